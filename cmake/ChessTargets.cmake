@@ -1,0 +1,57 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# Our own code: warnings are errors. GCC 12 reports -Wrestrict falsely inside std::string.
+function(chess_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
+endfunction()
+
+# chess_library(NAME INCLUDE dir [SOURCES files...] [DEPS targets...])
+# A static library of our own with its public include root and its dependencies.
+# A library whose code has not been written yet is an empty interface target, so that
+# the libraries above it link the same way before and after.
+function(chess_library name)
+  cmake_parse_arguments(ARG "" "INCLUDE" "SOURCES;DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${ARG_INCLUDE})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    chess_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${ARG_INCLUDE})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# The environment of every test: headless GL, OpenAL without a sound card, the leak
+# suppressions of third-party code, and a HOME of its own, never the developer's.
+set(CHESS_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
+file(MAKE_DIRECTORY ${CHESS_TEST_HOME})
+set(CHESS_TEST_ENV
+  EGL_PLATFORM=surfaceless
+  LIBGL_ALWAYS_SOFTWARE=1
+  ALSOFT_DRIVERS=null
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1"
+  HOME=${CHESS_TEST_HOME}
+  XDG_DATA_HOME=${CHESS_TEST_HOME}/data
+  CHESS_RESOURCES=${CHESS_RESOURCES_DIR}
+  CHESS_SOURCE_DIR=${CMAKE_SOURCE_DIR})
+
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+# chess_test_suite(NAME DEPS...): one test program from every .cpp in the calling folder.
+function(chess_test_suite name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  chess_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "${CHESS_TEST_ENV}")
+endfunction()

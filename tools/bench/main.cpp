@@ -1,0 +1,45 @@
+#include "BenchCommand.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::vector<const BenchCommand*>& Commands() {
+  static std::vector<const BenchCommand*> commands;
+  return commands;
+}
+
+int PrintUsage() {
+  std::fprintf(stderr, "usage: bench COMMAND [ARGS...]\n");
+  for (const BenchCommand* command : Commands()) {
+    std::fprintf(stderr, "  bench %s %s\n", command->name, command->usage);
+  }
+  return 2;
+}
+
+}  // namespace
+
+BenchCommand::BenchCommand(const char* name_, const char* usage_, Run run_)
+    : name(name_), usage(usage_), run(run_) {
+  Commands().push_back(this);
+}
+
+double BenchSeconds() {
+  using Clock = std::chrono::steady_clock;
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    return PrintUsage();
+  }
+  for (const BenchCommand* command : Commands()) {
+    if (std::strcmp(command->name, argv[1]) == 0) {
+      return command->run(std::vector<std::string>(argv + 2, argv + argc));
+    }
+  }
+  std::fprintf(stderr, "bench: unknown command '%s'\n", argv[1]);
+  return PrintUsage();
+}
