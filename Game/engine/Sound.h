@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The two sound settings: an effect plays only when both are on; the music needs g_music.
+extern bool g_soundFX;  // "SoundFX"
+extern bool g_music;    // "Music"
+
+// The game's eight effects, played by number.
+enum SoundEffect {
+  kSoundClick = 1,
+  kSoundKnock = 2,
+  kSoundWin = 3,
+  kSoundLoose = 4,
+  kSoundDraw = 5,
+  kSoundError = 6,
+  kSoundCheck = 7,
+  kSoundSelect = 8,
+};
+
+// Plays an effect by number when both sound settings are on.
+void PlaySound(int effect);
+
+// Replaces PlaySound with a function of the caller's (tests record the effects asked for);
+// an empty function restores the real one. Returns the previous replacement.
+using PlaySoundReplacement = std::function<void(int effect)>;
+PlaySoundReplacement ReplacePlaySound(PlaySoundReplacement replacement);
