@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DeviceRestorer.h"
 #include "platform/CommandLine.h"
 #include "platform/DeviceFacts.h"
 #include "platform/DeviceProfile.h"
@@ -25,7 +26,9 @@ struct CommandLineCase {
   bool isError;
 };
 
-void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.title; }
+void PrintTo(const CommandLineCase& c, std::ostream* out) {
+  *out << c.title;
+}
 
 class CommandLineCases : public testing::TestWithParam<CommandLineCase> {};
 
@@ -80,9 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ApplyPlatformOptionsTest : public testing::Test {
  protected:
+  DeviceRestorer m_restorer;
   void TearDown() override {
-    SetCurrentDevice(DeviceProfiles().front());
-    PublishDeviceFacts(CurrentDevice());
     SetResourceFolder("");
     SetDocumentsFolder("");
   }

@@ -3,28 +3,12 @@
 #include <ostream>
 #include <string>
 
+#include "DeviceRestorer.h"
 #include "platform/DeviceFacts.h"
 #include "platform/DeviceProfile.h"
 #include "platform/ShellBridge.h"
 
 namespace {
-
-// Puts the device, and the facts published from it, back as they were.
-class DeviceRestorer {
- public:
-  ~DeviceRestorer() {
-    SetCurrentDevice(m_device);
-    g_isIPad = m_isIPad;
-    g_isOtherMusicPlaying = m_isOtherMusicPlaying;
-    g_systemVersion = m_systemVersion;
-  }
-
- private:
-  DeviceProfile m_device = CurrentDevice();
-  bool m_isIPad = g_isIPad;
-  bool m_isOtherMusicPlaying = g_isOtherMusicPlaying;
-  float m_systemVersion = g_systemVersion;
-};
 
 struct ProfileCase {
   const char* name;
@@ -35,7 +19,9 @@ struct ProfileCase {
   bool smallDevice;  // the default shell bridge's isiPod
 };
 
-void PrintTo(const ProfileCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ProfileCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class DeviceProfileAnswers : public testing::TestWithParam<ProfileCase> {
  protected:
