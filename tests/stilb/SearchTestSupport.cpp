@@ -1,0 +1,45 @@
+#include "SearchTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "StdioRedirect.h"
+#include "stilb/fen.h"
+
+void BuildSearchTablesOnce() {
+  static const bool built = [] {
+    BuildAttackTables();
+    BuildHashKeys();
+    return true;
+  }();
+  (void)built;
+}
+
+std::unique_ptr<Search> NewTestSearch() {
+  BuildSearchTablesOnce();
+  auto search = std::make_unique<Search>();
+  CaptureStdout([&] { ResizeHashTable(*search, 1); });
+  return search;
+}
+
+std::unique_ptr<Position> SearchTestPosition(const std::string& fen) {
+  BuildSearchTablesOnce();
+  auto pos = std::make_unique<Position>();
+  EXPECT_TRUE(PositionFromFen(*pos, fen)) << fen;
+  return pos;
+}
+
+ThinkOutcome ThinkToDepth(Search& search, Position& pos, int32_t depth) {
+  ThinkOutcome outcome;
+  SearchLimits limits;
+  limits.depth = depth;
+  outcome.output =
+      CaptureStdout([&] { ThinkWithLimits(outcome.moveText, search, pos, outcome.san, limits); });
+  return outcome;
+}
+
+ThinkOutcome ThinkAsTheGame(Search& search, Position& pos) {
+  ThinkOutcome outcome;
+  outcome.output =
+      CaptureStdout([&] { ThinkBestMove(outcome.moveText, search, pos, outcome.san); });
+  return outcome;
+}
