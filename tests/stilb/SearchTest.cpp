@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,26 +16,6 @@
 #include "stilb/searchroot.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-// The console lines of the iterations: they start with the depth in three columns.
-std::vector<std::string> IterationLines(const std::string& output) {
-  std::vector<std::string> lines;
-  for (const std::string& line : Lines(output)) {
-    if (line.size() > 3 && line[0] == ' ' && line[2] >= '0' && line[2] <= '9' && line[3] == ' ') {
-      lines.push_back(line);
-    }
-  }
-  return lines;
-}
 
 int LineDepth(const std::string& line) {
   return std::stoi(line.substr(0, 3));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "StdioRedirect.h"
 #include "stilb/fen.h"
 
@@ -42,4 +44,15 @@ ThinkOutcome ThinkAsTheGame(Search& search, Position& pos) {
   outcome.output =
       CaptureStdout([&] { ThinkBestMove(outcome.moveText, search, pos, outcome.san); });
   return outcome;
+}
+
+std::vector<std::string> IterationLines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream stream(output);
+  for (std::string line; std::getline(stream, line);) {
+    if (line.size() > 3 && line[0] == ' ' && line[2] >= '0' && line[2] <= '9' && line[3] == ' ') {
+      lines.push_back(line);
+    }
+  }
+  return lines;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "stilb/search.h"
 #include "stilb/think.h"
@@ -24,3 +25,7 @@ struct ThinkOutcome {
 
 ThinkOutcome ThinkToDepth(Search& search, Position& pos, int32_t depth);
 ThinkOutcome ThinkAsTheGame(Search& search, Position& pos);
+
+// The console lines of the iterations in output: they start with the depth in three
+// columns.
+std::vector<std::string> IterationLines(const std::string& output);
