@@ -8,8 +8,7 @@
 // Builds the engine's attack, key and evaluation tables once per test program.
 void BuildEngineTablesOnce();
 
-// A position read from text (asserting that the engine accepts it), on the heap: a
-// Position with its undo stack is too large for a test's stack frame in the sanitizer build.
+// A position read from text, checking that the engine accepts it.
 std::unique_ptr<Position> PositionFromText(const std::string& fen);
 
 // The position's colour mirror: the board flipped top to bottom with the colours swapped,
