@@ -13,29 +13,44 @@ namespace {
 constexpr std::chrono::milliseconds kRefillInterval(10);
 
 // Makes a context current for the calling thread only, for as long as the object lives, so
-// the music thread and the main thread never disturb each other's context.
+// the music thread and the main thread never disturb each other's context. Without
+// ALC_EXT_thread_local_context the process-wide current context serves.
 class ScopedThreadContext {
  public:
   explicit ScopedThreadContext(ALCcontext* context) {
-    if (s_set && s_get) {
-      m_previous = s_get();
-      s_set(context);
+    if (Functions().set) {
+      m_previous = Functions().get();
+      Functions().set(context);
     }
   }
   ~ScopedThreadContext() {
-    if (s_set && s_get) {
-      s_set(m_previous);
+    if (Functions().set) {
+      Functions().set(m_previous);
     }
   }
   ScopedThreadContext(const ScopedThreadContext&) = delete;
   ScopedThreadContext& operator=(const ScopedThreadContext&) = delete;
 
  private:
-  // Without ALC_EXT_thread_local_context the process-wide current context serves.
-  inline static const auto s_set = reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(
-      alcGetProcAddress(nullptr, "alcSetThreadContext"));
-  inline static const auto s_get = reinterpret_cast<PFNALCGETTHREADCONTEXTPROC>(
-      alcGetProcAddress(nullptr, "alcGetThreadContext"));
+  struct ThreadContextFunctions {
+    PFNALCSETTHREADCONTEXTPROC set = nullptr;
+    PFNALCGETTHREADCONTEXTPROC get = nullptr;
+  };
+  // Looked up at the first use, never while the program loads.
+  static const ThreadContextFunctions& Functions() {
+    static const ThreadContextFunctions functions = [] {
+      ThreadContextFunctions found;
+      found.get = reinterpret_cast<PFNALCGETTHREADCONTEXTPROC>(
+          alcGetProcAddress(nullptr, "alcGetThreadContext"));
+      if (found.get) {
+        found.set = reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(
+            alcGetProcAddress(nullptr, "alcSetThreadContext"));
+      }
+      return found;
+    }();
+    return functions;
+  }
+
   ALCcontext* m_previous = nullptr;
 };
 

@@ -36,10 +36,12 @@ bool SoundLibrary::Open(ALCdevice* device, const ALCint* contextAttributes) {
 }
 
 void SoundLibrary::Close() {
+  // The music plays in our context; one started while the library was closed is silent
+  // and stops too, so that the next start plays it.
+  StopMusic();
   if (!IsOpen()) {
     return;
   }
-  StopMusic();  // the music plays in our context
   m_sounds.clear();
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(m_context);
