@@ -1,5 +1,6 @@
 #include "engine/Sound.h"
 
+#include <iterator>
 #include <utility>
 
 #include "engine/SoundLibrary.h"

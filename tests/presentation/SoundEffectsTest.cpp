@@ -217,6 +217,25 @@ TEST_F(SoundEffects, TheBudgetFreesTheOldestSoundsAndAFreedSoundComesBackWhenPla
   EXPECT_NEAR(SoundBudget::TotalSize(), 1800.0f, 0.1f);
 }
 
+TEST_F(SoundEffects, ReleasedDataGoBackToTheBudgetAndComeBackAtTheNextPlay) {
+  WriteEffect("click.wav", 50000);
+  WriteEffect("knock.wav", 30000);
+  PlaySound(kSoundClick);
+  PlaySound(kSoundKnock);
+  const float bothLoaded = SoundBudget::TotalSize();
+
+  Sound("click").ReleaseData();
+
+  EXPECT_EQ(Sound("click").Buffer(), 0u);
+  EXPECT_TRUE(Sound("click").HasNoSource());
+  EXPECT_NEAR(SoundBudget::TotalSize(), bothLoaded - 100000 * 1000.0f / (1 << 20), 0.01f);
+  EXPECT_EQ(Sound("click").GetName(), "click");
+
+  PlaySound(kSoundClick);
+  EXPECT_TRUE(Sound("click").IsPlaying());
+  EXPECT_NEAR(SoundBudget::TotalSize(), bothLoaded, 0.01f);
+}
+
 TEST_F(SoundEffects, ASoundOfOneAndAHalfMiBOrMoreNeverPlays) {
   const int limitFrames = 1572864 / 2;  // 1.5 MiB of 16-bit mono samples
   WriteEffect("huge.wav", limitFrames);
