@@ -80,6 +80,9 @@ bool WriteJpeg(const std::string& path, const JpegFixture& fixture) {
       fixture.components == 1 ? JCS_GRAYSCALE : (fixture.components == 3 ? JCS_RGB : JCS_CMYK);
   jpeg_set_defaults(&compressor);
   jpeg_set_quality(&compressor, 100, TRUE);
+  // Full-resolution colour: no chroma blending across the edges of the fixtures' blocks.
+  compressor.comp_info[0].h_samp_factor = 1;
+  compressor.comp_info[0].v_samp_factor = 1;
   if (fixture.components == 4) {
     compressor.write_Adobe_marker = fixture.adobeMarker ? TRUE : FALSE;
   }
