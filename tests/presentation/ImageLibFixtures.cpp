@@ -109,3 +109,27 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
 }
+
+testing::AssertionResult RefusedNamingTheFile(ImageReader reader, const std::string& path) {
+  testing::internal::CaptureStderr();
+  const bool refused = reader(path) == nullptr;
+  const std::string messages = testing::internal::GetCapturedStderr();
+  if (!refused) {
+    return testing::AssertionFailure() << "a picture came out of " << path;
+  }
+  if (messages.find(path) == std::string::npos) {
+    return testing::AssertionFailure() << "no message names " << path << ": " << messages;
+  }
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult MissingQuietly(ImageReader reader, const std::string& path) {
+  testing::internal::CaptureStderr();
+  const bool refused = reader(path) == nullptr;
+  const std::string messages = testing::internal::GetCapturedStderr();
+  if (!refused || !messages.empty()) {
+    return testing::AssertionFailure()
+           << "missing " << path << " gave a picture or messages: " << messages;
+  }
+  return testing::AssertionSuccess();
+}

@@ -134,10 +134,8 @@ TEST_F(JpegReaderTest, RefusesSidesAbove8192BeforeDecoding) {
   const struct { int width, height; } sizes[] = {{8193, 8}, {8, 8193}, {65535, 65535}};
   for (const auto& size : sizes) {
     WriteFileBytes(m_path, WithFrameSize(valid, size.width, size.height));
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadJpeg(m_path), nullptr) << size.width << " x " << size.height;
-    EXPECT_EQ(ReadJpegSize(m_path), nullptr) << size.width << " x " << size.height;
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(m_path), std::string::npos);
+    EXPECT_TRUE(RefusedNamingTheFile(ReadJpeg, m_path)) << size.width << " x " << size.height;
+    EXPECT_TRUE(RefusedNamingTheFile(ReadJpegSize, m_path)) << size.width << " x " << size.height;
   }
 }
 
@@ -155,17 +153,13 @@ TEST_F(JpegReaderTest, RefusesBrokenFilesNamingThem) {
   };
   for (const auto& c : cases) {
     WriteFileBytes(m_path, c.bytes);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadJpeg(m_path), nullptr) << c.what;
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(m_path), std::string::npos) << c.what;
+    EXPECT_TRUE(RefusedNamingTheFile(ReadJpeg, m_path)) << c.what;
   }
 }
 
 TEST_F(JpegReaderTest, MissingFileGivesNothingQuietly) {
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(ReadJpeg(m_path), nullptr);
-  EXPECT_EQ(ReadJpegSize(m_path), nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(MissingQuietly(ReadJpeg, m_path));
+  EXPECT_TRUE(MissingQuietly(ReadJpegSize, m_path));
 }
 
 }  // namespace

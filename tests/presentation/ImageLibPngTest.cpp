@@ -177,10 +177,8 @@ TEST_F(PngReaderTest, RefusesSidesAbove8192BeforeDecoding) {
     const size_t rowBytes = static_cast<size_t>(size.width + 7) / 8;
     ASSERT_TRUE(WritePng(m_path, Fixture(size.width, size.height, PNG_COLOR_TYPE_GRAY, 1,
                                          std::vector<uint8_t>(rowBytes * size.height))));
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadPng(m_path), nullptr) << size.width << " x " << size.height;
-    EXPECT_EQ(ReadPngSize(m_path), nullptr) << size.width << " x " << size.height;
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(m_path), std::string::npos);
+    EXPECT_TRUE(RefusedNamingTheFile(ReadPng, m_path)) << size.width << " x " << size.height;
+    EXPECT_TRUE(RefusedNamingTheFile(ReadPngSize, m_path)) << size.width << " x " << size.height;
   }
 }
 
@@ -199,17 +197,13 @@ TEST_F(PngReaderTest, RefusesBrokenFilesNamingThem) {
   };
   for (const Case& c : cases) {
     WriteFileBytes(m_path, c.bytes);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadPng(m_path), nullptr) << c.what;
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(m_path), std::string::npos) << c.what;
+    EXPECT_TRUE(RefusedNamingTheFile(ReadPng, m_path)) << c.what;
   }
 }
 
 TEST_F(PngReaderTest, MissingFileGivesNothingQuietly) {
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(ReadPng(m_path), nullptr);
-  EXPECT_EQ(ReadPngSize(m_path), nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(MissingQuietly(ReadPng, m_path));
+  EXPECT_TRUE(MissingQuietly(ReadPngSize, m_path));
 }
 
 }  // namespace
