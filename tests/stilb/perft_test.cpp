@@ -13,7 +13,7 @@ namespace {
 #ifdef NDEBUG
 constexpr int DEPTHS[PERFT_SUITE_SIZE] = {6, 5, 6, 5, 5, 5};
 #else
-constexpr int DEPTHS[PERFT_SUITE_SIZE] = {5, 4, 5, 4, 4, 4};
+constexpr int DEPTHS[PERFT_SUITE_SIZE] = {5, 4, 6, 5, 4, 4};
 #endif
 
 class PerftTest : public ::testing::TestWithParam<int> {
