@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +31,16 @@ std::vector<std::string> ShippedLines() {
   return lines;
 }
 
+// From and to square, and an optional promotion letter: e2e4, e7e8q.
+bool IsCoordinateText(const std::string& text) {
+  const auto square = [&](size_t i) {
+    return text[i] >= 'a' && text[i] <= 'h' && text[i + 1] >= '1' && text[i + 1] <= '8';
+  };
+  return (text.size() == 4 ||
+          (text.size() == 5 && std::string("nbrq").find(text[4]) != std::string::npos)) &&
+         square(0) && square(2);
+}
+
 std::vector<std::string> Tokens(const std::string& line) {
   std::vector<std::string> tokens;
   TokenReader reader(line);
@@ -45,7 +54,6 @@ TEST(ShippedBook, EveryMoveOfEveryLineIsLegalCoordinateText) {
   BuildEngineTablesOnce();
   const std::vector<std::string> lines = ShippedLines();
   EXPECT_GE(lines.size(), 150u);
-  const std::regex coordinate("[a-h][1-8][a-h][1-8][nbrq]?");
   std::set<std::string> distinct;
   auto pos = PositionFromText(START_POSITION_TEXT);
   for (size_t n = 0; n < lines.size(); ++n) {
@@ -58,7 +66,7 @@ TEST(ShippedBook, EveryMoveOfEveryLineIsLegalCoordinateText) {
     EXPECT_EQ(line.size(), moves.size() * 5 - 1) << "single blanks, no stray characters";
     SetStartPosition(*pos);
     for (const std::string& text : moves) {
-      ASSERT_TRUE(std::regex_match(text, coordinate)) << text;
+      ASSERT_TRUE(IsCoordinateText(text)) << text;
       const Move move = TextToMove(text, *pos);
       ASSERT_NE(move, 0u) << text << " is no move in " << PositionToFen(*pos);
       ASSERT_EQ(MoveToCoordinateText(move), text);
