@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "EngineTestSetup.h"
+#include "KnowledgeTestSupport.h"
 #include "stilb/book.h"
 #include "stilb/fen.h"
 #include "stilb/hashkeys.h"
 #include "stilb/notation.h"
-#include "stilb/tokens.h"
 
 namespace {
 
@@ -41,26 +40,17 @@ bool IsCoordinateText(const std::string& text) {
          square(0) && square(2);
 }
 
-std::vector<std::string> Tokens(const std::string& line) {
-  std::vector<std::string> tokens;
-  TokenReader reader(line);
-  for (std::string token = reader.Next(); !token.empty(); token = reader.Next()) {
-    tokens.push_back(token);
-  }
-  return tokens;
-}
-
 TEST(ShippedBook, EveryMoveOfEveryLineIsLegalCoordinateText) {
-  BuildEngineTablesOnce();
+  EnsureEngineTables();
   const std::vector<std::string> lines = ShippedLines();
   EXPECT_GE(lines.size(), 150u);
   std::set<std::string> distinct;
-  auto pos = PositionFromText(START_POSITION_TEXT);
+  auto pos = TestPosition(START_POSITION_TEXT);
   for (size_t n = 0; n < lines.size(); ++n) {
     const std::string& line = lines[n];
     SCOPED_TRACE("book.txt line " + std::to_string(n + 1) + ": " + line);
     EXPECT_TRUE(distinct.insert(line).second) << "a line twice";
-    const std::vector<std::string> moves = Tokens(line);
+    const std::vector<std::string> moves = MovesOfLine(line);
     EXPECT_GE(moves.size(), 6u);
     EXPECT_LE(moves.size(), 16u);
     EXPECT_EQ(line.size(), moves.size() * 5 - 1) << "single blanks, no stray characters";
@@ -76,18 +66,18 @@ TEST(ShippedBook, EveryMoveOfEveryLineIsLegalCoordinateText) {
 }
 
 TEST(ShippedBook, LoadsFromTheResourceFolderAndVariesTheOpening) {
-  BuildEngineTablesOnce();
+  EnsureEngineTables();
   auto book = std::make_unique<Book>();
   book->m_folders = {FromEnvironment("CHESS_RESOURCES")};
   LoadBook(*book);
 
   // Every position of every line was counted: the import accepted every move.
   std::set<uint64_t> reached;
-  auto pos = PositionFromText(START_POSITION_TEXT);
+  auto pos = TestPosition(START_POSITION_TEXT);
   reached.insert(FullKey(*pos));
   for (const std::string& line : ShippedLines()) {
     SetStartPosition(*pos);
-    for (const std::string& text : Tokens(line)) {
+    for (const std::string& text : MovesOfLine(line)) {
       DoMove(*pos, TextToMove(text, *pos));
       reached.insert(FullKey(*pos));
       ASSERT_GT(book->m_counts.count(FullKey(*pos)), 0u) << line;
@@ -106,7 +96,7 @@ TEST(ShippedBook, LoadsFromTheResourceFolderAndVariesTheOpening) {
   EXPECT_GE(firstMoves.size(), 4u) << comment;
   for (const char* first : {"e2e4", "d2d4", "c2c4"}) {
     SetStartPosition(*pos);
-    PlayMoves(*pos, first);
+    PlayMoves(*pos, {first});
     std::set<std::string> answers;
     for (int i = 0; i < 200; ++i) {
       answers.insert(MoveToCoordinateText(PickBookMove(*book, *pos, comment)));
