@@ -74,7 +74,9 @@ void FillRect(float x, float y, float w, float h) {
   glEnable(GL_TEXTURE_2D);
 }
 
-void DrawTexturedQuad(float x, float y, float w, float h, float uMax, float vMax) {
+void DrawTexturedQuad(unsigned texture, float x, float y, float w, float h, float uMax,
+                      float vMax) {
+  glBindTexture(GL_TEXTURE_2D, texture);
   SetQuadPositions(x, y, w, h);
   const GLfloat texCoords[8] = {0.0f, vMax, uMax, vMax, 0.0f, 0.0f, uMax, 0.0f};
   for (int i = 0; i < 8; ++i) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Canvas.h"
+#include "engine/ImageCache.h"
 #include "platform/DeviceFacts.h"
 #include "platform/DeviceProfile.h"
 #include "platform/HeadlessGLSurface.h"
@@ -29,16 +30,17 @@ inline void PrintTo(const Rgba& pixel, std::ostream* out) {
 // Headless GL for the tests, as a device profile sees it: runs the program as that device
 // (device facts and framebuffer size), makes a GL ES 1.1 context with a framebuffer of the
 // device's pixel size, sets the drawing state, runs frames and reads pixels back. Restores
-// the previous device when it goes.
+// the previous device when it goes, and releases the images loaded meanwhile.
 class GLTestHarness {
  public:
-  explicit GLTestHarness(const char* deviceName = "ipad")
+  explicit GLTestHarness(const char* deviceName = "ipad") : GLTestHarness(Profile(deviceName)) {}
+
+  // A profile of the test's own, such as an old phone whose framebuffer is 320 x 480.
+  explicit GLTestHarness(const DeviceProfile* profile)
       : m_previousDevice(CurrentDevice()),
         m_previousWidth(g_framebufferWidth),
         m_previousHeight(g_framebufferHeight) {
-    const DeviceProfile* profile = FindDeviceProfile(deviceName);
     if (profile == nullptr) {
-      std::fprintf(stderr, "GLTestHarness: no device profile '%s'\n", deviceName);
       return;
     }
     SetCurrentDevice(*profile);
@@ -50,6 +52,10 @@ class GLTestHarness {
   }
 
   ~GLTestHarness() {
+    // The textures belong to this context: the images go with it.
+    if (m_surface != nullptr) {
+      ReleaseImageCache();
+    }
     m_surface.reset();
     SetCurrentDevice(m_previousDevice);
     PublishDeviceFacts(m_previousDevice);
@@ -103,6 +109,14 @@ class GLTestHarness {
   std::vector<std::uint8_t> Screenshot() const { return ReadFramebufferPixels(Width(), Height()); }
 
  private:
+  static const DeviceProfile* Profile(const char* deviceName) {
+    const DeviceProfile* profile = FindDeviceProfile(deviceName);
+    if (profile == nullptr) {
+      std::fprintf(stderr, "GLTestHarness: no device profile '%s'\n", deviceName);
+    }
+    return profile;
+  }
+
   DeviceProfile m_previousDevice;
   int m_previousWidth;
   int m_previousHeight;
