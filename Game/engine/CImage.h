@@ -8,7 +8,7 @@
 // size. Images are made by the image cache (GetImage) and live as long as it; the texture
 // comes and goes under the texture budget and reloads itself at the next draw. Draw calls are
 // in world units and use the current colour (SetDrawColor). Main thread, GL context current.
-class CImage : public CMemoryLimiter<CImage, 50, 5> {
+class CImage final : public CMemoryLimiter<CImage, 50, 5> {
  public:
   // Not loaded yet: width and height are what the file's header says.
   explicit CImage(std::string name);
