@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/CImage.h"
-#include "engine/Drawing.h"
+#include "engine/Canvas.h"
 
 CECheckList::CECheckList(const CVector2& position) : CEBase(position) {}
 
@@ -79,10 +79,10 @@ void CECheckList::Move(float dt) {
 // shows below it.
 void CECheckList::SetQuad() {
   const float width = static_cast<float>(m_background->GetWidth());
-  m_quad.x = CanvasToWorld(m_position.x - width / 2);
-  m_quad.y = CanvasToWorld(m_position.y);
-  m_quad.w = CanvasToWorld(width);
-  m_quad.h = CanvasToWorld(m_height);
+  m_quad.x = ToWorld(m_position.x - width / 2);
+  m_quad.y = ToWorld(m_position.y);
+  m_quad.w = ToWorld(width);
+  m_quad.h = ToWorld(m_height);
   const float shown = m_openHeight > 0 ? m_height / m_openHeight : 0;
   m_quad.uMax = m_background->GetUMax();
   m_quad.vShown = shown * m_background->GetVMax();

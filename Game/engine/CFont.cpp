@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -11,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Drawing.h"
-#include "platform/Paths.h"
+#include "engine/Canvas.h"
+#include "engine/Paths.h"
 
 namespace {
 
@@ -264,23 +265,24 @@ int CFont::GlyphsWidth(const Characters& characters) {
 void CFont::DrawGlyphs(const Characters& characters, float x, float y, int flags) {
   const int width = GlyphsWidth(characters);
   if ((flags & kAlignRight) != 0) {
-    x -= CanvasToWorld(static_cast<float>(width));
+    x -= ToWorld(static_cast<float>(width));
   } else if ((flags & kAlignCenterX) != 0) {
-    x -= CanvasToWorld(static_cast<float>(width / 2));
+    x -= ToWorld(static_cast<float>(width / 2));
   }
   if ((flags & kAlignTop) != 0) {
-    y -= CanvasToWorld(static_cast<float>(m_size));
+    y -= ToWorld(static_cast<float>(m_size));
   } else if ((flags & kAlignCenterY) != 0) {
-    y -= CanvasToWorld(static_cast<float>(m_size / 2));
+    y -= ToWorld(static_cast<float>(m_size / 2));
   }
   for (int index = 0; index < characters.count; ++index) {
     const GlyphInfo& glyph = m_glyphs.find(characters.At(index))->second;
     if (glyph.texture != 0) {
-      const float left = x + CanvasToWorld(static_cast<float>(glyph.bearingX));
-      const float bottom = y - CanvasToWorld(static_cast<float>(glyph.height - glyph.bearingY));
-      DrawTexturedQuad(glyph.texture, left, bottom, CanvasToWorld(static_cast<float>(glyph.width)),
-                       CanvasToWorld(static_cast<float>(glyph.height)), glyph.uMax, glyph.vMax);
+      const float left = x + ToWorld(static_cast<float>(glyph.bearingX));
+      const float bottom = y - ToWorld(static_cast<float>(glyph.height - glyph.bearingY));
+      glBindTexture(GL_TEXTURE_2D, glyph.texture);
+      DrawTexturedQuad(left, bottom, ToWorld(static_cast<float>(glyph.width)),
+                       ToWorld(static_cast<float>(glyph.height)), glyph.uMax, glyph.vMax);
     }
-    x += CanvasToWorld(static_cast<float>(glyph.advance));
+    x += ToWorld(static_cast<float>(glyph.advance));
   }
 }

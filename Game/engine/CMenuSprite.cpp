@@ -2,11 +2,11 @@
 
 #include "engine/CImage.h"
 #include "engine/CTouchManager.h"
-#include "engine/Drawing.h"
+#include "engine/Canvas.h"
 #include "engine/Sound.h"
 #include "engine/SpriteLayout.h"
 #include "engine/TouchArea.h"
-#include "platform/Paths.h"
+#include "engine/Paths.h"
 
 std::vector<int32_t> g_clickedSprites;
 std::vector<int32_t> g_heldSprites;
@@ -22,10 +22,10 @@ SpriteRect PlaceByShift(const CImage* image, const CVector2& shift) {
   const int width = image != nullptr ? image->GetWidth() : 0;
   const int height = image != nullptr ? image->GetHeight() : 0;
   SpriteRect rect;
-  rect.x = CanvasToWorld(kCanvasCentreX - shift.x - static_cast<float>(width / 2));
-  rect.y = CanvasToWorld(shift.y + kCanvasCentreY - static_cast<float>(height / 2));
-  rect.w = CanvasToWorld(static_cast<float>(width));
-  rect.h = CanvasToWorld(static_cast<float>(height));
+  rect.x = ToWorld(kCanvasCentreX - shift.x - static_cast<float>(width / 2));
+  rect.y = ToWorld(shift.y + kCanvasCentreY - static_cast<float>(height / 2));
+  rect.w = ToWorld(static_cast<float>(width));
+  rect.h = ToWorld(static_cast<float>(height));
   return rect;
 }
 
@@ -103,12 +103,12 @@ void CMenuSprite::SetImage(CImage* image) {
 void CMenuSprite::SetPositionPx(float x, float y) {
   const float width = m_firstImage != nullptr ? static_cast<float>(m_firstImage->GetWidth()) : 0;
   const float height = m_firstImage != nullptr ? static_cast<float>(m_firstImage->GetHeight()) : 0;
-  m_firstRect = {CanvasToWorld(x), CanvasToWorld(y), CanvasToWorld(width), CanvasToWorld(height)};
+  m_firstRect = {ToWorld(x), ToWorld(y), ToWorld(width), ToWorld(height)};
   m_hitRect = m_firstRect;
 }
 
 void CMenuSprite::SetSelectedRect(float x, float y, float w, float h) {
-  m_secondRect = {CanvasToWorld(x), CanvasToWorld(y), CanvasToWorld(w), CanvasToWorld(h)};
+  m_secondRect = {ToWorld(x), ToWorld(y), ToWorld(w), ToWorld(h)};
 }
 
 void CMenuSprite::EnableWhen(const bool* flag) {

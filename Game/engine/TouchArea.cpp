@@ -1,6 +1,6 @@
 #include "engine/TouchArea.h"
 
-#include "platform/Device.h"
+#include "platform/DeviceFacts.h"
 
 CVector2 WorldToTouchPixels(float x, float y) {
   const float width = static_cast<float>(g_framebufferWidth);
