@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/DeviceFacts.h"
+
 namespace {
 
 // GL ES 1.1 has framebuffer objects only as an extension, whose entry points the GLES
@@ -70,6 +72,8 @@ std::unique_ptr<HeadlessGLSurface> HeadlessGLSurface::Create(int pixelWidth, int
   if (!surface->CreateContext() || !surface->CreateFramebuffer()) {
     return nullptr;
   }
+  g_framebufferWidth = pixelWidth;
+  g_framebufferHeight = pixelHeight;
   return surface;
 }
 

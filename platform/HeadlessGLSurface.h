@@ -12,8 +12,9 @@
 // the tests and by the screenshot tool.
 class HeadlessGLSurface final : public GLSurface {
  public:
-  // The context is current on return. Null, after a console message naming the step that
-  // failed, when no such context can be made.
+  // The context is current and its framebuffer bound on return, and the framebuffer size is
+  // published as the device facts g_framebufferWidth and g_framebufferHeight. Null, after a console
+  // message naming the step that failed, when no such context can be made.
   static std::unique_ptr<HeadlessGLSurface> Create(int pixelWidth, int pixelHeight);
   ~HeadlessGLSurface() override;
   HeadlessGLSurface(const HeadlessGLSurface&) = delete;

@@ -1,14 +1,15 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "platform/DeviceFacts.h"
 #include "platform/HeadlessGLSurface.h"
 #include "platform/Screenshot.h"
+#include "platform/TemporaryFolder.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ TEST_P(HeadlessGLSurfaceTest, DrawsIntoAFramebufferOfThePixelSizeAndReadsRowsTop
   ASSERT_NE(nullptr, surface);
   EXPECT_EQ(size.width, surface->PixelWidth());
   EXPECT_EQ(size.height, surface->PixelHeight());
+  EXPECT_EQ(size.width, g_framebufferWidth);
+  EXPECT_EQ(size.height, g_framebufferHeight);
   surface->BindFramebuffer();
   DrawLowerHalfRed(size.width, size.height);
   surface->Present();
@@ -69,19 +72,6 @@ TEST(HeadlessGLSurface, SecondSurfaceAfterTheFirstIsGone) {
     ASSERT_NE(nullptr, surface);
   }
 }
-
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    char pattern[] = "/tmp/screenshot-XXXXXX";
-    m_path = mkdtemp(pattern);
-  }
-  ~TemporaryFolder() { std::filesystem::remove_all(m_path); }
-  const std::string& Path() const { return m_path; }
-
- private:
-  std::string m_path;
-};
 
 TEST(WritePng, WritesRgbaRowsTopFirst) {
   TemporaryFolder folder;
