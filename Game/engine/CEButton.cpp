@@ -33,10 +33,10 @@ void CEButton::Update(float /*dt*/) {
   } else {
     const TouchRecord& touch = g_touchManager.GetTouch(0);
     const int32_t touchId = g_touchManager.GetTouchId(0);
-    if (touch.phase == kTouchEnded && Contains(m_size, touch) && m_capturedTouch == touchId) {
+    if (touch.phase == kTouchPhaseEnded && Contains(m_size, touch) && m_capturedTouch == touchId) {
       m_capturedTouch = kNoTouch;
       m_callback();
-    } else if (touch.phase == kTouchBegan && Contains(m_size, touch) &&
+    } else if (touch.phase == kTouchPhaseBegan && Contains(m_size, touch) &&
                m_capturedTouch == kNoTouch) {
       m_capturedTouch = touchId;
     }

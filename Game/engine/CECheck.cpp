@@ -36,18 +36,18 @@ void CECheck::Update(float /*dt*/) {
   const TouchRecord& touch = g_touchManager.GetTouch(0);
   const int32_t touchId = g_touchManager.GetTouchId(0);
   const bool inside = Contains(m_size, touch);
-  if (touch.phase == kTouchEnded && inside && m_capturedTouch == touchId) {
+  if (touch.phase == kTouchPhaseEnded && inside && m_capturedTouch == touchId) {
     m_capturedTouch = kNoTouch;
     m_checked = !m_checked;
     m_callback(m_checked);
     ShowStateImage();
-  } else if (touch.phase == kTouchMoved) {
+  } else if (touch.phase == kTouchPhaseMoved) {
     if (inside) {
       ShowPressedImage();
     } else {
       ShowStateImage();
     }
-  } else if (touch.phase == kTouchBegan && inside && m_capturedTouch == kNoTouch) {
+  } else if (touch.phase == kTouchPhaseBegan && inside && m_capturedTouch == kNoTouch) {
     m_capturedTouch = touchId;
     ShowPressedImage();
   }

@@ -36,7 +36,7 @@ void DrawImageInRect(CImage* image, const SpriteRect& rect) {
 }
 
 bool IsDown(const TouchRecord& touch) {
-  return touch.phase == kTouchBegan || touch.phase == kTouchMoved;
+  return touch.phase == kTouchPhaseBegan || touch.phase == kTouchPhaseMoved;
 }
 
 }  // namespace
@@ -154,7 +154,7 @@ void CMenuSprite::Update() {
   }
   const TouchRecord& touch = g_touchManager.GetTouch(0);
   // A release inside clicks wherever the touch began.
-  if (touch.phase == kTouchEnded && HitTest(touch.x, touch.y)) {
+  if (touch.phase == kTouchPhaseEnded && HitTest(touch.x, touch.y)) {
     PlaySound(kSoundClick);
     g_clickedSprites.push_back(m_id);
     return;
