@@ -2,6 +2,8 @@
 
 #include <GLES/gl.h>
 
+#include "platform/DeviceFacts.h"
+
 namespace {
 
 // One quad's triangle strip: bottom-left, bottom-right, top-left, top-right. Reused by
@@ -34,6 +36,21 @@ void InitGLState() {
   glDisable(GL_DEPTH_TEST);
 }
 
+void BeginCanvasFrame() {
+  glViewport(0, 0, g_framebufferWidth, g_framebufferHeight);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  // The height works out as 20 x 1.33333 for every framebuffer, within float rounding.
+  const float width = static_cast<float>(g_framebufferWidth);
+  const float height = static_cast<float>(g_framebufferHeight);
+  const float top = ((width * 1.33333f / height) * 20.0f * height) / width;
+  glOrthof(0.0f, kWorldWidth, 0.0f, top, -1.0f, 1.0f);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
 void SetDrawColor(float r, float g, float b, float a) {
   glGetIntegerv(GL_BLEND_SRC, &g_savedBlendSource);
   glGetIntegerv(GL_BLEND_DST, &g_savedBlendDestination);
@@ -57,7 +74,9 @@ void FillRect(float x, float y, float w, float h) {
   glEnable(GL_TEXTURE_2D);
 }
 
-void DrawTexturedQuad(float x, float y, float w, float h, float uMax, float vMax) {
+void DrawTexturedQuad(unsigned texture, float x, float y, float w, float h, float uMax,
+                      float vMax) {
+  glBindTexture(GL_TEXTURE_2D, texture);
   SetQuadPositions(x, y, w, h);
   const GLfloat texCoords[8] = {0.0f, vMax, uMax, vMax, 0.0f, 0.0f, uMax, 0.0f};
   for (int i = 0; i < 8; ++i) {

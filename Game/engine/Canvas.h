@@ -27,9 +27,14 @@ void SetDrawColor(float r, float g, float b, float a);
 // White again, and the blend factors saved by the last SetDrawColor.
 void ResetDrawColor();
 
+// Sets the viewport to the whole framebuffer (g_framebufferWidth x g_framebufferHeight), the
+// world projection (0..20 across, 0..26.6666 up) and an identity model-view, and clears to
+// black: the start of every frame.
+void BeginCanvasFrame();
+
 // An untextured rectangle in world units, bottom-left corner at (x, y), in the current colour.
 void FillRect(float x, float y, float w, float h);
 
-// A quad of the bound texture in world units, bottom-left corner at (x, y): the texture's
-// top row (v = 0) at the top edge, (uMax, vMax) the picture's corner in the texture.
-void DrawTexturedQuad(float x, float y, float w, float h, float uMax, float vMax);
+// A quad of `texture` (bound by this call) in world units, bottom-left corner at (x, y): the
+// texture's top row (v = 0) at the top edge, (uMax, vMax) the picture's corner in the texture.
+void DrawTexturedQuad(unsigned texture, float x, float y, float w, float h, float uMax, float vMax);
