@@ -43,8 +43,8 @@ void CECheckList::AddChild(std::unique_ptr<CEBase> widget, const CVector2& openP
 
 void CECheckList::SetBackground(CImage* image, float openHeight) {
   m_background = image;
-  m_openHeight = openHeight == 0 && image != nullptr ? static_cast<float>(image->GetHeight())
-                                                     : openHeight;
+  m_openHeight =
+      openHeight == 0 && image != nullptr ? static_cast<float>(image->GetHeight()) : openHeight;
   for (Child& child : m_children) {
     child.fromTop = FromTop(child.openPosition);
   }
@@ -84,8 +84,8 @@ void CECheckList::SetQuad() {
   m_quad.w = ToWorld(width);
   m_quad.h = ToWorld(m_height);
   const float shown = m_openHeight > 0 ? m_height / m_openHeight : 0;
-  m_quad.uMax = m_background->GetUMax();
-  m_quad.vShown = shown * m_background->GetVMax();
+  m_quad.uMax = static_cast<float>(m_background->GetUMax());
+  m_quad.vShown = shown * static_cast<float>(m_background->GetVMax());
 }
 
 void CECheckList::Update(float dt) {
@@ -95,8 +95,7 @@ void CECheckList::Update(float dt) {
   }
   const bool fullyOpen = IsFullyOpen();
   for (Child& child : m_children) {
-    child.widget->SetPosition(
-        CVector2(child.fromTop.x, m_position.y + m_height - child.fromTop.y));
+    child.widget->SetPosition(CVector2(child.fromTop.x, m_position.y + m_height - child.fromTop.y));
     if (fullyOpen) {
       child.widget->Update(dt);
     }

@@ -161,8 +161,7 @@ void CFont::SetFontSize(int size) {
     return;
   }
   const FT_F26Dot6 height = static_cast<FT_F26Dot6>(size) * 64;
-  if (FT_Error error =
-          FT_Set_Char_Size(m_face.get(), 0, height, kDotsPerInch, kDotsPerInch)) {
+  if (FT_Error error = FT_Set_Char_Size(m_face.get(), 0, height, kDotsPerInch, kDotsPerInch)) {
     std::printf("Size setting error #%i\n", error);
   }
 }
@@ -279,8 +278,7 @@ void CFont::DrawGlyphs(const Characters& characters, float x, float y, int flags
     if (glyph.texture != 0) {
       const float left = x + ToWorld(static_cast<float>(glyph.bearingX));
       const float bottom = y - ToWorld(static_cast<float>(glyph.height - glyph.bearingY));
-      glBindTexture(GL_TEXTURE_2D, glyph.texture);
-      DrawTexturedQuad(left, bottom, ToWorld(static_cast<float>(glyph.width)),
+      DrawTexturedQuad(glyph.texture, left, bottom, ToWorld(static_cast<float>(glyph.width)),
                        ToWorld(static_cast<float>(glyph.height)), glyph.uMax, glyph.vMax);
     }
     x += ToWorld(static_cast<float>(glyph.advance));

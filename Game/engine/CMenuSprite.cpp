@@ -3,10 +3,11 @@
 #include "engine/CImage.h"
 #include "engine/CTouchManager.h"
 #include "engine/Canvas.h"
+#include "engine/ImageCache.h"
+#include "engine/Paths.h"
 #include "engine/Sound.h"
 #include "engine/SpriteLayout.h"
 #include "engine/TouchArea.h"
-#include "engine/Paths.h"
 
 std::vector<int32_t> g_clickedSprites;
 std::vector<int32_t> g_heldSprites;

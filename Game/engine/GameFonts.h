@@ -7,7 +7,7 @@ struct GameFont {
   int size;
 };
 
-inline constexpr GameFont kFontTimcyr15{"data/font/TIMCYR.TTF", 15};        // parameters
+inline constexpr GameFont kFontTimcyr15{"data/font/TIMCYR.TTF", 15};          // parameters
 inline constexpr GameFont kFontGabriola30{"data/font/Gabriola One.ttf", 30};  // move log
 inline constexpr GameFont kFontTerminator14{"data/font/Terminator.ttf", 14};  // clocks
 inline constexpr GameFont kFontTerminator18{"data/font/Terminator.ttf", 18};  // scores

@@ -6,9 +6,9 @@
 // flag is not owned: the game binds its globals, which outlive every sprite.
 struct SpriteCondition {
   enum Mode : int32_t {
-    kFixed = 0,           // value decides
-    kFollow = 1,          // the flag decides
-    kFollowNegated = 2,   // the negation of the flag decides
+    kFixed = 0,          // value decides
+    kFollow = 1,         // the flag decides
+    kFollowNegated = 2,  // the negation of the flag decides
   };
 
   int32_t mode = kFixed;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "WidgetTestCanvas.h"
+#include "WidgetScene.h"
 #include "engine/CFont.h"
 #include "engine/Canvas.h"
 #include "engine/GameFonts.h"
@@ -16,20 +16,20 @@ constexpr const char* kTestFont = "data/font/Test.ttf";
 class FontTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(canvas.Ready());
-    canvas.AddResource(kDejaVuSans, kTestFont);
+    ASSERT_TRUE(scene.Ready());
+    scene.CopyResource(kDejaVuSans, kTestFont);
   }
 
-  // Draws `text` with its pen at canvas pixel (x, y) in red and reads the picture back.
+  // Draws `text` with its pen at canvas pixel (x, y) in red.
   void DrawRed(CFont& font, const void* text, int encoding, float x, float y, int flags) {
-    canvas.Clear();
-    SetDrawColor(1, 0, 0, 1);
-    font.DrawText(text, encoding, ToWorld(x), ToWorld(y), flags);
-    ResetDrawColor();
-    canvas.Read();
+    scene.gl.DrawCanvasFrame([&] {
+      SetDrawColor(1, 0, 0, 1);
+      font.DrawText(text, encoding, ToWorld(x), ToWorld(y), flags);
+      ResetDrawColor();
+    });
   }
 
-  WidgetTestCanvas canvas{768, 1024};
+  WidgetScene scene;
 };
 
 // DejaVu Sans: "A" is 1401 of 2048 units wide, a space 651; at 130 dots per inch a size of
@@ -76,29 +76,29 @@ TEST_F(FontTest, ChangingTheSizeMeasuresAnew) {
 TEST_F(FontTest, DrawsAGlyphOnTheBaselineInTheDrawColour) {
   CFont font(kTestFont, 60);
   DrawRed(font, "I", CFont::kEncoding8Bit, 100, 500, 0);
-  const WidgetTestCanvas::Box ink = canvas.InkBox();
+  const WidgetScene::Box ink = scene.InkBox();
   EXPECT_NEAR(110, ink.left, 1);
   EXPECT_NEAR(121, ink.right, 1);
   EXPECT_NEAR(500, ink.bottom, 1);
   EXPECT_NEAR(578, ink.top, 1);
-  EXPECT_EQ((WidgetTestCanvas::Rgb{255, 0, 0}), canvas.At(115, 540));
-  EXPECT_EQ((WidgetTestCanvas::Rgb{0, 0, 0}), canvas.At(104, 540));
-  EXPECT_EQ((WidgetTestCanvas::Rgb{0, 0, 0}), canvas.At(115, 495));
+  EXPECT_EQ(kRed, scene.gl.PixelAt(115, 540));
+  EXPECT_EQ(kBlack, scene.gl.PixelAt(104, 540));
+  EXPECT_EQ(kBlack, scene.gl.PixelAt(115, 495));
 }
 
 TEST_F(FontTest, ADescenderReachesBelowTheBaseline) {
   CFont font(kTestFont, 30);
   DrawRed(font, "g", CFont::kEncoding8Bit, 100, 500, 0);
   // "g" at size 30: 42 pixels high, 31 of them above the baseline.
-  EXPECT_NEAR(489, canvas.InkBox().bottom, 1);
+  EXPECT_NEAR(489, scene.InkBox().bottom, 1);
 }
 
 TEST_F(FontTest, EachCharacterStartsWhereThePreviousOneAdvancedTo) {
   CFont font(kTestFont, 60);
   DrawRed(font, "II", CFont::kEncoding8Bit, 100, 500, 0);
-  EXPECT_EQ((WidgetTestCanvas::Rgb{255, 0, 0}), canvas.At(115, 540));
-  EXPECT_EQ((WidgetTestCanvas::Rgb{255, 0, 0}), canvas.At(115 + 32, 540));
-  EXPECT_EQ((WidgetTestCanvas::Rgb{0, 0, 0}), canvas.At(115 + 16, 540));
+  EXPECT_EQ(kRed, scene.gl.PixelAt(115, 540));
+  EXPECT_EQ(kRed, scene.gl.PixelAt(115 + 32, 540));
+  EXPECT_EQ(kBlack, scene.gl.PixelAt(115 + 16, 540));
 }
 
 // Each alignment, drawn from the point where it should put the text, gives the picture of
@@ -116,12 +116,12 @@ TEST_P(FontAlignmentTest, MovesThePenByTheTextWidthOrTheNominalSize) {
   CFont font(kTestFont, 60);
   const char* text = "AIIA";
   DrawRed(font, text, CFont::kEncoding8Bit, 300, 500, 0);
-  const WidgetTestCanvas::Box expected = canvas.InkBox();
+  const WidgetScene::Box expected = scene.InkBox();
   ASSERT_FALSE(expected.Empty());
   const float width = static_cast<float>(font.TextWidth(text, CFont::kEncoding8Bit));
-  DrawRed(font, text, CFont::kEncoding8Bit, 300 + GetParam().dx * width,
-          500 + GetParam().dy * 60, GetParam().flags);
-  const WidgetTestCanvas::Box ink = canvas.InkBox();
+  DrawRed(font, text, CFont::kEncoding8Bit, 300 + GetParam().dx * width, 500 + GetParam().dy * 60,
+          GetParam().flags);
+  const WidgetScene::Box ink = scene.InkBox();
   EXPECT_EQ(expected.left, ink.left);
   EXPECT_EQ(expected.right, ink.right);
   EXPECT_EQ(expected.bottom, ink.bottom);
@@ -130,22 +130,21 @@ TEST_P(FontAlignmentTest, MovesThePenByTheTextWidthOrTheNominalSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, FontAlignmentTest,
-    ::testing::Values(AlignmentCase{"Right", CFont::kAlignRight, 1, 0},
-                      AlignmentCase{"CentreX", CFont::kAlignCenterX, 0.5f, 0},
-                      AlignmentCase{"RightOverCentreX",
-                                    CFont::kAlignRight | CFont::kAlignCenterX, 1, 0},
-                      AlignmentCase{"Top", CFont::kAlignTop, 0, 1},
-                      AlignmentCase{"CentreY", CFont::kAlignCenterY, 0, 0.5f},
-                      AlignmentCase{"TopOverCentreY", CFont::kAlignTop | CFont::kAlignCenterY,
-                                    0, 1}),
+    ::testing::Values(
+        AlignmentCase{"Right", CFont::kAlignRight, 1, 0},
+        AlignmentCase{"CentreX", CFont::kAlignCenterX, 0.5f, 0},
+        AlignmentCase{"RightOverCentreX", CFont::kAlignRight | CFont::kAlignCenterX, 1, 0},
+        AlignmentCase{"Top", CFont::kAlignTop, 0, 1},
+        AlignmentCase{"CentreY", CFont::kAlignCenterY, 0, 0.5f},
+        AlignmentCase{"TopOverCentreY", CFont::kAlignTop | CFont::kAlignCenterY, 0, 1}),
     [](const ::testing::TestParamInfo<AlignmentCase>& info) { return info.param.name; });
 
 TEST_F(FontTest, SpacesAndEmptyTextDrawNothing) {
   CFont font(kTestFont, 30);
   DrawRed(font, "   ", CFont::kEncoding8Bit, 100, 500, 0);
-  EXPECT_TRUE(canvas.InkBox().Empty());
+  EXPECT_TRUE(scene.InkBox().Empty());
   DrawRed(font, "", CFont::kEncoding8Bit, 100, 500, 0);
-  EXPECT_TRUE(canvas.InkBox().Empty());
+  EXPECT_TRUE(scene.InkBox().Empty());
 }
 
 struct BrokenFontCase {
@@ -159,17 +158,17 @@ class BrokenFontTest : public FontTest, public ::testing::WithParamInterface<Bro
 TEST_P(BrokenFontTest, MeasuresZeroAndDrawsNothingAfterItsMessage) {
   const char* name = "data/font/Broken.ttf";
   if (GetParam().contents != nullptr) {
-    canvas.WriteResource(name, GetParam().contents);
+    scene.WriteResource(name, GetParam().contents);
   }
   ::testing::internal::CaptureStdout();
   CFont font(name, 30);
   const std::string output = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(std::string::npos, output.find(GetParam().message)) << output;
-  EXPECT_NE(std::string::npos, output.find(canvas.Resources().File(name))) << output;
+  EXPECT_NE(std::string::npos, output.find(scene.resources.File(name))) << output;
   EXPECT_FALSE(font.IsLoaded());
   EXPECT_EQ(0, font.TextWidth("Chess", CFont::kEncoding8Bit));
   DrawRed(font, "Chess", CFont::kEncoding8Bit, 100, 500, CFont::kAlignCenterX);
-  EXPECT_TRUE(canvas.InkBox().Empty());
+  EXPECT_TRUE(scene.InkBox().Empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenFontCase>& info) { return info.param.name; });
 
 TEST_F(FontTest, TheGameFontsLoadFromTheFontFolder) {
-  canvas.AddResource(kDejaVuSerif, kFontTimcyr15.file);
-  canvas.AddResource(kDejaVuSans, kFontGabriola30.file);
-  canvas.AddResource(kDejaVuSans, kFontTerminator14.file);
+  scene.CopyResource(kDejaVuSerif, kFontTimcyr15.file);
+  scene.CopyResource(kDejaVuSans, kFontGabriola30.file);
+  scene.CopyResource(kDejaVuSans, kFontTerminator14.file);
   for (const GameFont& game :
        {kFontTimcyr15, kFontGabriola30, kFontTerminator14, kFontTerminator18}) {
     CFont font(game.file, game.size);

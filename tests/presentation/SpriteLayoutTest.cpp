@@ -50,8 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "<imageSize><image name=\"_1.png\" shiftX=\"100\" shiftY=\"200\"/>"
                    "<image name=\"_2.png\" shiftX=\"-5\" shiftY=\"-7\"/></imageSize>",
                    100, 200, true, -5, -7, ""},
-        LayoutCase{"OneImage", "", "<imageSize><image name=\"_1.png\" shiftX=\"3\" shiftY=\"4\"/>"
-                   "</imageSize>", 3, 4, false, 0, 0, ""},
+        LayoutCase{"OneImage", "",
+                   "<imageSize><image name=\"_1.png\" shiftX=\"3\" shiftY=\"4\"/>"
+                   "</imageSize>",
+                   3, 4, false, 0, 0, ""},
         LayoutCase{"OtherLanguageIgnored", "en",
                    "<imageSize><image name=\"_1.png\" shiftX=\"9\" shiftY=\"9\"/>"
                    "<image name=\"en_1.png\" shiftX=\"1\" shiftY=\"2\"/>"
@@ -66,13 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "<image name=\"_1.png\" shiftX=\"left\" shiftY=\"12\"/></imageSize>",
                    0, 12, false, 0, 0, ""},
         LayoutCase{"OnlyTheFirstImageSizeCounts", "",
-                   "<imageSize/><imageSize><image name=\"_1.png\" shiftX=\"9\"/></imageSize>",
-                   0, 0, false, 0, 0, ""},
+                   "<imageSize/><imageSize><image name=\"_1.png\" shiftX=\"9\"/></imageSize>", 0, 0,
+                   false, 0, 0, ""},
         LayoutCase{"Missing", "", nullptr, 0, 0, false, 0, 0, "cannot be opened"},
-        LayoutCase{"NoImageSize", "", "<images><image name=\"_1.png\" shiftX=\"9\"/></images>",
-                   0, 0, false, 0, 0, "no \"imageSize\""},
-        LayoutCase{"Malformed", "", "<imageSize><image name=\"_1.png\" shiftX=\"9\"",
-                   0, 0, false, 0, 0, "Layout"},
+        LayoutCase{"NoImageSize", "", "<images><image name=\"_1.png\" shiftX=\"9\"/></images>", 0,
+                   0, false, 0, 0, "no \"imageSize\""},
+        LayoutCase{"Malformed", "", "<imageSize><image name=\"_1.png\" shiftX=\"9\"", 0, 0, false,
+                   0, 0, "Layout"},
         LayoutCase{"Empty", "", "", 0, 0, false, 0, 0, "Layout"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
