@@ -1,5 +1,6 @@
 #include "engine/CECheckList.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/CImage.h"
@@ -43,8 +44,11 @@ void CECheckList::AddChild(std::unique_ptr<CEBase> widget, const CVector2& openP
 
 void CECheckList::SetBackground(CImage* image, float openHeight) {
   m_background = image;
-  m_openHeight =
-      openHeight == 0 && image != nullptr ? static_cast<float>(image->GetHeight()) : openHeight;
+  if (openHeight == 0 && image != nullptr) {
+    m_openHeight = static_cast<float>(image->GetHeight());
+  } else {
+    m_openHeight = std::max(openHeight, 0.0f);
+  }
   for (Child& child : m_children) {
     child.fromTop = FromTop(child.openPosition);
   }

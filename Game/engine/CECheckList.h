@@ -28,7 +28,8 @@ class CECheckList : public CEBase {
   void SetOpen(int state);
   // Adds a widget that stands at `openPosition` (canvas pixels) when the panel is open.
   void AddChild(std::unique_ptr<CEBase> widget, const CVector2& openPosition);
-  // The background and the open height (0: the image's height); closes the panel at once.
+  // The background and the open height (0: the image's height; a negative height counts as
+  // 0, and a panel without height stays closed); closes the panel at once.
   void SetBackground(CImage* image, float openHeight);
   // Called with 1 or 0 whenever the panel is opened or closed.
   void SetCallback(WidgetCallback<int> callback) { m_callback = callback; }
