@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/Folders.h"
-#include "platform/SafeFiles.h"
+#include "platform/XmlFiles.h"
 
 namespace {
 
@@ -60,18 +60,9 @@ void UserDefaults::Load() {
     return;
   }
   TiXmlDocument document;
-  if (!document.LoadFile(m_path.c_str())) {
-    if (document.ErrorId() != TiXmlBase::TIXML_ERROR_OPENING_FILE) {
-      std::printf("%s cannot be read (%s); the user defaults start empty\n", m_path.c_str(),
-                  document.ErrorDesc());
-      SetDamagedFileAside(m_path);
-    }
-    return;
-  }
-  const TiXmlElement* root = document.FirstChildElement(kRootElement);
+  const TiXmlElement* root =
+      LoadXmlFile(document, m_path, kRootElement, "the user defaults start empty");
   if (root == nullptr) {
-    std::printf("%s holds no %s; the user defaults start empty\n", m_path.c_str(), kRootElement);
-    SetDamagedFileAside(m_path);
     return;
   }
   for (const TiXmlElement* value = root->FirstChildElement(kValueElement); value != nullptr;
@@ -99,9 +90,7 @@ void UserDefaults::Save() const {
   }
   TiXmlDocument document;
   document.InsertEndChild(root);
-  TiXmlPrinter printer;
-  document.Accept(&printer);
-  ReplaceFileContents(m_path, printer.Str());
+  SaveXmlFile(document, m_path);
 }
 
 UserDefaults& StandardUserDefaults() {

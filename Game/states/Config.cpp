@@ -4,13 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <string>
-#include <system_error>
+#include <utility>
 
 #include "engine/Paths.h"
 #include "platform/SafeFiles.h"
+#include "platform/XmlFiles.h"
 #include "states/GameGlobals.h"
 #include "states/UndoEntry.h"
 
@@ -108,11 +108,6 @@ void ReadScoresAndClocks(const TiXmlElement& pack) {
   g_player2Time = ReadClock(pack, "Player2Time");
 }
 
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(path, error);
-}
-
 }  // namespace
 
 void SaveConfig() {
@@ -122,9 +117,7 @@ void SaveConfig() {
   }
   TiXmlDocument document;
   document.InsertEndChild(ConfigPackFromGlobals());
-  TiXmlPrinter printer;
-  document.Accept(&printer);
-  ReplaceFileContents(path, printer.Str());
+  SaveXmlFile(document, path);
 }
 
 void LoadConfig() {
@@ -133,20 +126,9 @@ void LoadConfig() {
     return;
   }
   TiXmlDocument document;
-  if (!document.LoadFile(path.c_str())) {
-    if (document.ErrorId() != TiXmlBase::TIXML_ERROR_OPENING_FILE) {
-      std::printf("%s cannot be read (%s, line %d); the settings keep their values\n", path.c_str(),
-                  document.ErrorDesc(), document.ErrorRow());
-      SetDamagedFileAside(path);
-    } else if (FileExists(path)) {
-      std::printf("%s cannot be opened; the settings keep their values\n", path.c_str());
-    }
-    return;
-  }
-  const TiXmlElement* pack = document.FirstChildElement(kConfigPack);
+  const TiXmlElement* pack =
+      LoadXmlFile(document, path, kConfigPack, "the settings keep their values");
   if (pack == nullptr) {
-    std::printf("%s holds no %s; the settings keep their values\n", path.c_str(), kConfigPack);
-    SetDamagedFileAside(path);
     return;
   }
   ReadSettings(*pack);

@@ -26,6 +26,15 @@ const char* const kThreeMoveFile =
 
 using ConfigTest = ConfigFileTest;
 
+// Three moves played, scores 2 and 1, clocks 12.5 and 30 seconds.
+void PlayThreeMoves() {
+  g_undoList = kThreeMoves;
+  g_player1Score = 2;
+  g_player2Score = 1;
+  g_player1Time = 12.5f;
+  g_player2Time = 30.0f;
+}
+
 // Lets this process write no file longer than `bytes` while it lives, as a full disk would.
 class FullDisk {
  public:
@@ -65,11 +74,7 @@ TEST_F(ConfigTest, FirstStartReadsNothingAndSavesOnlyTheSettings) {
 
 TEST_F(ConfigTest, AThreeMoveGameIsWrittenWithScoresAndClocksAndReadBack) {
   RestartProgram();
-  g_undoList = kThreeMoves;
-  g_player1Score = 2;
-  g_player2Score = 1;
-  g_player1Time = 12.5f;
-  g_player2Time = 30.0f;
+  PlayThreeMoves();
   SaveConfig();
   EXPECT_EQ(Read(ConfigPath()), kThreeMoveFile);
 
@@ -167,11 +172,7 @@ TEST_F(ConfigTest, ResetSavedGameThenARestartKeepsOnlyTheSettings) {
   RestartProgram();
   g_twoPlayer = true;
   g_music = false;
-  g_undoList = kThreeMoves;
-  g_player1Score = 2;
-  g_player2Score = 1;
-  g_player1Time = 12.5f;
-  g_player2Time = 30.0f;
+  PlayThreeMoves();
   SaveConfig();
 
   ResetSavedGame();
@@ -209,11 +210,7 @@ TEST_F(ConfigTest, EachSaveReplacesTheWholeFileAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(ConfigTest, AFailedSaveNamesThePathAndKeepsThePreviousFile) {
-  g_undoList = kThreeMoves;
-  g_player1Score = 2;
-  g_player2Score = 1;
-  g_player1Time = 12.5f;
-  g_player2Time = 30.0f;
+  PlayThreeMoves();
   SaveConfig();
   for (int i = 0; i < 100; ++i) {
     g_undoList.push_back({"g1f3", -1, 0});

@@ -80,6 +80,9 @@ bool WriteJpeg(const std::string& path, const JpegFixture& fixture) {
       fixture.components == 1 ? JCS_GRAYSCALE : (fixture.components == 3 ? JCS_RGB : JCS_CMYK);
   jpeg_set_defaults(&compressor);
   jpeg_set_quality(&compressor, 100, TRUE);
+  // Full-resolution colour: no chroma blending across the edges of the fixtures' blocks.
+  compressor.comp_info[0].h_samp_factor = 1;
+  compressor.comp_info[0].v_samp_factor = 1;
   if (fixture.components == 4) {
     compressor.write_Adobe_marker = fixture.adobeMarker ? TRUE : FALSE;
   }
@@ -105,4 +108,28 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+}
+
+testing::AssertionResult RefusedNamingTheFile(ImageReader reader, const std::string& path) {
+  testing::internal::CaptureStderr();
+  const bool refused = reader(path) == nullptr;
+  const std::string messages = testing::internal::GetCapturedStderr();
+  if (!refused) {
+    return testing::AssertionFailure() << "a picture came out of " << path;
+  }
+  if (messages.find(path) == std::string::npos) {
+    return testing::AssertionFailure() << "no message names " << path << ": " << messages;
+  }
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult MissingQuietly(ImageReader reader, const std::string& path) {
+  testing::internal::CaptureStderr();
+  const bool refused = reader(path) == nullptr;
+  const std::string messages = testing::internal::GetCapturedStderr();
+  if (!refused || !messages.empty()) {
+    return testing::AssertionFailure()
+           << "missing " << path << " gave a picture or messages: " << messages;
+  }
+  return testing::AssertionSuccess();
 }

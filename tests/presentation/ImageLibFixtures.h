@@ -1,10 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/ImageLib.h"
 
 // Writers of tiny picture files for the decoder tests, through the encoders of libpng and
 // libjpeg, so that the decoders meet files as real tools write them.
@@ -38,3 +42,11 @@ bool WriteJpeg(const std::string& path, const JpegFixture& fixture);
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+using ImageReader = std::unique_ptr<ImageLib::Image> (*)(const std::string& fileName);
+
+// Success when reader gives no picture for the file and its message names the file.
+testing::AssertionResult RefusedNamingTheFile(ImageReader reader, const std::string& path);
+
+// Success when reader gives no picture for a missing file and prints nothing.
+testing::AssertionResult MissingQuietly(ImageReader reader, const std::string& path);

@@ -267,14 +267,12 @@ TEST_F(GifReaderTest, RefusesBrokenFilesNamingThem) {
   };
   for (const Case& c : cases) {
     WriteFileBytes(m_path, c.bytes);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadGif(m_path), nullptr) << c.what;
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(m_path), std::string::npos) << c.what;
+    EXPECT_TRUE(RefusedNamingTheFile(ReadGif, m_path)) << c.what;
   }
 }
 
-TEST_F(GifReaderTest, MissingFileGivesNothing) {
-  EXPECT_EQ(ReadGif(m_path), nullptr);
+TEST_F(GifReaderTest, MissingFileGivesNothingQuietly) {
+  EXPECT_TRUE(MissingQuietly(ReadGif, m_path));
 }
 
 }  // namespace
