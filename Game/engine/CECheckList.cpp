@@ -8,8 +8,6 @@
 
 CECheckList::CECheckList(const CVector2& position) : CEBase(position) {}
 
-CECheckList::~CECheckList() = default;
-
 void CECheckList::SetHeader(std::unique_ptr<CECheck> header) {
   m_header = std::move(header);
   if (m_header == nullptr) {

@@ -20,7 +20,6 @@ class CECheckList : public CEBase {
   static constexpr float kSpeed = 1000;
 
   explicit CECheckList(const CVector2& position);
-  ~CECheckList() override;
 
   // Takes the header, adopts its state and has it open and close the panel.
   void SetHeader(std::unique_ptr<CECheck> header);

@@ -8,8 +8,8 @@
 #include "GLTestHarness.h"
 #include "engine/CVector2.h"
 #include "engine/Sound.h"
-#include "platform/TouchEvent.h"
 #include "platform/TemporaryFolder.h"
+#include "platform/TouchEvent.h"
 
 // What the tests of buttons, text and widgets work in: headless GL as a device sees it, a
 // resource folder of the test's own that the test fills with pictures, layouts and fonts,
