@@ -75,12 +75,12 @@ TEST_P(ImageOnDeviceTest, TexturedQuadLandsOnItsPixelsTopRowUp) {
   CImage* image = GetImage("halves.png");
   gl.DrawCanvasFrame([&] { image->DrawAt(5, 5); });
 
-  EXPECT_EQ(kBlue, gl.PixelAtWorld(6.25f, 5.3f));
-  EXPECT_EQ(kRed, gl.PixelAtWorld(6.25f, 7.2f));
-  EXPECT_EQ(kBlack, gl.PixelAtWorld(4.8f, 6.0f));
-  EXPECT_EQ(kBlack, gl.PixelAtWorld(7.7f, 6.0f));
-  EXPECT_EQ(kBlack, gl.PixelAtWorld(6.25f, 4.8f));
-  EXPECT_EQ(kBlack, gl.PixelAtWorld(6.25f, 7.7f));
+  EXPECT_EQ("", gl.MismatchedProbes({{6.25f, 5.3f, kBlue},
+                                     {6.25f, 7.2f, kRed},
+                                     {4.8f, 6.0f, kBlack},
+                                     {7.7f, 6.0f, kBlack},
+                                     {6.25f, 4.8f, kBlack},
+                                     {6.25f, 7.7f, kBlack}}));
 }
 
 TEST_P(ImageOnDeviceTest, CentredDrawsSitAroundTheirPoint) {
@@ -90,26 +90,21 @@ TEST_P(ImageOnDeviceTest, CentredDrawsSitAroundTheirPoint) {
     image->DrawCentered(5, 5);
     image->DrawCenteredInRect(15, 15, 4, 2);
   });
-  EXPECT_EQ(kGreen, gl.PixelAtWorld(3.9f, 3.9f));
-  EXPECT_EQ(kGreen, gl.PixelAtWorld(6.1f, 6.1f));
-  EXPECT_EQ(kBlack, gl.PixelAtWorld(3.6f, 5.0f));
-  EXPECT_EQ(kBlack, gl.PixelAtWorld(6.4f, 5.0f));
-  EXPECT_EQ(kGreen, gl.PixelAtWorld(13.2f, 15.0f));
-  EXPECT_EQ(kGreen, gl.PixelAtWorld(16.8f, 15.0f));
-  EXPECT_EQ(kBlack, gl.PixelAtWorld(15.0f, 16.2f));
-  EXPECT_EQ(kBlack, gl.PixelAtWorld(12.8f, 15.0f));
+  EXPECT_EQ("", gl.MismatchedProbes({{3.9f, 3.9f, kGreen},
+                                     {6.1f, 6.1f, kGreen},
+                                     {3.6f, 5.0f, kBlack},
+                                     {6.4f, 5.0f, kBlack},
+                                     {13.2f, 15.0f, kGreen},
+                                     {16.8f, 15.0f, kGreen},
+                                     {15.0f, 16.2f, kBlack},
+                                     {12.8f, 15.0f, kBlack}}));
 }
 
 TEST_P(ImageOnDeviceTest, CanvasSizedPictureCoversTheScreen) {
   WriteFilled("fon.png", 768, 1024, kGreen);
   CImage* image = GetImage("fon.png");
   gl.DrawCanvasFrame([&] { image->DrawAt(0, 0); });
-  const int right = gl.Width() - 1;
-  const int top = gl.Height() - 1;
-  EXPECT_EQ(kGreen, gl.PixelAt(0, 0));
-  EXPECT_EQ(kGreen, gl.PixelAt(right, 0));
-  EXPECT_EQ(kGreen, gl.PixelAt(0, top));
-  EXPECT_EQ(kGreen, gl.PixelAt(right, top));
+  EXPECT_EQ((std::array{kGreen, kGreen, kGreen, kGreen}), gl.Corners());
 }
 
 TEST_P(ImageOnDeviceTest, DrawColorTintsAndFadesPictures) {

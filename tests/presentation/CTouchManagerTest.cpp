@@ -127,9 +127,13 @@ TEST_F(TouchTest, CancelledTouchDisappearsWithoutEnding) {
 }
 
 TEST_F(TouchTest, SixteenListedTouchesAreAllDroppedAndTrackingGoesOn) {
-  for (std::uintptr_t identity = 1; identity <= 16; ++identity) {
+  for (std::uintptr_t identity = 1; identity <= 15; ++identity) {
     Send(TouchEventPhase::kBegan, identity);
   }
+  touches.EndFrame();
+  EXPECT_EQ(15, touches.GetTouchCount());
+
+  Send(TouchEventPhase::kBegan, 16);
   touches.EndFrame();
   EXPECT_EQ(0, touches.GetTouchCount());
 
@@ -138,14 +142,6 @@ TEST_F(TouchTest, SixteenListedTouchesAreAllDroppedAndTrackingGoesOn) {
   ASSERT_EQ(1, touches.GetTouchCount());
   EXPECT_EQ(kTouchPhaseBegan, touches.GetTouch(0).phase);
   EXPECT_EQ(0, touches.GetTouchId(0));
-}
-
-TEST_F(TouchTest, FifteenListedTouchesAreKept) {
-  for (std::uintptr_t identity = 1; identity <= 15; ++identity) {
-    Send(TouchEventPhase::kBegan, identity);
-  }
-  touches.EndFrame();
-  EXPECT_EQ(15, touches.GetTouchCount());
 }
 
 TEST_F(TouchTest, TouchesBeyondThePoolShareTheSpareRecord) {

@@ -23,12 +23,7 @@ void FillRed(float x, float y, float w, float h) {
 
 TEST_P(CanvasTest, FullCanvasRectangleCoversEveryCorner) {
   gl.DrawCanvasFrame([] { FillRed(0, 0, 20, 26.6667f); });
-  const int right = gl.Width() - 1;
-  const int top = gl.Height() - 1;
-  EXPECT_EQ(kRed, gl.PixelAt(0, 0));
-  EXPECT_EQ(kRed, gl.PixelAt(right, 0));
-  EXPECT_EQ(kRed, gl.PixelAt(0, top));
-  EXPECT_EQ(kRed, gl.PixelAt(right, top));
+  EXPECT_EQ((std::array{kRed, kRed, kRed, kRed}), gl.Corners());
 }
 
 TEST_P(CanvasTest, RectangleLandsOnItsWorldPixels) {

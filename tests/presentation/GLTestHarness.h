@@ -2,11 +2,15 @@
 
 #include <GLES/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/Canvas.h"
@@ -26,6 +30,13 @@ inline void PrintTo(const Rgba& pixel, std::ostream* out) {
   *out << "rgba(" << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b) << ", "
        << int(pixel.a) << ")";
 }
+
+// A point in world units and the colour expected there.
+struct WorldProbe {
+  float x;
+  float y;
+  Rgba colour;
+};
 
 // Headless GL for the tests, as a device profile sees it: runs the program as that device
 // (device facts and framebuffer size), makes a GL ES 1.1 context with a framebuffer of the
@@ -103,6 +114,29 @@ class GLTestHarness {
   Rgba PixelAtWorld(float x, float y) const {
     return PixelAt(static_cast<int>(x * static_cast<float>(Width()) / kWorldWidth),
                    static_cast<int>(y * static_cast<float>(Height()) / kWorldHeight));
+  }
+
+  // The probes whose pixel is not the expected colour, one line each; empty when all match.
+  std::string MismatchedProbes(std::initializer_list<WorldProbe> probes) const {
+    std::ostringstream mismatches;
+    for (const WorldProbe& probe : probes) {
+      const Rgba found = PixelAtWorld(probe.x, probe.y);
+      if (!(found == probe.colour)) {
+        mismatches << "at (" << probe.x << ", " << probe.y << ") expected ";
+        PrintTo(probe.colour, &mismatches);
+        mismatches << ", found ";
+        PrintTo(found, &mismatches);
+        mismatches << "\n";
+      }
+    }
+    return mismatches.str();
+  }
+
+  // The four corner pixels: bottom-left, bottom-right, top-left, top-right.
+  std::array<Rgba, 4> Corners() const {
+    const int right = Width() - 1;
+    const int top = Height() - 1;
+    return {PixelAt(0, 0), PixelAt(right, 0), PixelAt(0, top), PixelAt(right, top)};
   }
 
   // The whole framebuffer as RGBA bytes, top row first.
