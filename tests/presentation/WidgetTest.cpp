@@ -187,18 +187,17 @@ TEST_P(WidgetTest, TouchesHitWhatIsDrawn) {
   const WidgetScene::Box drawn = scene.InkBox();
   ASSERT_FALSE(drawn.Empty());
   const float middleX = static_cast<float>(drawn.left + drawn.right) / 2;
-  for (float y : {static_cast<float>(drawn.bottom) + 1.5f, static_cast<float>(drawn.top) - 1.5f}) {
-    scene.Press(1, CVector2(middleX, y));
+  const float bottom = static_cast<float>(drawn.bottom);
+  const float top = static_cast<float>(drawn.top);
+  const struct {
+    float y;
+    bool inside;
+  } touches[] = {
+      {bottom + 1.5f, true}, {top - 1.5f, true}, {bottom - 1.5f, false}, {top + 1.5f, false}};
+  for (const auto& touch : touches) {
+    scene.Press(1, CVector2(middleX, touch.y));
     Frame(button);
-    EXPECT_TRUE(button.IsPressed()) << "touch at framebuffer y " << y;
-    scene.Release(1);
-    Frame(button);
-    Frame(button);
-  }
-  for (float y : {static_cast<float>(drawn.bottom) - 1.5f, static_cast<float>(drawn.top) + 1.5f}) {
-    scene.Press(1, CVector2(middleX, y));
-    Frame(button);
-    EXPECT_FALSE(button.IsPressed()) << "touch at framebuffer y " << y;
+    EXPECT_EQ(touch.inside, button.IsPressed()) << "touch at framebuffer y " << touch.y;
     scene.Release(1);
     Frame(button);
     Frame(button);
