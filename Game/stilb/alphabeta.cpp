@@ -1,13 +1,14 @@
 #include "stilb/alphabeta.h"
 
+#include "stilb/evaluation.h"
+#include "stilb/exchange.h"
 #include "stilb/material.h"
+#include "stilb/ordering.h"
 #include "stilb/searchcommands.h"
 #include "stilb/searchlimits.h"
+#include "stilb/searchparams.h"
 
 namespace {
-
-// Cut-offs with a score in this range come from a mate and go to the mate killer.
-constexpr int32_t MATE_KILLER_MIN = 32705;
 
 // Work done at every node of both searches: count it, watch the limits and, now and then,
 // standard input.
@@ -57,23 +58,6 @@ int32_t ExtendedDepth(Move move, int32_t depth, bool givesCheck) {
   return depth - 1;
 }
 
-void RecordQuietSuccess(Search& search, Move move, int32_t depth) {
-  if (MoveCaptured(move) == 0) {
-    search.m_histSuccess[MovePiece(move)][MoveTo(move)] += depth;
-  }
-}
-
-void RecordKiller(Search& search, Move move, int32_t score, int32_t ply) {
-  if (MoveCaptured(move) != 0) {
-    return;
-  }
-  if (score >= MATE_KILLER_MIN && score <= CHECKMATE_SCORE) {
-    search.m_mateKillers[ply] = move;
-  } else {
-    search.m_killers[ply] = move;
-  }
-}
-
 int32_t SearchNode(Search& search, int32_t alpha, int32_t beta, int32_t depth, int32_t ply,
                    int afterNull) {
   Position& pos = search.m_pos;
@@ -94,8 +78,8 @@ int32_t SearchNode(Search& search, int32_t alpha, int32_t beta, int32_t depth, i
   if (const HashEntry* entry = ProbeHashTable(search)) {
     hashMove = entry->move;
     if (entry->depth >= depth) {
-      const int32_t score = ScoreFromTable(entry->score, ply);
-      const int bound = entry->flags & (HASH_ALPHA | HASH_BETA | HASH_EXACT);
+      const int32_t score = ScoreFromHashTable(entry->score, ply);
+      const int bound = entry->Bound();
       if (bound == HASH_EXACT) {
         return score;
       }
@@ -150,14 +134,14 @@ int32_t SearchNode(Search& search, int32_t alpha, int32_t beta, int32_t depth, i
 
   const bool nullWindow = beta - alpha == 1;
   Move best = 0;
-  int bound = HASH_ALPHA;
+  uint8_t bound = HASH_ALPHA;
   int32_t legal = 0;
   for (int i = 0; i < list.count; ++i) {
     const Move move = TakeBestRemainingMove(list, i);
     if (DoMove(pos, move) == 0) {
       continue;
     }
-    search.m_histTry[MovePiece(move)][MoveTo(move)] += depth;
+    RecordMoveTried(search, move, depth);
     const int32_t moveNumber = legal + 1;
     const bool givesCheck = IsSideToMoveInCheck(pos) != 0;
     int32_t newDepth = ExtendedDepth(move, depth, givesCheck);
@@ -187,10 +171,10 @@ int32_t SearchNode(Search& search, int32_t alpha, int32_t beta, int32_t depth, i
 
     legal = moveNumber;
     if (s > alpha) {
-      RecordQuietSuccess(search, move, depth);
+      RecordAlphaRaised(search, move, depth);
       best = move;
       if (s >= beta) {
-        RecordKiller(search, move, s, ply);
+        RecordBetaCutoff(search, move, s, ply);
         bound = HASH_BETA;
         alpha = s;
         break;

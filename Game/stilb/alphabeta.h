@@ -26,7 +26,3 @@ inline int32_t MatedScore(int32_t ply) {
 // The depth at which a move is searched before any reduction: a check or a pawn stepping
 // onto its seventh rank keeps the parent's depth.
 int32_t ExtendedDepth(Move move, int32_t depth, bool givesCheck);
-
-// Bookkeeping for a non-capture that raised alpha (and, at beta, refuted the node).
-void RecordQuietSuccess(Search& search, Move move, int32_t depth);
-void RecordKiller(Search& search, Move move, int32_t score, int32_t ply);

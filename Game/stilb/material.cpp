@@ -2,42 +2,40 @@
 
 namespace {
 
-bool IsOneOf(int square, int a, int b, int c, int d) {
-  return square == a || square == b || square == c || square == d;
-}
+// A lone bishop and rook pawn cannot win against the bare king standing in the corner of
+// the pawn's promotion square when the bishop does not control that square.
+struct WrongBishopRule {
+  int colour;    // of the bishop and pawn
+  int pawnFile;  // 0 file a, 7 file h
+  int bishopSquareColour;
+  int corner[4];  // where the defending king holds the draw
+};
 
-// White's lone bishop and rook pawn against the bare black king standing in the corner the
-// bishop cannot drive it from.
-bool WhiteHasWrongBishop(const Position& pos) {
-  if (pos.m_matIndex[WHITE] != 3 || pos.m_count[BW] != 1 || pos.m_count[PW] != 1 ||
-      pos.m_matIndex[BLACK] != 0 || pos.m_count[PB] != 0) {
+constexpr WrongBishopRule WRONG_BISHOP_RULES[4] = {{WHITE, 0, 1, {A8, B8, A7, B7}},
+                                                   {WHITE, 7, 0, {G8, H8, G7, H7}},
+                                                   {BLACK, 0, 0, {A2, B2, A1, B1}},
+                                                   {BLACK, 7, 1, {G2, H2, G1, H1}}};
+
+bool HasWrongBishop(const Position& pos, int colour) {
+  const int defender = colour ^ 1;
+  if (pos.m_matIndex[colour] != 3 || pos.m_count[BW + colour] != 1 ||
+      pos.m_count[PW + colour] != 1 || pos.m_matIndex[defender] != 0 ||
+      pos.m_count[PW + defender] != 0) {
     return false;
   }
-  const int pawn = LSB(pos.m_bits[PW]);
-  const int bishop = LSB(pos.m_bits[BW]);
-  const int king = pos.m_king[BLACK];
-  if (File(pawn) == 0) {
-    return SQUARE_COLOR[bishop] == 1 && IsOneOf(king, A8, B8, A7, B7);
-  }
-  if (File(pawn) == 7) {
-    return SQUARE_COLOR[bishop] == 0 && IsOneOf(king, G8, H8, G7, H7);
-  }
-  return false;
-}
-
-bool BlackHasWrongBishop(const Position& pos) {
-  if (pos.m_matIndex[BLACK] != 3 || pos.m_count[BB] != 1 || pos.m_count[PB] != 1 ||
-      pos.m_matIndex[WHITE] != 0 || pos.m_count[PW] != 0) {
-    return false;
-  }
-  const int pawn = LSB(pos.m_bits[PB]);
-  const int bishop = LSB(pos.m_bits[BB]);
-  const int king = pos.m_king[WHITE];
-  if (File(pawn) == 0) {
-    return SQUARE_COLOR[bishop] == 0 && IsOneOf(king, A2, B2, A1, B1);
-  }
-  if (File(pawn) == 7) {
-    return SQUARE_COLOR[bishop] == 1 && IsOneOf(king, G2, H2, G1, H1);
+  const int pawnFile = File(LSB(pos.m_bits[PW + colour]));
+  const int bishopSquareColour = SQUARE_COLOR[LSB(pos.m_bits[BW + colour])];
+  const int king = pos.m_king[defender];
+  for (const WrongBishopRule& rule : WRONG_BISHOP_RULES) {
+    if (rule.colour != colour || rule.pawnFile != pawnFile ||
+        rule.bishopSquareColour != bishopSquareColour) {
+      continue;
+    }
+    for (const int square : rule.corner) {
+      if (square == king) {
+        return true;
+      }
+    }
   }
   return false;
 }
@@ -56,7 +54,7 @@ bool CanWin(const Position& pos, int colour) {
 }  // namespace
 
 int ClassifyMaterial(const Position& pos) {
-  if (WhiteHasWrongBishop(pos) || BlackHasWrongBishop(pos)) {
+  if (HasWrongBishop(pos, WHITE) || HasWrongBishop(pos, BLACK)) {
     return MATERIAL_WRONG_BISHOP;
   }
   if (HasOppositeBishopsOnly(pos)) {

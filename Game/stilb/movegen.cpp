@@ -1,7 +1,6 @@
 #include "stilb/movegen.h"
 
 #include <cassert>
-#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -96,49 +95,46 @@ void AddPieceMoves(MoveList& list, const Position& pos, const Sides& s,
   }
 }
 
-bool AllEmpty(const Position& pos, std::initializer_list<int> squares) {
-  for (const int square : squares) {
-    if (pos.m_board[square] != NOPIECE) {
+// Castling needs the right, the squares between king and rook empty, and the king's
+// square, the one it passes and the one it lands on safe from attack. The rook needs no
+// test: the right is lost as soon as it leaves or is taken.
+struct CastlingRule {
+  int side;
+  int right;
+  int kingFrom;
+  int kingTo;
+  int mustBeEmpty[3];  // NF where the short side has only two
+  int mustBeSafe[3];
+};
+
+constexpr CastlingRule CASTLING_RULES[4] = {
+    {WHITE, CASTLE_WHITE_SHORT, E1, G1, {F1, G1, NF}, {E1, F1, G1}},
+    {WHITE, CASTLE_WHITE_LONG, E1, C1, {D1, C1, B1}, {E1, D1, C1}},
+    {BLACK, CASTLE_BLACK_SHORT, E8, G8, {F8, G8, NF}, {E8, F8, G8}},
+    {BLACK, CASTLE_BLACK_LONG, E8, C8, {D8, C8, B8}, {E8, D8, C8}}};
+
+bool CanCastle(const Position& pos, const CastlingRule& rule) {
+  if ((pos.m_castlings & rule.right) == 0) {
+    return false;
+  }
+  for (const int square : rule.mustBeEmpty) {
+    if (square != NF && pos.m_board[square] != NOPIECE) {
+      return false;
+    }
+  }
+  for (const int square : rule.mustBeSafe) {
+    if (IsSquareAttackedBy(pos, square, rule.side ^ 1)) {
       return false;
     }
   }
   return true;
 }
 
-bool NoneAttacked(const Position& pos, std::initializer_list<int> squares, int by) {
-  for (const int square : squares) {
-    if (IsSquareAttackedBy(pos, square, by)) {
-      return false;
-    }
-  }
-  return true;
-}
-
+// Short castling before long, after the king's ordinary moves.
 void AddCastling(MoveList& list, const Position& pos, const Sides& s) {
-  const int castlings = pos.m_castlings;
-  if (s.side == WHITE) {
-    if (pos.m_king[WHITE] != E1) {
-      return;
-    }
-    if (AllEmpty(pos, {F1, G1}) && (castlings & CASTLE_WHITE_SHORT) &&
-        NoneAttacked(pos, {E1, F1, G1}, BLACK)) {
-      AddMove(list, EncodeMove(E1, G1, KW));
-    }
-    if (AllEmpty(pos, {D1, C1, B1}) && (castlings & CASTLE_WHITE_LONG) &&
-        NoneAttacked(pos, {E1, D1, C1}, BLACK)) {
-      AddMove(list, EncodeMove(E1, C1, KW));
-    }
-  } else {
-    if (pos.m_king[BLACK] != E8) {
-      return;
-    }
-    if (AllEmpty(pos, {F8, G8}) && (castlings & CASTLE_BLACK_SHORT) &&
-        NoneAttacked(pos, {E8, F8, G8}, WHITE)) {
-      AddMove(list, EncodeMove(E8, G8, KB));
-    }
-    if (AllEmpty(pos, {D8, C8, B8}) && (castlings & CASTLE_BLACK_LONG) &&
-        NoneAttacked(pos, {E8, D8, C8}, WHITE)) {
-      AddMove(list, EncodeMove(E8, C8, KB));
+  for (const CastlingRule& rule : CASTLING_RULES) {
+    if (rule.side == s.side && pos.m_king[s.side] == rule.kingFrom && CanCastle(pos, rule)) {
+      AddMove(list, EncodeMove(rule.kingFrom, rule.kingTo, KW + s.side));
     }
   }
 }

@@ -1,6 +1,8 @@
 #include "stilb/searchroot.h"
 
 #include "stilb/alphabeta.h"
+#include "stilb/evaluation.h"
+#include "stilb/ordering.h"
 
 namespace {
 
@@ -42,14 +44,14 @@ int32_t SearchRoot(Search& search, int32_t alpha, int32_t beta, int32_t depth) {
   ScoreMovesForOrdering(search, list, hashMove, 0);
 
   Move best = 0;
-  int bound = HASH_ALPHA;
+  uint8_t bound = HASH_ALPHA;
   int32_t legal = 0;
   for (int i = 0; i < list.count; ++i) {
     const Move move = TakeBestRemainingMove(list, i);
     if (DoMove(pos, move) == 0) {
       continue;
     }
-    search.m_histTry[MovePiece(move)][MoveTo(move)] += depth;
+    RecordMoveTried(search, move, depth);
     const int32_t newDepth = ExtendedDepth(move, depth, IsSideToMoveInCheck(pos) != 0);
     int32_t s = SearchRootMove(search, alpha, beta, newDepth, legal == 0);
     UndoMove(pos);
@@ -65,11 +67,11 @@ int32_t SearchRoot(Search& search, int32_t alpha, int32_t beta, int32_t depth) {
       s = g_evalWeights.DrawScore;
     }
     if (s > alpha) {
-      RecordQuietSuccess(search, move, depth);
+      RecordAlphaRaised(search, move, depth);
       best = move;
       SetLine(search.m_pv[0], move, search.m_pv[1]);
       if (s >= beta) {
-        RecordKiller(search, move, s, 0);
+        RecordBetaCutoff(search, move, s, 0);
         bound = HASH_BETA;
         alpha = s;
         break;

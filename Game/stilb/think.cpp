@@ -8,6 +8,7 @@
 #include "stilb/fen.h"
 #include "stilb/gameresult.h"
 #include "stilb/notation.h"
+#include "stilb/ordering.h"
 #include "stilb/searchinfo.h"
 #include "stilb/searchlimits.h"
 #include "stilb/searchroot.h"
@@ -17,15 +18,12 @@ Book g_book;
 void PrepareSearch(Search& search, const Position& position) {
   search.m_start = ThreadCpuNanoseconds();
   search.m_pos = position;
-  search.m_age = static_cast<uint8_t>((search.m_age + 1) & 15);
+  AdvanceHashAge(search);
   search.m_bestLine.length = 0;
   search.m_state = SEARCH_THINKING;
   search.m_stop = false;
   search.m_nodes = 0;
-  std::fill_n(&search.m_histTry[0][0], 14 * 64, 0);
-  std::fill_n(&search.m_histSuccess[0][0], 14 * 64, 0);
-  std::fill_n(search.m_killers, MAX_PLY, 0);
-  std::fill_n(search.m_mateKillers, MAX_PLY, 0);
+  ClearMoveOrderingMemory(search);
 }
 
 namespace {
@@ -96,7 +94,6 @@ void PlayMove(std::string& moveText, Position& position, std::string& san, Move 
 
 void Think(std::string& moveText, Search& search, Position& position, std::string& san,
            Book* book) {
-  assert(search.m_entries > 0);
   moveText.clear();
   std::string result;
   if (GameResultText(position, result) != 0) {

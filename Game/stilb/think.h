@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "stilb/book.h"
 #include "stilb/search.h"
 
 // The computer opponent's opening book, which the hint engine's searches ask as well.

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "EngineTestSupport.h"
 #include "SearchTestSupport.h"
 #include "StdioRedirect.h"
 #include "stilb/console.h"
@@ -19,7 +20,7 @@ class SearchCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CaptureStdout([] { PrepareInput(); });
-    auto pos = SearchTestPosition(MIDDLEGAME);
+    auto pos = TestPosition(MIDDLEGAME);
     PrepareSearch(*search, *pos);
     // As after the first iteration: there is a move to play.
     search->m_bestLine.moves[0] = TextToMove("d1c2", search->m_pos);
@@ -101,7 +102,7 @@ TEST_F(SearchCommandsTest, OneLineAtATime) {
 // finished; "isready" is answered on the way and the search goes on.
 TEST_F(SearchCommandsTest, StopDuringTheSearchPlaysTheLastFinishedIteration) {
   stdinPipe.Write("isready\nstop\n");
-  auto pos = SearchTestPosition(MIDDLEGAME);
+  auto pos = TestPosition(MIDDLEGAME);
   const ThinkOutcome outcome = ThinkAsTheGame(*search, *pos);
 
   EXPECT_EQ(PollInput(), 0) << "both commands were read";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestSupport.h"
 #include "SearchTestSupport.h"
 #include "StdioRedirect.h"
 #include "stilb/notation.h"
@@ -28,7 +29,7 @@ class SearchInfoTest : public ::testing::TestWithParam<InfoCase> {};
 TEST_P(SearchInfoTest, PrintsTheLine) {
   const InfoCase& info = GetParam();
   auto search = NewTestSearch();
-  auto pos = SearchTestPosition(info.fen);
+  auto pos = TestPosition(info.fen);
   PrepareSearch(*search, *pos);
   for (const char* text : info.line) {
     const Move move = TextToMove(text, search->m_pos);

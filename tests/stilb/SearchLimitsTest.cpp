@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "EngineTestSupport.h"
 #include "SearchTestSupport.h"
 #include "StdioRedirect.h"
 #include "stilb/console.h"
@@ -19,7 +20,7 @@ constexpr int64_t MS = 1000000;  // nanoseconds
 class SearchLimitsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto pos = SearchTestPosition("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+    auto pos = TestPosition("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
     PrepareSearch(*search, *pos);
     search->m_bestLine.moves[0] = TextToMove("a1a7", search->m_pos);
     search->m_bestLine.length = 1;
@@ -117,8 +118,7 @@ TEST(SearchTimeTest, TheGameSearchEndsByItsTimeLimit) {
   PipedStdin noCommands;
   CaptureStdout([] { PrepareInput(); });
   auto search = NewTestSearch();
-  auto pos =
-      SearchTestPosition("r2q1rk1/pp1nbppp/2p1pn2/3p4/2PP1B2/2NBPN2/PP3PPP/R2Q1RK1 w - - 0 10");
+  auto pos = TestPosition("r2q1rk1/pp1nbppp/2p1pn2/3p4/2PP1B2/2NBPN2/PP3PPP/R2Q1RK1 w - - 0 10");
   const ThinkOutcome outcome = ThinkAsTheGame(*search, *pos);
   EXPECT_FALSE(outcome.moveText.empty());
   EXPECT_GE(SearchElapsedMs(*search), SEARCH_TIME_LIMIT_MS);

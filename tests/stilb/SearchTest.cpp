@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestSupport.h"
 #include "SearchTestSupport.h"
 #include "StdioRedirect.h"
+#include "TempFolder.h"
 #include "stilb/alphabeta.h"
+#include "stilb/evaluation.h"
 #include "stilb/fen.h"
 #include "stilb/gameresult.h"
 #include "stilb/notation.h"
@@ -39,7 +42,7 @@ class MateTest : public ::testing::TestWithParam<MateCase> {};
 TEST_P(MateTest, FoundAnnouncedAndPlayed) {
   const MateCase& mate = GetParam();
   auto search = NewTestSearch();
-  auto pos = SearchTestPosition(mate.fen);
+  auto pos = TestPosition(mate.fen);
   const ThinkOutcome outcome = ThinkToDepth(*search, *pos, mate.depth);
 
   EXPECT_EQ(search->m_score, mate.score);
@@ -47,7 +50,11 @@ TEST_P(MateTest, FoundAnnouncedAndPlayed) {
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find(mate.announcement), std::string::npos) << lines.back();
   if (mate.score > 0) {
-    EXPECT_EQ(LineScore(lines.back()) + LineDepth(lines.back()), CHECKMATE_SCORE);
+    // The search ended with the first iteration that saw the mate within its depth.
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+      EXPECT_LT(LineScore(lines[i]) + LineDepth(lines[i]), CHECKMATE_SCORE) << outcome.output;
+    }
+    EXPECT_GE(LineScore(lines.back()) + LineDepth(lines.back()), CHECKMATE_SCORE);
   }
   EXPECT_FALSE(outcome.moveText.empty());
 
@@ -77,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 // "!" after its first move, and the same depth is searched again with the window open.
 TEST(SearchTest, FailHighIsMarkedAndRepeated) {
   auto search = NewTestSearch();
-  auto pos = SearchTestPosition("7k/8/8/8/R7/1R6/8/K7 w - - 0 1");
+  auto pos = TestPosition("7k/8/8/8/R7/1R6/8/K7 w - - 0 1");
   const ThinkOutcome outcome = ThinkToDepth(*search, *pos, 20);
   const std::vector<std::string> lines = IterationLines(outcome.output);
   bool failedHigh = false;
@@ -95,19 +102,19 @@ TEST(SearchTest, FailHighIsMarkedAndRepeated) {
 TEST(SearchTest, FixedDepthSearchesRepeatExactly) {
   const char* fen = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2BPPP/R2QKB1R w KQ - 0 8";
   auto search = NewTestSearch();
-  auto first = SearchTestPosition(fen);
+  auto first = TestPosition(fen);
   const ThinkOutcome a = ThinkToDepth(*search, *first, 5);
   const uint64_t nodes = search->m_nodes;
   const int32_t score = search->m_score;
 
-  auto second = SearchTestPosition(fen);
+  auto second = TestPosition(fen);
   const ThinkOutcome b = ThinkToDepth(*search, *second, 5);
   EXPECT_EQ(search->m_nodes, nodes);
   EXPECT_EQ(search->m_score, score);
   EXPECT_EQ(b.moveText, a.moveText);
 
   auto fresh = NewTestSearch();
-  auto third = SearchTestPosition(fen);
+  auto third = TestPosition(fen);
   const ThinkOutcome c = ThinkToDepth(*fresh, *third, 5);
   EXPECT_EQ(fresh->m_nodes, nodes);
   EXPECT_EQ(c.moveText, a.moveText);
@@ -116,8 +123,7 @@ TEST(SearchTest, FixedDepthSearchesRepeatExactly) {
 
 TEST(SearchTest, NodeLimitEndsTheSearchWithTheLastFinishedIteration) {
   auto search = NewTestSearch();
-  auto pos =
-      SearchTestPosition("r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2BPPP/R2QKB1R w KQ - 0 8");
+  auto pos = TestPosition("r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2BPPP/R2QKB1R w KQ - 0 8");
   SearchLimits limits;
   limits.nodes = 20000;
   ThinkOutcome outcome;
@@ -133,6 +139,33 @@ TEST(SearchTest, NodeLimitEndsTheSearchWithTheLastFinishedIteration) {
   EXPECT_EQ(search->m_depthLimit, MAX_SEARCH_DEPTH);
 }
 
+// A book position is answered from the book: its line is printed and nothing is searched.
+TEST(SearchTest, TheBookAnswersWithoutSearching) {
+  auto search = NewTestSearch();
+  const TempFolder folder;
+  folder.Write("book.txt", "e2e4 e7e5 g1f3\n");
+  g_book.m_folders = {folder.Path()};
+  CaptureStdout([] { LoadBook(g_book); });
+
+  auto pos = TestPosition(START_POSITION_TEXT);
+  const ThinkOutcome atStart = ThinkAsTheGame(*search, *pos);
+  EXPECT_EQ(atStart.moveText, "e2e4");
+  EXPECT_EQ(atStart.san, "e4");
+  EXPECT_EQ(search->m_nodes, 0u);
+  EXPECT_NE(atStart.output.find(" 0 0 0 0      (e4 100%)notation pc: e4\n"), std::string::npos)
+      << atStart.output;
+
+  // Out of the book, the search takes over (with a shorter time limit than the game's).
+  PlayMoves(*pos, {"e7e5", "g1f3", "b8c6"});
+  search->m_hardTime = 1;
+  search->m_softTime = 1;
+  const ThinkOutcome outOfBook = ThinkAsTheGame(*search, *pos);
+  EXPECT_FALSE(outOfBook.moveText.empty());
+  EXPECT_GT(search->m_nodes, 0u);
+
+  g_book = Book{};
+}
+
 struct GameOverCase {
   const char* fen;
   const char* result;
@@ -142,7 +175,7 @@ class GameOverTest : public ::testing::TestWithParam<GameOverCase> {};
 
 TEST_P(GameOverTest, NoMoveAndThePositionUntouched) {
   auto search = NewTestSearch();
-  auto pos = SearchTestPosition(GetParam().fen);
+  auto pos = TestPosition(GetParam().fen);
   const uint64_t key = FullKey(*pos);
   const int32_t undoCount = pos->m_undoCount;
   ThinkOutcome outcome;
@@ -154,7 +187,7 @@ TEST_P(GameOverTest, NoMoveAndThePositionUntouched) {
   EXPECT_EQ(outcome.output, std::string(GetParam().result) + "\n");
   EXPECT_EQ(FullKey(*pos), key);
   EXPECT_EQ(pos->m_undoCount, undoCount);
-  EXPECT_EQ(PositionToFen(*pos), PositionToFen(*SearchTestPosition(GetParam().fen)));
+  EXPECT_EQ(PositionToFen(*pos), PositionToFen(*TestPosition(GetParam().fen)));
   EXPECT_EQ(search->m_nodes, 0u);
 }
 
@@ -177,30 +210,28 @@ class DrawNodeTest : public ::testing::Test {
 };
 
 TEST_F(DrawNodeTest, Stalemate) {
-  auto pos = SearchTestPosition("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1");
+  auto pos = TestPosition("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1");
   EXPECT_EQ(SearchAt(*pos, 3, 0), 0);
 }
 
 TEST_F(DrawNodeTest, MaterialNoSideCanWin) {
-  auto pos = SearchTestPosition("8/8/4k3/8/8/3K1N2/8/8 w - - 0 1");
+  auto pos = TestPosition("8/8/4k3/8/8/3K1N2/8/8 w - - 0 1");
   EXPECT_EQ(SearchAt(*pos, 3, 0), 0);
 }
 
 TEST_F(DrawNodeTest, FiftyMoveCounterBeatsAMate) {
-  auto pos = SearchTestPosition("6k1/5ppp/8/8/8/8/8/R5K1 w - - 100 80");
+  auto pos = TestPosition("6k1/5ppp/8/8/8/8/8/R5K1 w - - 100 80");
   EXPECT_EQ(SearchAt(*pos, 3, 0), 0);
   // The table ignores the counter, so the mate is searched afresh.
   search = NewTestSearch();
-  auto earlier = SearchTestPosition("6k1/5ppp/8/8/8/8/8/R5K1 w - - 99 80");
+  auto earlier = TestPosition("6k1/5ppp/8/8/8/8/8/R5K1 w - - 99 80");
   EXPECT_EQ(SearchAt(*earlier, 3, 0), CHECKMATE_SCORE - 2);
 }
 
 // A position that occurred before scores 0, except directly after a null move.
 TEST_F(DrawNodeTest, RepetitionUnlessAfterANullMove) {
-  auto pos = SearchTestPosition("4k2n/8/8/8/8/8/8/3QK1N1 w - - 0 1");
-  for (const char* text : {"g1f3", "h8g6", "f3g1", "g6h8"}) {
-    ASSERT_EQ(DoMove(*pos, TextToMove(text, *pos)), 1) << text;
-  }
+  auto pos = TestPosition("4k2n/8/8/8/8/8/8/3QK1N1 w - - 0 1");
+  PlayMoves(*pos, {"g1f3", "h8g6", "f3g1", "g6h8"});
   EXPECT_EQ(SearchAt(*pos, 1, 0), 0);
   EXPECT_GT(SearchAt(*pos, 1, 1), 500);
 }
@@ -208,7 +239,7 @@ TEST_F(DrawNodeTest, RepetitionUnlessAfterANullMove) {
 // At the root a draw counts as the DrawScore weight: here the only legal move takes the
 // queen and leaves the bare kings.
 TEST(SearchTest, RootDrawScoresTheDrawScoreWeight) {
-  auto pos = SearchTestPosition("7k/8/8/8/8/8/1q6/K7 w - - 0 1");
+  auto pos = TestPosition("7k/8/8/8/8/8/1q6/K7 w - - 0 1");
   const int32_t saved = g_evalWeights.DrawScore;
   for (const int32_t drawScore : {0, 37, -25}) {
     g_evalWeights.DrawScore = drawScore;
@@ -224,7 +255,7 @@ TEST(SearchTest, RootDrawScoresTheDrawScoreWeight) {
 // above a narrow window comes back whole instead of as the window's edge.
 TEST(SearchTest, MultiPvWidensTheRootWindow) {
   const char* fen = "4k3/pppp4/8/8/8/8/PPPP4/R3K3 w - - 0 1";
-  auto pos = SearchTestPosition(fen);
+  auto pos = TestPosition(fen);
 
   auto plain = NewTestSearch();
   PrepareSearch(*plain, *pos);
@@ -240,7 +271,7 @@ TEST(SearchTest, MultiPvWidensTheRootWindow) {
 // looks at quiet checks.
 TEST(SearchTest, QuiescenceSkipsLosingCaptures) {
   auto search = NewTestSearch();
-  auto pos = SearchTestPosition("4k3/8/3p4/4p3/8/8/8/4K2Q w - - 0 1");
+  auto pos = TestPosition("4k3/8/3p4/4p3/8/8/8/4K2Q w - - 0 1");
   PrepareSearch(*search, *pos);
   SearchCaptures(*search, -SEARCH_INFINITY, SEARCH_INFINITY, 1, 2);
   EXPECT_EQ(search->m_nodes, 1u);

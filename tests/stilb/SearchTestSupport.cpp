@@ -4,30 +4,14 @@
 
 #include <sstream>
 
+#include "KnowledgeTestSupport.h"
 #include "StdioRedirect.h"
-#include "stilb/fen.h"
-
-void BuildSearchTablesOnce() {
-  static const bool built = [] {
-    BuildAttackTables();
-    BuildHashKeys();
-    return true;
-  }();
-  (void)built;
-}
 
 std::unique_ptr<Search> NewTestSearch() {
-  BuildSearchTablesOnce();
+  EnsureEvalTables();
   auto search = std::make_unique<Search>();
   CaptureStdout([&] { ResizeHashTable(*search, 1); });
   return search;
-}
-
-std::unique_ptr<Position> SearchTestPosition(const std::string& fen) {
-  BuildSearchTablesOnce();
-  auto pos = std::make_unique<Position>();
-  EXPECT_TRUE(PositionFromFen(*pos, fen)) << fen;
-  return pos;
 }
 
 ThinkOutcome ThinkToDepth(Search& search, Position& pos, int32_t depth) {

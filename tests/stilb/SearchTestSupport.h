@@ -7,14 +7,9 @@
 #include "stilb/search.h"
 #include "stilb/think.h"
 
-// Builds the tables the search needs, once per test program.
-void BuildSearchTablesOnce();
-
-// A searcher with a small table, as the game constructs it otherwise.
+// A searcher with a small table, as the game constructs it otherwise, with every table of
+// the engine built.
 std::unique_ptr<Search> NewTestSearch();
-
-// A position read from text; the test fails when the engine refuses it.
-std::unique_ptr<Position> SearchTestPosition(const std::string& fen);
 
 // What one search printed and returned.
 struct ThinkOutcome {

@@ -1,6 +1,7 @@
 #include "EngineSetup.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "stilb/fen.h"
 
@@ -24,5 +25,16 @@ bool ReadBenchPosition(Position& pos, const std::string& text) {
     std::fprintf(stderr, "bench: position text refused: '%s'\n", fen.c_str());
     return false;
   }
+  return true;
+}
+
+bool ReadBenchDepth(const std::string& text, int& depth) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || value < 1 || value > 20) {
+    std::fprintf(stderr, "bench: depth must be 1 to 20: '%s'\n", text.c_str());
+    return false;
+  }
+  depth = static_cast<int>(value);
   return true;
 }

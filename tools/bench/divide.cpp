@@ -2,7 +2,6 @@
 // a move-generation fault by comparing with another count.
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "BenchCommand.h"
@@ -20,14 +19,13 @@ int RunDivide(const std::vector<std::string>& args) {
     return 2;
   }
   const auto pos = std::make_unique<Position>();
-  if (!ReadBenchPosition(*pos, args[0])) {
+  int depth = 0;
+  if (!ReadBenchPosition(*pos, args[0]) || !ReadBenchDepth(args[1], depth)) {
     return 1;
   }
-  const int depth = std::atoi(args[1].c_str());
   std::printf("%s\n", PositionToFen(*pos).c_str());
   MoveList list;
   GenerateAllMoves(list, *pos);
-  uint64_t total = 0;
   for (int i = 0; i < list.count; ++i) {
     const Move move = list.moves[i].move;
     const std::string san = MoveToSanText(move, *pos);
@@ -36,11 +34,9 @@ int RunDivide(const std::vector<std::string>& args) {
     }
     const uint64_t leaves = Perft(*pos, depth - 1);
     UndoMove(*pos);
-    total += leaves;
     std::printf("%s %s %llu\n", MoveToCoordinateText(move).c_str(), san.c_str(),
                 static_cast<unsigned long long>(leaves));
   }
-  std::printf("total %llu\n", static_cast<unsigned long long>(total));
   return 0;
 }
 

@@ -3,7 +3,6 @@
 #include "stilb/perft.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "BenchCommand.h"
@@ -18,10 +17,10 @@ int RunPerft(const std::vector<std::string>& args) {
     return 2;
   }
   const auto pos = std::make_unique<Position>();
-  if (!ReadBenchPosition(*pos, args[0])) {
+  int depth = 0;
+  if (!ReadBenchPosition(*pos, args[0]) || !ReadBenchDepth(args[1], depth)) {
     return 1;
   }
-  const int depth = std::atoi(args[1].c_str());
   const double start = BenchSeconds();
   const uint64_t leaves = Perft(*pos, depth);
   const double seconds = BenchSeconds() - start;

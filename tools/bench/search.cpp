@@ -2,7 +2,6 @@
 // console lines, then its best move, score, nodes and time.
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "BenchCommand.h"
@@ -21,9 +20,8 @@ int RunSearch(const std::vector<std::string>& args) {
   if (!ReadBenchPosition(*pos, args[0])) {
     return 1;
   }
-  const int depth = std::atoi(args[1].c_str());
-  if (depth < 1 || depth > MAX_SEARCH_DEPTH) {
-    std::fprintf(stderr, "bench: depth must be 1 to %d: '%s'\n", MAX_SEARCH_DEPTH, args[1].c_str());
+  int depth = 0;
+  if (!ReadBenchDepth(args[1], depth)) {
     return 2;
   }
   const auto search = NewBenchSearch();
