@@ -46,6 +46,16 @@ bool IsReducible(const Search& search, Move move, bool givesCheck, bool nullWind
 
 }  // namespace
 
+Move MakeNextLegalMove(Position& pos, MoveList& list, int& i) {
+  while (i < list.count) {
+    const Move move = TakeBestRemainingMove(list, i++);
+    if (DoMove(pos, move) == 1) {
+      return move;
+    }
+  }
+  return 0;
+}
+
 int32_t ExtendedDepth(Move move, int32_t depth, bool givesCheck) {
   if (givesCheck) {
     return depth;
@@ -136,11 +146,8 @@ int32_t SearchNode(Search& search, int32_t alpha, int32_t beta, int32_t depth, i
   Move best = 0;
   uint8_t bound = HASH_ALPHA;
   int32_t legal = 0;
-  for (int i = 0; i < list.count; ++i) {
-    const Move move = TakeBestRemainingMove(list, i);
-    if (DoMove(pos, move) == 0) {
-      continue;
-    }
+  int next = 0;
+  while (const Move move = MakeNextLegalMove(pos, list, next)) {
     RecordMoveTried(search, move, depth);
     const int32_t moveNumber = legal + 1;
     const bool givesCheck = IsSideToMoveInCheck(pos) != 0;

@@ -23,6 +23,10 @@ inline int32_t MatedScore(int32_t ply) {
   return ply - CHECKMATE_SCORE;
 }
 
+// Makes the next legal move of list, taking them best first from index i on, and returns
+// it; 0 once none is left. i moves past every move taken.
+Move MakeNextLegalMove(Position& pos, MoveList& list, int& i);
+
 // The depth at which a move is searched before any reduction: a check or a pawn stepping
 // onto its seventh rank keeps the parent's depth.
 int32_t ExtendedDepth(Move move, int32_t depth, bool givesCheck);

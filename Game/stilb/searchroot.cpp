@@ -46,11 +46,8 @@ int32_t SearchRoot(Search& search, int32_t alpha, int32_t beta, int32_t depth) {
   Move best = 0;
   uint8_t bound = HASH_ALPHA;
   int32_t legal = 0;
-  for (int i = 0; i < list.count; ++i) {
-    const Move move = TakeBestRemainingMove(list, i);
-    if (DoMove(pos, move) == 0) {
-      continue;
-    }
+  int next = 0;
+  while (const Move move = MakeNextLegalMove(pos, list, next)) {
     RecordMoveTried(search, move, depth);
     const int32_t newDepth = ExtendedDepth(move, depth, IsSideToMoveInCheck(pos) != 0);
     int32_t s = SearchRootMove(search, alpha, beta, newDepth, legal == 0);

@@ -128,8 +128,8 @@ void ThinkWithLimits(std::string& moveText, Search& search, Position& position, 
   const int32_t softTime = search.m_softTime;
   const int32_t depthLimit = search.m_depthLimit;
   const uint64_t nodeLimit = search.m_nodeLimit;
-  search.m_hardTime = 0;
-  search.m_softTime = 0;
+  search.m_hardTime = limits.timeMs;
+  search.m_softTime = limits.timeMs;
   search.m_depthLimit = limits.depth;
   search.m_nodeLimit = limits.nodes;
   std::fill_n(search.m_table.get(), search.m_entries, HashEntry{});

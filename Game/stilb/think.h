@@ -29,10 +29,11 @@ void PrepareSearch(Search& search, const Position& position);
 struct SearchLimits {
   int32_t depth = MAX_SEARCH_DEPTH;  // the deepest iteration
   uint64_t nodes = 0;                // stop once this many nodes are searched; 0 for no limit
+  int32_t timeMs = 0;  // hard and soft time in milliseconds; 0 for none, as a test needs
 };
 
-// ThinkBestMove without the book and the time limits, from an empty table and age, so
-// that a search limited by depth alone gives the same result every time. The search's own
-// limits are restored afterwards.
+// ThinkBestMove without the book, with these limits in place of the search's own, from an
+// empty table and age, so that a search limited by depth alone gives the same result
+// every time. The search's own limits are restored afterwards.
 void ThinkWithLimits(std::string& moveText, Search& search, Position& position, std::string& san,
                      const SearchLimits& limits);
