@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Color.h"
+#include "Geometry.h"
+
+namespace assetgen {
+
+// A picture being drawn: premultiplied floating-point pixels, composited with "over".
+class Canvas {
+ public:
+  Canvas(int width, int height);
+
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+
+  // Lays `color` over pixel (x, y) with the given coverage (0..1); pixels outside are ignored.
+  void Blend(int x, int y, const Color& color, float coverage);
+
+  // Lays `layer` over this canvas with the layer's top-left corner at (left, top).
+  void Compose(const Canvas& layer, int left, int top, float opacity = 1.0f);
+
+  // The straight-alpha colour of a pixel (transparent black outside the canvas).
+  Color At(int x, int y) const;
+
+  // The smallest rectangle outside which every pixel is fully transparent when stored in
+  // 8 bits; empty when the whole canvas is.
+  PixelRect ContentBounds() const;
+
+  Canvas Cropped(const PixelRect& rect) const;
+
+  // Rows top down, four bytes a pixel: red, green, blue, straight alpha.
+  std::vector<uint8_t> ToRgba8() const;
+
+ private:
+  struct Pixel {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 0.0f;
+  };
+
+  int m_width;
+  int m_height;
+  std::vector<Pixel> m_pixels;
+};
+
+}  // namespace assetgen
