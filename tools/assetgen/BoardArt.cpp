@@ -102,7 +102,7 @@ void DrawFrame(Canvas& canvas, Typesetter& typesetter, bool whiteBelow) {
       ScreenSpan(kGridLeft, kGridBottom, kGridLeft + kGridSize, kGridBottom + kGridSize);
   const RectF outer{std::floor(grid.x - kFrame), std::floor(grid.y - kFrame),
                     std::ceil(grid.w + 2 * kFrame), std::ceil(grid.h + 2 * kFrame)};
-  DrawShadow(canvas, outer, 10.0f, 5, 5.0f, 0.7f);
+  DrawShadow(canvas, outer, 10.0f, 3, 4.0f, 0.7f);
   FillRoundedRect(canvas, outer, 10.0f, Solid(Hex(0x1E0F05)));
   const RectF wood{outer.x + 2.0f, outer.y + 2.0f, outer.w - 4.0f, outer.h - 4.0f};
   FillRoundedRect(canvas, wood, 8.0f, WoodGrain(kFrameWood));

@@ -8,7 +8,9 @@
 
 namespace assetgen {
 
-// A picture being drawn: premultiplied floating-point pixels, composited with "over".
+// A picture being drawn: premultiplied floating-point pixels, composited with "over". The
+// pixels are kept in square tiles made on the first paint, so that a screen-sized layer
+// holding one button costs only the tiles under the button.
 class Canvas {
  public:
   Canvas(int width, int height);
@@ -42,9 +44,19 @@ class Canvas {
     float a = 0.0f;
   };
 
+  static constexpr int kTileShift = 6;
+  static constexpr int kTileSize = 1 << kTileShift;
+  using Tile = std::vector<Pixel>;
+
+  // The pixel, or null where no tile has been made (transparent).
+  const Pixel* Find(int x, int y) const;
+  // The pixel, making its tile when needed; (x, y) must lie on the canvas.
+  Pixel& Touch(int x, int y);
+
   int m_width;
   int m_height;
-  std::vector<Pixel> m_pixels;
+  int m_tilesAcross;
+  std::vector<Tile> m_tiles;  // an empty tile has not been painted
 };
 
 }  // namespace assetgen

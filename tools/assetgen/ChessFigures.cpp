@@ -83,10 +83,11 @@ FigureMasks RenderFigure(Typesetter& typesetter, Figure figure, float emSize, in
 
 void DrawFigure(Canvas& canvas, Typesetter& typesetter, Figure figure, Side side, PointF base,
                 float emSize) {
-  const float rim = std::max(1.2f, emSize / 60.0f);
+  const float rim = std::max(1.5f, emSize / 44.0f);
   const int margin = static_cast<int>(std::ceil(rim)) + 8;
   const FigureMasks masks = RenderFigure(typesetter, figure, emSize, margin);
-  const Mask silhouette = masks.outline.Filled();
+  // The outline glyph filled in, grown to take in whatever the solid glyph adds at its edge.
+  const Mask silhouette = masks.outline.Filled().Max(masks.solid);
   const PixelRect ink = silhouette.ContentBounds();
   const int left = static_cast<int>(std::lround(base.x - (ink.x + ink.w * 0.5f)));
   const int top = static_cast<int>(std::lround(base.y)) - (ink.y + ink.h);

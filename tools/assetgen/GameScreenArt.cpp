@@ -18,8 +18,8 @@ namespace {
 // the right (score from x 418, clock from x 578). The plates behind them suit those colours.
 void WriteScoreboard(const ArtContext& context) {
   Canvas plates = NewScreenLayer();
-  const RectF left = ScreenSpan(8.0f, 68.0f, 380.0f, 150.0f);
-  const RectF right = ScreenSpan(388.0f, 68.0f, 760.0f, 150.0f);
+  const RectF left = ScreenSpan(8.0f, 64.0f, 380.0f, 144.0f);
+  const RectF right = ScreenSpan(388.0f, 64.0f, 760.0f, 144.0f);
   for (const RectF& plate : {left, right}) {
     DrawShadow(plates, plate, 14.0f, 3, 3.0f, 0.6f);
     FillRoundedRect(plates, plate, 14.0f,

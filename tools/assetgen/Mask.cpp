@@ -167,6 +167,16 @@ Mask Mask::Filled() const {
   return result;
 }
 
+Mask Mask::Max(const Mask& other) const {
+  Mask result(m_width, m_height);
+  for (int y = 0; y < m_height; ++y) {
+    for (int x = 0; x < m_width; ++x) {
+      result.Set(x, y, std::max(At(x, y), other.At(x, y)));
+    }
+  }
+  return result;
+}
+
 Mask Mask::Padded(int margin) const {
   Mask result(m_width + 2 * margin, m_height + 2 * margin);
   for (int y = 0; y < m_height; ++y) {

@@ -34,6 +34,8 @@ class Mask {
   // With every hole closed: whatever the outside cannot reach through uncovered pixels
   // becomes fully covered.
   Mask Filled() const;
+  // The greater coverage of this mask and `other` (of the same size) at each pixel.
+  Mask Max(const Mask& other) const;
   // Grown by `margin` empty pixels on every side.
   Mask Padded(int margin) const;
 

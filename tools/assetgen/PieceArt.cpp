@@ -12,7 +12,7 @@ namespace {
 constexpr int kPiecePicture = 110;
 constexpr float kPieceEm = 84.0f;
 // The figures' feet, a little above the square's lower edge (rows from the top).
-constexpr float kFootRow = 92.0f;
+constexpr float kFootRow = 87.0f;
 
 struct PieceFile {
   Figure figure;

@@ -21,7 +21,8 @@ bool EncodePng(FILE* file, int width, int height, const uint8_t* rgba) {
     return false;
   }
   png_init_io(png, file);
-  png_set_compression_level(png, 6);
+  png_set_compression_level(png, 3);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);

@@ -102,9 +102,9 @@ void WriteSelectModeArt(const ArtContext& context) {
   WritePlayerLabel(context, typesetter);
   WriteSideSwitch(context);
   WriteOptionSprite(context.out, typesetter, "data/Menu/SelectMode/Computer", kOpponentColumn,
-                    720.0f, 240.0f, 62.0f, "Computer");
+                    724.0f, 240.0f, 62.0f, "Computer");
   WriteOptionSprite(context.out, typesetter, "data/Menu/SelectMode/Player2", kOpponentColumn,
-                    648.0f, 240.0f, 62.0f, "Player 2");
+                    632.0f, 240.0f, 62.0f, "Player 2");
   WriteSlider(context, typesetter);
 }
 

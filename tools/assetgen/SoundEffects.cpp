@@ -9,6 +9,9 @@
 namespace assetgen {
 namespace {
 
+// Every effect runs on this long after its last tone has faded, so that it ends in silence.
+constexpr float kTail = 0.03f;
+
 // A bell-like struck tone: inharmonic upper partials that die away first.
 const ToneShape kBell{
     {{1.0f, 1.0f}, {2.0f, 0.35f}, {2.76f, 0.18f}, {5.4f, 0.06f}}, 0.004f, 0.45f, 1.2f};
@@ -17,7 +20,7 @@ const ToneShape kMarimba{{{1.0f, 1.0f}, {3.93f, 0.25f}, {9.2f, 0.05f}}, 0.002f, 
 
 // A button press: a short, soft tick.
 std::vector<float> Click() {
-  std::vector<float> s = Silence(0.05f);
+  std::vector<float> s = Silence(0.05f + kTail);
   AddNoiseBurst(s, 0.0, 0.6f, 0.0025f, 0.55f, 11u);
   AddTone(s, 0.0, 2300.0f, 0.35f, 0.04f, ToneShape{{{1.0f, 1.0f}}, 0.0005f, 0.006f, 0.0f});
   Normalise(s, 0.55f);
@@ -26,7 +29,7 @@ std::vector<float> Click() {
 
 // A wooden piece set down on a wooden board: low body resonances and a dry contact.
 std::vector<float> Knock() {
-  std::vector<float> s = Silence(0.2f);
+  std::vector<float> s = Silence(0.2f + kTail);
   const ToneShape body{
       {{1.0f, 1.0f}, {2.23f, 0.6f}, {4.6f, 0.3f}, {8.7f, 0.12f}}, 0.0008f, 0.045f, 1.6f};
   AddTone(s, 0.0, 185.0f, 1.0f, 0.2f, body);
@@ -37,7 +40,7 @@ std::vector<float> Knock() {
 
 // A win: a bright rising arpeggio ending on a held major chord.
 std::vector<float> Win() {
-  std::vector<float> s = Silence(1.6f);
+  std::vector<float> s = Silence(1.6f + kTail);
   const int notes[] = {72, 76, 79, 84};
   for (int i = 0; i < 4; ++i) {
     AddTone(s, 0.11 * i, NoteFrequency(notes[i]), 0.5f, 1.5f - 0.11f * i, kBell);
@@ -52,7 +55,7 @@ std::vector<float> Win() {
 
 // A loss: a slow, soft falling minor phrase.
 std::vector<float> Loose() {
-  std::vector<float> s = Silence(1.7f);
+  std::vector<float> s = Silence(1.7f + kTail);
   const ToneShape sad{
       {{1.0f, 1.0f}, {2.0f, 0.25f}, {3.0f, 0.08f}}, 0.02f, 0.5f, 1.0f, 0.004f, 5.0f};
   const int notes[] = {67, 63, 60};
@@ -66,7 +69,7 @@ std::vector<float> Loose() {
 
 // A draw: two calm tones a fourth apart, then both together.
 std::vector<float> Draw() {
-  std::vector<float> s = Silence(1.2f);
+  std::vector<float> s = Silence(1.2f + kTail);
   AddTone(s, 0.0, NoteFrequency(74), 0.45f, 1.2f, kMarimba);
   AddTone(s, 0.22, NoteFrequency(69), 0.45f, 0.98f, kMarimba);
   AddTone(s, 0.44, NoteFrequency(74), 0.3f, 0.76f, kMarimba);
@@ -77,7 +80,7 @@ std::vector<float> Draw() {
 
 // A refused move: two short low buzzes.
 std::vector<float> Error() {
-  std::vector<float> s = Silence(0.36f);
+  std::vector<float> s = Silence(0.36f + kTail);
   const ToneShape buzz{
       {{1.0f, 1.0f}, {3.0f, 0.33f}, {5.0f, 0.2f}, {7.0f, 0.14f}}, 0.004f, 0.25f, 0.3f};
   AddTone(s, 0.0, 150.0f, 0.6f, 0.11f, buzz);
@@ -88,7 +91,7 @@ std::vector<float> Error() {
 
 // Check: a clear two-note warning chime.
 std::vector<float> Check() {
-  std::vector<float> s = Silence(0.75f);
+  std::vector<float> s = Silence(0.75f + kTail);
   AddTone(s, 0.0, NoteFrequency(83), 0.5f, 0.75f, kBell);
   AddTone(s, 0.09, NoteFrequency(88), 0.5f, 0.66f, kBell);
   Normalise(s, 0.75f);
@@ -97,7 +100,7 @@ std::vector<float> Check() {
 
 // The promotion choice opens: a quick rising shimmer.
 std::vector<float> Select() {
-  std::vector<float> s = Silence(0.4f);
+  std::vector<float> s = Silence(0.4f + kTail);
   AddGlide(s, 0.0, 520.0f, 1250.0f, 0.5f, 0.18f, 0.2f);
   AddTone(s, 0.12, NoteFrequency(88), 0.35f, 0.28f, kBell);
   Normalise(s, 0.65f);
