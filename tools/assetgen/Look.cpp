@@ -111,6 +111,14 @@ void DrawRoundButton(Canvas& canvas, PointF centre, float radius, ButtonState st
                                 WithAlpha(colours.highlight, 0.0f)));
 }
 
+void DrawGoldKnob(Canvas& canvas, PointF centre, float radius) {
+  FillCircle(canvas, centre, radius, Solid(kEdge));
+  const float lit = radius * 0.3f;
+  FillCircle(canvas, centre, radius - 2.5f,
+             RadialGradient(PointF{centre.x - lit, centre.y - lit}, radius * 1.3f, Hex(0xFFF4C8),
+                            kDeepGold));
+}
+
 void DrawParchment(Canvas& canvas, const RectF& box, float radius) {
   DrawShadow(canvas, box, radius, 6, 6.0f, 0.6f);
   FillRoundedRect(canvas, box, radius, Solid(Hex(0x4A2A12)));

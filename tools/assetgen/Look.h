@@ -34,6 +34,9 @@ void DrawRoundButton(Canvas& canvas, PointF centre, float radius, ButtonState st
 // The colour of a symbol or label drawn on a button in the given state.
 Color SymbolColour(ButtonState state);
 
+// A round gold knob with a dark rim, lit from the upper left.
+void DrawGoldKnob(Canvas& canvas, PointF centre, float radius);
+
 // A parchment panel with a dark frame and a soft shadow.
 void DrawParchment(Canvas& canvas, const RectF& box, float radius);
 

@@ -50,10 +50,7 @@ void WriteScrollBar(const ArtContext& context) {
   }
   Canvas knob = NewScreenLayer();
   const PointF centre = ScreenPoint(kBarX, kBarTop);
-  FillCircle(knob, centre, 17.0f, Solid(kEdge));
-  FillCircle(
-      knob, centre, 15.0f,
-      RadialGradient(PointF{centre.x - 5.0f, centre.y - 5.0f}, 22.0f, Hex(0xFFF4C8), kDeepGold));
+  DrawGoldKnob(knob, centre, 17.0f);
   WriteSprite(context.out, "data/Menu/LogGame/ScrollButton", knob);
 }
 

@@ -86,10 +86,7 @@ void WriteSlider(const ArtContext& context, Typesetter& typesetter) {
   Canvas knob = NewScreenLayer();
   const PointF centre = ScreenPoint(kSliderLeft, kSliderY);
   FillCircle(knob, PointF{centre.x + 2.0f, centre.y + 3.0f}, 25.0f, Solid(Hex(0x000000, 0.4f)));
-  FillCircle(knob, centre, 25.0f, Solid(kEdge));
-  FillCircle(
-      knob, centre, 22.5f,
-      RadialGradient(PointF{centre.x - 7.0f, centre.y - 8.0f}, 30.0f, Hex(0xFFF4C8), kDeepGold));
+  DrawGoldKnob(knob, centre, 25.0f);
   WriteSprite(context.out, "data/Menu/SelectMode/Pimka", knob);
 }
 

@@ -85,7 +85,7 @@ std::vector<float> Error() {
       {{1.0f, 1.0f}, {3.0f, 0.33f}, {5.0f, 0.2f}, {7.0f, 0.14f}}, 0.004f, 0.25f, 0.3f};
   AddTone(s, 0.0, 150.0f, 0.6f, 0.11f, buzz);
   AddTone(s, 0.16, 142.0f, 0.6f, 0.15f, buzz);
-  Normalise(s, 0.7f);
+  Normalise(s, 0.55f);  // a buzz sounds loud for its peak
   return s;
 }
 
