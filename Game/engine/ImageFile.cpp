@@ -1,0 +1,18 @@
+#include "engine/ImageFile.h"
+
+#include <algorithm>
+
+namespace ImageLib {
+
+ImageFile::ImageFile(const std::string& name) : m_name(name) {
+  std::replace(m_name.begin(), m_name.end(), '\\', '/');
+  m_file = std::fopen(m_name.c_str(), "rb");
+}
+
+ImageFile::~ImageFile() {
+  if (m_file != nullptr) {
+    std::fclose(m_file);
+  }
+}
+
+}  // namespace ImageLib

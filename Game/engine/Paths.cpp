@@ -1,0 +1,20 @@
+#include "engine/Paths.h"
+
+#include "platform/Folders.h"
+#include "platform/ShellBridge.h"
+
+std::string ResourcePath() {
+  return ResourceFolder() + "/";
+}
+
+std::string DocumentsPath(const std::string& name) {
+  const std::string folder = DocumentsFolder();
+  if (folder.empty()) {
+    return {};
+  }
+  return folder + "/" + name;
+}
+
+void OpenURL(const std::string& url) {
+  Shell().goWeb(url);
+}

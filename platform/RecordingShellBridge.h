@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ShellBridge.h"
+
+// A shell bridge for tests: records every call as one line of text (the operation's name,
+// then its argument: "goWeb http://a.b", "animationSpinner 0", "isiPod") and answers the
+// questions with what the test chose.
+class RecordingShellBridge : public ShellBridge {
+ public:
+  bool isiPodAnswer = false;
+  int orientationAnswer = kOrientationPortrait;
+  bool fbInviteAnswer = false;
+  std::vector<std::string> calls;
+
+  void goWeb(const std::string& url) override;
+  bool isiPod() override;
+  int interfaceOrientation() override;
+  void animationSpinner(bool animate) override;
+  void createBanner(int position) override;
+  void hideBanner(bool destroy) override;
+  void showNewsButton() override;
+  void hideNewsButton() override;
+  void inviteFriends() override;
+  bool isFBInvite() override;
+  void startMusic() override;
+  void stopMusic() override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Replaces the file at `path` with `contents` so that a crash or a full disk never leaves half
+// a file: writes a temporary file in the same folder, flushes it to disk, then renames it over
+// `path`. On failure prints a message naming the path, leaves the previous file as it was and
+// returns false.
+bool ReplaceFileContents(const std::string& path, std::string_view contents);
+
+// Renames a file the program could not read to `path` + ".bad", so that the next save keeps
+// the evidence (an older ".bad" file is replaced). Prints what it did; false on failure.
+bool SetDamagedFileAside(const std::string& path);

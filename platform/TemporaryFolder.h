@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// A fresh folder under $TMPDIR (or /tmp), removed with everything in it when the object goes.
+// Tests work in one instead of the user's folders.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::string& Path() const { return m_path; }
+  // The path of `name` inside the folder.
+  std::string File(const std::string& name) const { return m_path + "/" + name; }
+
+ private:
+  std::string m_path;
+};

@@ -1,0 +1,104 @@
+#include "platform/UserDefaults.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "platform/Folders.h"
+#include "platform/XmlFiles.h"
+
+namespace {
+
+constexpr const char* kRootElement = "UserDefaults";
+constexpr const char* kValueElement = "value";
+
+}  // namespace
+
+UserDefaults::UserDefaults(std::string path) : m_path(std::move(path)) {
+  Load();
+}
+
+bool UserDefaults::Contains(const std::string& key) const {
+  return m_values.contains(key);
+}
+
+bool UserDefaults::GetBool(const std::string& key, bool absent) const {
+  const std::string value = GetString(key, "");
+  if (value == "1") {
+    return true;
+  }
+  if (value == "0") {
+    return false;
+  }
+  return absent;
+}
+
+std::string UserDefaults::GetString(const std::string& key, const std::string& absent) const {
+  const auto found = m_values.find(key);
+  return found != m_values.end() ? found->second : absent;
+}
+
+void UserDefaults::SetBool(const std::string& key, bool value) {
+  SetString(key, value ? "1" : "0");
+}
+
+void UserDefaults::SetString(const std::string& key, const std::string& value) {
+  m_values[key] = value;
+  Save();
+}
+
+void UserDefaults::Remove(const std::string& key) {
+  if (m_values.erase(key) > 0) {
+    Save();
+  }
+}
+
+void UserDefaults::Load() {
+  if (m_path.empty()) {
+    return;
+  }
+  TiXmlDocument document;
+  const TiXmlElement* root =
+      LoadXmlFile(document, m_path, kRootElement, "the user defaults start empty");
+  if (root == nullptr) {
+    return;
+  }
+  for (const TiXmlElement* value = root->FirstChildElement(kValueElement); value != nullptr;
+       value = value->NextSiblingElement(kValueElement)) {
+    const char* key = value->Attribute("key");
+    if (key == nullptr) {
+      std::printf("%s: a value without a key is skipped\n", m_path.c_str());
+      continue;
+    }
+    const char* text = value->GetText();
+    m_values[key] = text != nullptr ? text : "";
+  }
+}
+
+void UserDefaults::Save() const {
+  if (m_path.empty()) {
+    return;
+  }
+  TiXmlElement root(kRootElement);
+  for (const auto& [key, text] : m_values) {
+    TiXmlElement value(kValueElement);
+    value.SetAttribute("key", key.c_str());
+    value.InsertEndChild(TiXmlText(text.c_str()));
+    root.InsertEndChild(value);
+  }
+  TiXmlDocument document;
+  document.InsertEndChild(root);
+  SaveXmlFile(document, m_path);
+}
+
+UserDefaults& StandardUserDefaults() {
+  static std::unique_ptr<UserDefaults> standard;
+  const std::string folder = DocumentsFolder();
+  const std::string path = folder.empty() ? std::string() : folder + "/" + kUserDefaultsFileName;
+  if (!standard || standard->Path() != path) {
+    standard = std::make_unique<UserDefaults>(path);
+  }
+  return *standard;
+}

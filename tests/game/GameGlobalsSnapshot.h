@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "states/GameGlobals.h"
+#include "states/UndoEntry.h"
+
+// Keeps the settings, the game in progress and the saved moves as they were when the object
+// was made, and puts them back when it goes, so that each test leaves the globals as it found
+// them.
+class GameGlobalsSnapshot {
+ public:
+  ~GameGlobalsSnapshot() {
+    g_soundFX = m_soundFX;
+    g_music = m_music;
+    g_twoPlayer = m_twoPlayer;
+    g_playerW = m_playerW;
+    g_strength = m_strength;
+    g_gameResult = m_gameResult;
+    g_player1Score = m_player1Score;
+    g_player2Score = m_player2Score;
+    g_player1Time = m_player1Time;
+    g_player2Time = m_player2Time;
+    g_undoList = m_undoList;
+  }
+
+ private:
+  bool m_soundFX = g_soundFX;
+  bool m_music = g_music;
+  bool m_twoPlayer = g_twoPlayer;
+  bool m_playerW = g_playerW;
+  int m_strength = g_strength;
+  int m_gameResult = g_gameResult;
+  int m_player1Score = g_player1Score;
+  int m_player2Score = g_player2Score;
+  float m_player1Time = g_player1Time;
+  float m_player2Time = g_player2Time;
+  std::vector<UndoEntry> m_undoList = g_undoList;
+};

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/SafeFiles.h"
+#include "platform/TemporaryFolder.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+int CountFiles(const std::string& folder) {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(ReplaceFileContents, WritesANewFileAndReplacesAnOldOneLeavingNoTemporaryFile) {
+  TemporaryFolder folder;
+  const std::string path = folder.File("config.cfg");
+  ASSERT_TRUE(ReplaceFileContents(path, "first"));
+  EXPECT_EQ(ReadFile(path), "first");
+  ASSERT_TRUE(ReplaceFileContents(path, std::string("second\0with a zero", 17)));
+  EXPECT_EQ(ReadFile(path), std::string("second\0with a zero", 17));
+  ASSERT_TRUE(ReplaceFileContents(path, ""));
+  EXPECT_EQ(ReadFile(path), "");
+  EXPECT_EQ(CountFiles(folder.Path()), 1);
+}
+
+TEST(ReplaceFileContents, AFailedSaveNamesThePathAndKeepsThePreviousFile) {
+  TemporaryFolder folder;
+  // A folder standing where the file should be: the rename over it must fail.
+  const std::string path = folder.File("config.cfg");
+  std::filesystem::create_directory(path);
+  std::ofstream(path + "/inside") << "kept";
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(ReplaceFileContents(path, "new"));
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_NE(output.find("cannot save " + path), std::string::npos) << output;
+  EXPECT_EQ(ReadFile(path + "/inside"), "kept");
+  EXPECT_EQ(CountFiles(folder.Path()), 1);  // no temporary file left behind
+}
+
+TEST(ReplaceFileContents, AMissingFolderFailsWithAMessage) {
+  TemporaryFolder folder;
+  const std::string path = folder.File("missing/config.cfg");
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(ReplaceFileContents(path, "new"));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find(path), std::string::npos);
+  EXPECT_FALSE(ReplaceFileContents("", "new"));
+}
+
+TEST(SetDamagedFileAside, RenamesToBadReplacingAnOlderOne) {
+  TemporaryFolder folder;
+  const std::string path = folder.File("config.cfg");
+  std::ofstream(path + ".bad") << "older";
+  std::ofstream(path) << "<broken";
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(SetDamagedFileAside(path));
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(ReadFile(path + ".bad"), "<broken");
+}
+
+TEST(SetDamagedFileAside, AMissingFileFailsWithAMessage) {
+  TemporaryFolder folder;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(SetDamagedFileAside(folder.File("none")));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find(folder.File("none")), std::string::npos);
+}
+
+}  // namespace
