@@ -1,15 +1,17 @@
-// The board picture, placed by its layout as the board screen places it: its squares lie
-// where the board's touches and pieces expect them, 8 x 85.6 pixels from canvas (43, 191).
+// The board picture drawn by the game's own image button, headless: its squares lie where
+// the board's touches and pieces expect them, 8 x 85.6 pixels from canvas (43, 191).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GeneratedResources.h"
-#include "PngPicture.h"
-#include "SpriteLayout.h"
+#include "HeadlessGame.h"
+#include "engine/CMenuSprite.h"
 
 namespace {
 
@@ -17,33 +19,26 @@ constexpr double kGridLeft = 43.0;
 constexpr double kGridBottom = 191.0;
 constexpr double kSquare = 85.6;
 
-// The board picture as it stands on the canvas, probed at canvas points (y upwards).
-class PlacedBoard {
+// A frame of the 768 x 1024 canvas, probed at canvas points (y upwards).
+class DrawnCanvas {
  public:
-  PlacedBoard(const GeneratedResources& resources, const std::string& folder) {
-    std::string error;
-    const auto layout = ReadSpriteLayout(resources.Path(folder), error);
-    EXPECT_TRUE(error.empty()) << error;
-    if (layout.count("_1.png") == 1) {
-      m_placed = layout.at("_1.png");
-      EXPECT_TRUE(m_picture.Load(m_placed.file));
-    }
-  }
-
-  bool Covers(double x, double y) const {
-    return x >= m_placed.left && x < m_placed.Right() && y >= m_placed.bottom && y < m_placed.Top();
-  }
+  explicit DrawnCanvas(std::vector<uint8_t> pixels) : m_pixels(std::move(pixels)) {}
 
   float Brightness(double x, double y) const {
-    const int column = static_cast<int>(std::floor(x)) - m_placed.left;
-    const int row = m_placed.Top() - 1 - static_cast<int>(std::floor(y));
-    return m_picture.Brightness(column, row);
+    const int column = static_cast<int>(std::floor(x));
+    const int row = 1023 - static_cast<int>(std::floor(y));
+    const uint8_t* p = &m_pixels[(static_cast<size_t>(row) * 768 + column) * 4];
+    return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
   }
 
  private:
-  PlacedPicture m_placed;
-  PngPicture m_picture;
+  std::vector<uint8_t> m_pixels;
 };
+
+DrawnCanvas DrawBoard(HeadlessGame& game, const std::string& folder) {
+  CMenuSprite board(folder, CMenuSprite::kNoId);
+  return DrawnCanvas(game.DrawFrame([&] { board.Draw(); }));
+}
 
 // Points well inside a square: its centre, and 3 pixels in from each corner.
 std::vector<std::pair<double, double>> ProbesOf(int file, int rank) {
@@ -62,23 +57,23 @@ std::vector<std::pair<double, double>> ProbesOf(int file, int rank) {
 TEST(AssetgenBoard, SquaresLieWhereTheBoardScreenExpectsThem) {
   GeneratedResources resources({"boards"});
   ASSERT_TRUE(resources.Succeeded());
+  HeadlessGame game(resources.Root());
+  ASSERT_TRUE(game.Ready());
   for (const char* folder : {"data/Menu/Game/DoskaW", "data/Menu/Game/DoskaB"}) {
-    const PlacedBoard board(resources, folder);
-    // The light and dark squares are told apart by the middle of all square centres.
+    const DrawnCanvas board = DrawBoard(game, folder);
+    // Light and dark squares are told apart by the middle of all square centres.
     double middle = 0.0;
     for (int file = 0; file < 8; ++file) {
       for (int rank = 0; rank < 8; ++rank) {
         const auto centre = ProbesOf(file, rank).front();
-        ASSERT_TRUE(board.Covers(centre.first, centre.second)) << folder;
         middle += board.Brightness(centre.first, centre.second) / 64.0;
       }
     }
     for (int file = 0; file < 8; ++file) {
       for (int rank = 0; rank < 8; ++rank) {
-        // The corner squares on player 1's left are dark whichever colour player 1 plays.
+        // The corner square on player 1's left is dark whichever colour player 1 plays.
         const bool dark = (file + rank) % 2 == 0;
         for (const auto& [x, y] : ProbesOf(file, rank)) {
-          ASSERT_TRUE(board.Covers(x, y)) << folder;
           EXPECT_EQ(board.Brightness(x, y) < middle, dark)
               << folder << ": square (" << file << ", " << rank << ") at canvas (" << x << ", " << y
               << ")";
@@ -91,9 +86,10 @@ TEST(AssetgenBoard, SquaresLieWhereTheBoardScreenExpectsThem) {
 TEST(AssetgenBoard, BoardsForEitherSideDifferOnlyInTheirLabels) {
   GeneratedResources resources({"boards"});
   ASSERT_TRUE(resources.Succeeded());
-  const PlacedBoard white(resources, "data/Menu/Game/DoskaW");
-  const PlacedBoard black(resources, "data/Menu/Game/DoskaB");
-  int differing = 0;
+  HeadlessGame game(resources.Root());
+  ASSERT_TRUE(game.Ready());
+  const DrawnCanvas white = DrawBoard(game, "data/Menu/Game/DoskaW");
+  const DrawnCanvas black = DrawBoard(game, "data/Menu/Game/DoskaB");
   for (int file = 0; file < 8; ++file) {
     for (int rank = 0; rank < 8; ++rank) {
       for (const auto& [x, y] : ProbesOf(file, rank)) {
@@ -101,7 +97,8 @@ TEST(AssetgenBoard, BoardsForEitherSideDifferOnlyInTheirLabels) {
       }
     }
   }
-  // The frame carries the files and ranks in opposite orders.
+  // The frame below the squares carries the files, in opposite orders.
+  int differing = 0;
   for (double x = kGridLeft; x < kGridLeft + 8 * kSquare; x += 1.0) {
     for (double y = kGridBottom - 22.0; y < kGridBottom - 2.0; y += 1.0) {
       differing += white.Brightness(x, y) != black.Brightness(x, y) ? 1 : 0;

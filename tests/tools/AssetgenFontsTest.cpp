@@ -7,11 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
-#include "ExpectedResources.h"
 #include "GeneratedResources.h"
+#include "HeadlessGame.h"
+#include "engine/CFont.h"
+#include "engine/GameFonts.h"
 
 namespace {
 
@@ -46,11 +49,18 @@ class FontFace {
 TEST(AssetgenFonts, EveryFontOpensAndHasEveryPrintableAsciiCharacter) {
   GeneratedResources resources({"fonts"});
   ASSERT_TRUE(resources.Succeeded());
-  for (const std::string& font : kFonts) {
-    const FontFace face(resources.Path(font));
-    ASSERT_TRUE(face.Opened()) << font;
+  HeadlessGame game(resources.Root());
+  ASSERT_TRUE(game.Ready());
+  for (const GameFont& font :
+       {kFontTimcyr15, kFontGabriola30, kFontTerminator14, kFontTerminator18}) {
+    CFont gameFont(font.file, font.size);
+    ASSERT_TRUE(gameFont.IsLoaded()) << font.file;
+    EXPECT_GT(gameFont.TextWidth("1. e4 e5", CFont::kEncoding8Bit), 0) << font.file;
+    // The game's font reader says nothing of missing characters: ask FreeType.
+    const FontFace face(resources.Path(font.file));
+    ASSERT_TRUE(face.Opened()) << font.file;
     for (char32_t c = 32; c < 127; ++c) {
-      EXPECT_NE(FT_Get_Char_Index(face.Face(), c), 0u) << font << " lacks '" << char(c) << "'";
+      EXPECT_NE(FT_Get_Char_Index(face.Face(), c), 0u) << font.file << " lacks '" << char(c) << "'";
     }
   }
 }
@@ -59,16 +69,15 @@ TEST(AssetgenFonts, EveryFontOpensAndHasEveryPrintableAsciiCharacter) {
 TEST(AssetgenFonts, ClockFontDigitsShareOneWidth) {
   GeneratedResources resources({"fonts"});
   ASSERT_TRUE(resources.Succeeded());
-  const FontFace face(resources.Path("data/font/Terminator.ttf"));
-  ASSERT_TRUE(face.Opened());
-  ASSERT_EQ(FT_Set_Char_Size(face.Face(), 0, 14 * 64, 130, 130), 0);
-  FT_Pos width = -1;
-  for (char c : std::string("0123456789:")) {
-    ASSERT_EQ(FT_Load_Char(face.Face(), static_cast<FT_ULong>(c), FT_LOAD_DEFAULT), 0);
-    if (width < 0) {
-      width = face.Face()->glyph->advance.x;
+  HeadlessGame game(resources.Root());
+  ASSERT_TRUE(game.Ready());
+  for (const GameFont& font : {kFontTerminator14, kFontTerminator18}) {
+    CFont clock(font.file, font.size);
+    const int width = clock.TextWidth("00:00", CFont::kEncoding8Bit);
+    EXPECT_GT(width, 0);
+    for (const char* text : {"11:11", "12:34", "56:78", "99:99", "10:01"}) {
+      EXPECT_EQ(clock.TextWidth(text, CFont::kEncoding8Bit), width) << text << " at " << font.size;
     }
-    EXPECT_EQ(face.Face()->glyph->advance.x, width) << "'" << c << "'";
   }
 }
 

@@ -10,7 +10,7 @@
 
 #include "ExpectedResources.h"
 #include "GeneratedResources.h"
-#include "PngPicture.h"
+#include "LoadedPicture.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ struct Ink {
   int bottom;  // exclusive
 };
 
-Ink InkOf(const PngPicture& picture) {
-  Ink ink{picture.width, picture.height, 0, 0};
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
+Ink InkOf(const LoadedPicture& picture) {
+  Ink ink{picture.Width(), picture.Height(), 0, 0};
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
       if (picture.Alpha(x, y) > 0) {
         ink.left = std::min(ink.left, x);
         ink.top = std::min(ink.top, y);
@@ -49,23 +49,16 @@ Ink InkOf(const PngPicture& picture) {
   return ink;
 }
 
-PngPicture Load(const GeneratedResources& resources, const std::string& relative) {
-  PngPicture picture;
-  EXPECT_TRUE(picture.Load(resources.Path(relative))) << relative;
-  return picture;
-}
-
 }  // namespace
 
 TEST(AssetgenPictures, EveryPictureExistsDecodesAndIsCroppedToItsContent) {
   GeneratedResources resources(kPictureParts);
   ASSERT_TRUE(resources.Succeeded()) << "exit status " << resources.ExitStatus();
   for (const std::string& relative : EveryPicture()) {
-    PngPicture picture;
-    ASSERT_TRUE(picture.Load(resources.Path(relative))) << relative << " is missing or broken";
-    EXPECT_GT(picture.width, 0) << relative;
-    EXPECT_LE(picture.width, 768) << relative;
-    EXPECT_LE(picture.height, 1024) << relative;
+    const LoadedPicture picture(resources.Path(relative));
+    ASSERT_TRUE(picture.Loaded()) << relative << " is missing or broken";
+    EXPECT_LE(picture.Width(), 768) << relative;
+    EXPECT_LE(picture.Height(), 1024) << relative;
     const Ink ink = InkOf(picture);
     const bool isPiece =
         std::find(kPiecePictures.begin(), kPiecePictures.end(), relative) != kPiecePictures.end();
@@ -75,8 +68,8 @@ TEST(AssetgenPictures, EveryPictureExistsDecodesAndIsCroppedToItsContent) {
     // A transparent margin would only cost texture memory.
     EXPECT_EQ(ink.left, 0) << relative;
     EXPECT_EQ(ink.top, 0) << relative;
-    EXPECT_EQ(ink.right, picture.width) << relative;
-    EXPECT_EQ(ink.bottom, picture.height) << relative;
+    EXPECT_EQ(ink.right, picture.Width()) << relative;
+    EXPECT_EQ(ink.bottom, picture.Height()) << relative;
   }
 }
 
@@ -99,9 +92,10 @@ TEST(AssetgenPictures, PiecesStandCentredOnTheirSquare) {
   GeneratedResources resources({"pieces"});
   ASSERT_TRUE(resources.Succeeded());
   for (const std::string& relative : kPiecePictures) {
-    const PngPicture picture = Load(resources, relative);
-    ASSERT_EQ(picture.width, 110) << relative;
-    ASSERT_EQ(picture.height, 110) << relative;
+    const LoadedPicture picture(resources.Path(relative));
+    ASSERT_TRUE(picture.Loaded()) << relative;
+    ASSERT_EQ(picture.Width(), 110) << relative;
+    ASSERT_EQ(picture.Height(), 110) << relative;
     const Ink ink = InkOf(picture);
     // The figure, its rim and its shadow stay on the square (rows 12.4 to 98 from the top).
     EXPECT_GE(ink.left, 12) << relative;
@@ -120,12 +114,13 @@ TEST(AssetgenPictures, PiecesHaveARimThatReadsOnBothSquareColours) {
   GeneratedResources resources({"pieces"});
   ASSERT_TRUE(resources.Succeeded());
   for (size_t i = 0; i < kPiecePictures.size(); ++i) {
-    const PngPicture picture = Load(resources, kPiecePictures[i]);
+    const LoadedPicture picture(resources.Path(kPiecePictures[i]));
+    ASSERT_TRUE(picture.Loaded()) << kPiecePictures[i];
     int opaque = 0;
     int light = 0;
     int dark = 0;
-    for (int y = 0; y < picture.height; ++y) {
-      for (int x = 0; x < picture.width; ++x) {
+    for (int y = 0; y < picture.Height(); ++y) {
+      for (int x = 0; x < picture.Width(); ++x) {
         if (picture.Alpha(x, y) == 255) {
           ++opaque;
           light += picture.Brightness(x, y) > 180.0f ? 1 : 0;
@@ -158,11 +153,13 @@ TEST(AssetgenPictures, FoldOutBackgroundsCoverTheirChildren) {
       {"data/Menu/Main/Strelka/FON.png", 72, 430, "data/Menu/Main/Strelka/free.png"},
   };
   for (const Panel& panel : panels) {
-    const PngPicture background = Load(resources, panel.background);
-    const PngPicture child = Load(resources, panel.childPicture);
-    EXPECT_GE(panel.baseLine + background.height, panel.highestChild + child.height / 2)
+    const LoadedPicture background(resources.Path(panel.background));
+    ASSERT_TRUE(background.Loaded()) << panel.background;
+    const LoadedPicture child(resources.Path(panel.childPicture));
+    ASSERT_TRUE(child.Loaded()) << panel.childPicture;
+    EXPECT_GE(panel.baseLine + background.Height(), panel.highestChild + child.Height() / 2)
         << panel.background;
-    EXPECT_GE(background.width, child.width) << panel.background;
+    EXPECT_GE(background.Width(), child.Width()) << panel.background;
   }
 }
 
@@ -185,8 +182,11 @@ TEST(AssetgenPictures, EachScreenFitsTheSmallScreenTextureBudget) {
         return relative.rfind(p, 0) == 0;
       });
       if (drawn) {
-        const PngPicture picture = Load(resources, relative);
-        total += padded(picture.width) * padded(picture.height) * 4.0 / 1048576.0;
+        const LoadedPicture picture(resources.Path(relative));
+        EXPECT_TRUE(picture.Loaded()) << relative;
+        if (picture.Loaded()) {
+          total += padded(picture.Width()) * padded(picture.Height()) * 4.0 / 1048576.0;
+        }
       }
     }
     return total;

@@ -44,13 +44,17 @@ TEST(AssetgenRun, TwoRunsWriteIdenticalFiles) {
 }
 
 TEST(AssetgenRun, FailsWhenTheFolderCannotBeWritten) {
-  const std::string temp = MakeTempFolder();
-  ASSERT_FALSE(temp.empty());
+  const TemporaryFolder temp;
   // A plain file where the resource folder should go.
-  const std::string blocked = temp + "/resources";
+  const std::string blocked = temp.File("resources");
   std::ofstream(blocked) << "not a folder";
   EXPECT_EQ(RunAssetgen({blocked}), 1);
+}
+
+TEST(AssetgenRun, RefusesUnknownArguments) {
+  const TemporaryFolder temp;
   EXPECT_EQ(RunAssetgen({}), 2);
-  EXPECT_EQ(RunAssetgen({temp + "/elsewhere", "--only", "pieces,paintings"}), 2);
-  std::filesystem::remove_all(temp);
+  EXPECT_EQ(RunAssetgen({temp.File("out"), "--only", "pieces,paintings"}), 2);
+  EXPECT_EQ(RunAssetgen({temp.File("out"), "--colour"}), 2);
+  EXPECT_FALSE(std::filesystem::exists(temp.File("out")));
 }

@@ -101,15 +101,9 @@ inline const std::vector<std::string> kPiecePictures = {
     "data/Figurs/kob.png", "data/Figurs/lb.png",    "data/Figurs/lob.png", "data/Figurs/slonb.png",
 };
 
-inline const std::vector<std::string> kFonts = {
-    "data/font/TIMCYR.TTF",
-    "data/font/Gabriola One.ttf",
-    "data/font/Terminator.ttf",
-};
-
+// The effects by the names the game plays them by; each is a WAV file of that name.
 inline const std::vector<std::string> kSoundEffects = {
-    "click.wav", "knock.wav", "win.wav",   "loose.wav",
-    "draw.wav",  "error.wav", "check.wav", "select.wav",
+    "click", "knock", "win", "loose", "draw", "error", "check", "select",
 };
 
 inline const char* const kMusic = "fon_game.mp3";

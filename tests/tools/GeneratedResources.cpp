@@ -5,22 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <vector>
-
 extern char** environ;
-
-std::string MakeTempFolder() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/assetgen-test-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) {
-    return {};
-  }
-  return buffer.data();
-}
 
 int RunAssetgen(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_t actions;
@@ -48,11 +33,7 @@ int RunAssetgen(const std::vector<std::string>& arguments) {
 }
 
 GeneratedResources::GeneratedResources(const std::vector<std::string>& parts)
-    : m_tempFolder(MakeTempFolder()) {
-  if (m_tempFolder.empty()) {
-    return;
-  }
-  m_root = m_tempFolder + "/resources";
+    : m_root(m_folder.File("resources")) {
   std::vector<std::string> arguments = {m_root};
   if (!parts.empty()) {
     std::string list;
@@ -63,11 +44,4 @@ GeneratedResources::GeneratedResources(const std::vector<std::string>& parts)
     arguments.push_back(list);
   }
   m_exitStatus = RunAssetgen(arguments);
-}
-
-GeneratedResources::~GeneratedResources() {
-  if (!m_tempFolder.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_tempFolder, ignored);
-  }
 }

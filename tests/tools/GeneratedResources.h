@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/TemporaryFolder.h"
+
 // Runs the resource generator with the given arguments and returns its exit status (-1 when
 // it could not be run); what it prints on its standard output is dropped.
 int RunAssetgen(const std::vector<std::string>& arguments);
-
-// Makes a new empty temporary folder and returns its path (empty on failure).
-std::string MakeTempFolder();
 
 // The tool's parts that draw pictures (its --only names).
 inline const std::vector<std::string> kPictureParts = {
@@ -22,9 +21,6 @@ class GeneratedResources {
  public:
   // Every part of the folder, or only the parts named.
   explicit GeneratedResources(const std::vector<std::string>& parts = {});
-  ~GeneratedResources();
-  GeneratedResources(const GeneratedResources&) = delete;
-  GeneratedResources& operator=(const GeneratedResources&) = delete;
 
   // Whether the tool ran and reported success.
   bool Succeeded() const { return m_exitStatus == 0; }
@@ -35,7 +31,7 @@ class GeneratedResources {
   std::string Path(const std::string& relative) const { return m_root + "/" + relative; }
 
  private:
-  std::string m_tempFolder;
+  TemporaryFolder m_folder;
   std::string m_root;
   int m_exitStatus = -1;
 };

@@ -4,21 +4,22 @@
 
 #include "OutputFolder.h"
 #include "Typesetter.h"
+#include "engine/GameFonts.h"
 
 namespace assetgen {
 
 // The fonts the game loads, under its own file names, and the DejaVu typeface behind each:
 // a serif for the parameters, a serif italic for the move log, a monospaced bold, whose
 // digits share one width, for the clocks and scores.
-struct GameFont {
+struct CopiedFont {
   const char* resourceName;
   Typeface typeface;
 };
 
-inline constexpr GameFont kGameFonts[] = {
-    {"data/font/TIMCYR.TTF", Typeface::Serif},
-    {"data/font/Gabriola One.ttf", Typeface::SerifItalic},
-    {"data/font/Terminator.ttf", Typeface::MonoBold},
+inline constexpr CopiedFont kCopiedFonts[] = {
+    {kFontTimcyr15.file, Typeface::Serif},
+    {kFontGabriola30.file, Typeface::SerifItalic},
+    {kFontTerminator14.file, Typeface::MonoBold},  // also the scores' size
 };
 
 // The DejaVu licence, beside the fonts.
