@@ -57,28 +57,6 @@ void Canvas::Blend(int x, int y, const Color& color, float coverage) {
   p.a = alpha + p.a * keep;
 }
 
-void Canvas::Compose(const Canvas& layer, int left, int top, float opacity) {
-  for (int y = 0; y < layer.m_height; ++y) {
-    const int ty = top + y;
-    if (ty < 0 || ty >= m_height) {
-      continue;
-    }
-    for (int x = 0; x < layer.m_width; ++x) {
-      const int tx = left + x;
-      const Pixel* s = layer.Find(x, y);
-      if (tx < 0 || tx >= m_width || s == nullptr || s->a <= 0.0f) {
-        continue;
-      }
-      Pixel& d = Touch(tx, ty);
-      const float keep = 1.0f - s->a * opacity;
-      d.r = s->r * opacity + d.r * keep;
-      d.g = s->g * opacity + d.g * keep;
-      d.b = s->b * opacity + d.b * keep;
-      d.a = s->a * opacity + d.a * keep;
-    }
-  }
-}
-
 Color Canvas::At(int x, int y) const {
   const Pixel* p = Find(x, y);
   if (p == nullptr || p->a <= 0.0f) {

@@ -21,9 +21,6 @@ class Canvas {
   // Lays `color` over pixel (x, y) with the given coverage (0..1); pixels outside are ignored.
   void Blend(int x, int y, const Color& color, float coverage);
 
-  // Lays `layer` over this canvas with the layer's top-left corner at (left, top).
-  void Compose(const Canvas& layer, int left, int top, float opacity = 1.0f);
-
   // The straight-alpha colour of a pixel (transparent black outside the canvas).
   Color At(int x, int y) const;
 

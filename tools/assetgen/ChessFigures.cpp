@@ -44,8 +44,6 @@ std::string GlyphOf(Figure figure, Side side) {
 struct FigureMasks {
   Mask outline{0, 0};  // the white glyph: the figure's lines
   Mask solid{0, 0};    // the black glyph: the figure filled, its details cut out
-  int baselineY = 0;
-  int originX = 0;
 };
 
 FigureMasks RenderFigure(Typesetter& typesetter, Figure figure, float emSize, int margin) {
@@ -65,8 +63,6 @@ FigureMasks RenderFigure(Typesetter& typesetter, Figure figure, float emSize, in
   FigureMasks masks;
   masks.outline = Mask(width, height);
   masks.solid = Mask(width, height);
-  masks.originX = originX;
-  masks.baselineY = baselineY;
   const auto place = [&](const RenderedText& text, Mask& into) {
     for (int y = 0; y < text.mask.Height(); ++y) {
       for (int x = 0; x < text.mask.Width(); ++x) {

@@ -40,11 +40,4 @@ void DrawTextCentred(Canvas& canvas, Typesetter& typesetter, const TextStyle& st
   PaintText(canvas, style, rendered, left, top);
 }
 
-void DrawTextAt(Canvas& canvas, Typesetter& typesetter, const TextStyle& style,
-                const std::string& text, float left, float baseline) {
-  const RenderedText rendered = typesetter.Render(style.typeface, text, style.size);
-  PaintText(canvas, style, rendered, static_cast<int>(std::lround(left)) - rendered.originX,
-            static_cast<int>(std::lround(baseline)) - rendered.baselineY);
-}
-
 }  // namespace assetgen

@@ -30,8 +30,4 @@ struct TextStyle {
 void DrawTextCentred(Canvas& canvas, Typesetter& typesetter, const TextStyle& style,
                      const std::string& text, PointF centre);
 
-// Draws a line of text starting at `left` with its baseline at `baseline`.
-void DrawTextAt(Canvas& canvas, Typesetter& typesetter, const TextStyle& style,
-                const std::string& text, float left, float baseline);
-
 }  // namespace assetgen

@@ -11,8 +11,6 @@ class OutputFolder {
  public:
   explicit OutputFolder(std::string root);
 
-  const std::string& Root() const { return m_root; }
-
   // Writes the file `relative` (for example "data/Figurs/pw.png") through `write`, which is
   // given the temporary path to write to; creates the folders on the way.
   void Write(const std::string& relative,
