@@ -166,14 +166,19 @@ TEST_F(ImageTest, CacheDecodesOnceAndKeepsTheSameImage) {
   EXPECT_EQ(texture, first->GetTexture());
 }
 
+// An empty picture (a ".tga" name, or a name without extension and no file) counts as
+// missing: its texture would have no size.
 TEST_F(ImageTest, MissingPictureEndsTheProgramNamingTheFile) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        dup2(STDERR_FILENO, STDOUT_FILENO);  // the message goes to standard output
-        GetImage("missing.png");
-      },
-      ::testing::ExitedWithCode(255), "Error load file: /.*/missing\\.png");
+  for (const char* name : {"missing.png", "missing", "missing.tga"}) {
+    EXPECT_EXIT(
+        {
+          dup2(STDERR_FILENO, STDOUT_FILENO);  // the message goes to standard output
+          GetImage(name);
+        },
+        ::testing::ExitedWithCode(255), "Error load file: /.*/" + std::string(name) + "\n")
+        << name;
+  }
 }
 
 class SmallScreenImageTest : public ImageTest {
