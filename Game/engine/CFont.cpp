@@ -14,6 +14,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Paths.h"
+#include "engine/Texture.h"
 
 namespace {
 
@@ -37,17 +38,6 @@ std::shared_ptr<FT_LibraryRec_> AcquireFreeType() {
   std::shared_ptr<FT_LibraryRec_> library(handle, FT_Done_FreeType);
   shared = library;
   return library;
-}
-
-unsigned TextureSide(unsigned side) {
-  if (side == 0) {
-    return 0;
-  }
-  unsigned texture = 1;
-  while (texture < side) {
-    texture *= 2;
-  }
-  return texture;
 }
 
 // The coverage of bitmap row `row` (0 the top) at `column`, for the two pixel modes that
@@ -94,8 +84,8 @@ GlyphTexture CreateGlyphTexture(const FT_Bitmap& bitmap, uint16_t code) {
     std::printf("Glyph %u has an unreadable bitmap (pixel mode %i)\n", code, bitmap.pixel_mode);
     return {};
   }
-  const unsigned textureWidth = TextureSide(bitmap.width);
-  const unsigned textureHeight = TextureSide(bitmap.rows);
+  const auto textureWidth = static_cast<unsigned>(TextureSide(bitmap.width));
+  const auto textureHeight = static_cast<unsigned>(TextureSide(bitmap.rows));
   std::vector<uint8_t> texels(static_cast<size_t>(textureWidth) * textureHeight * 4, 255);
   for (unsigned row = 0; row < textureHeight; ++row) {
     for (unsigned column = 0; column < textureWidth; ++column) {

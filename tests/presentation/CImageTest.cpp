@@ -9,20 +9,15 @@
 #include <vector>
 
 #include "GLTestHarness.h"
+#include "TestPictures.h"
 #include "engine/CImage.h"
 #include "engine/Canvas.h"
 #include "engine/ImageCache.h"
 #include "engine/Texture.h"
 #include "platform/Folders.h"
-#include "platform/Screenshot.h"
 #include "platform/TemporaryFolder.h"
 
 namespace {
-
-const Rgba kBlack{0, 0, 0, 255};
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
-const Rgba kGreen{0, 255, 0, 255};
 
 // A phone whose framebuffer is 320 x 480 pixels: the small screen with half the budget.
 const DeviceProfile kOldPhone{"oldphone", "iPhone", false, 320, 480, 1, "4.2", false};
@@ -37,20 +32,11 @@ class ImageTest : public ::testing::Test {
 
   void SetUp() override { ASSERT_TRUE(gl.Ready()); }
 
-  using Painter = std::function<Rgba(int x, int yFromTop)>;
-  void WritePicture(const std::string& name, int width, int height, const Painter& paint) {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const Rgba pixel = paint(x, y);
-        rgba.insert(rgba.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
-      }
-    }
-    ASSERT_TRUE(WritePng(resources.File(name), width, height, rgba));
+  void WritePicture(const std::string& name, int width, int height, const PicturePainter& paint) {
+    ASSERT_TRUE(WritePaintedPng(resources.File(name), width, height, paint));
   }
   void WriteFilled(const std::string& name, int width, int height, Rgba colour) {
-    WritePicture(name, width, height, [colour](int, int) { return colour; });
+    ASSERT_TRUE(WriteFilledPng(resources.File(name), width, height, colour));
   }
 
   // Copies texels as they are, alpha included, instead of blending them.
@@ -180,14 +166,19 @@ TEST_F(ImageTest, CacheDecodesOnceAndKeepsTheSameImage) {
   EXPECT_EQ(texture, first->GetTexture());
 }
 
+// An empty picture (a ".tga" name, or a name without extension and no file) counts as
+// missing: its texture would have no size.
 TEST_F(ImageTest, MissingPictureEndsTheProgramNamingTheFile) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        dup2(STDERR_FILENO, STDOUT_FILENO);  // the message goes to standard output
-        GetImage("missing.png");
-      },
-      ::testing::ExitedWithCode(255), "Error load file: /.*/missing\\.png");
+  for (const char* name : {"missing.png", "missing", "missing.tga"}) {
+    EXPECT_EXIT(
+        {
+          dup2(STDERR_FILENO, STDOUT_FILENO);  // the message goes to standard output
+          GetImage(name);
+        },
+        ::testing::ExitedWithCode(255), "Error load file: /.*/" + std::string(name) + "\n")
+        << name;
+  }
 }
 
 class SmallScreenImageTest : public ImageTest {

@@ -1,5 +1,7 @@
 #include "WidgetScene.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -50,20 +52,12 @@ void WidgetScene::WriteResource(const std::string& name, const std::string& text
 }
 
 void WidgetScene::WritePicture(const std::string& name, int width, int height,
-                               const Painter& paint) const {
-  std::vector<std::uint8_t> rgba;
-  rgba.reserve(static_cast<size_t>(width) * height * 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Rgba pixel = paint(x, y);
-      rgba.insert(rgba.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
-    }
-  }
-  WritePng(PreparedPath(resources, name), width, height, rgba);
+                               const PicturePainter& paint) const {
+  EXPECT_TRUE(WritePaintedPng(resources.File(name), width, height, paint)) << name;
 }
 
 void WidgetScene::WriteFilled(const std::string& name, int width, int height, Rgba colour) const {
-  WritePicture(name, width, height, [colour](int, int) { return colour; });
+  EXPECT_TRUE(WriteFilledPng(resources.File(name), width, height, colour)) << name;
 }
 
 void WidgetScene::WriteSpriteFolder(const std::string& folder, const SpriteImage& first,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GLTestHarness.h"
+#include "TestPictures.h"
 #include "engine/CVector2.h"
 #include "engine/Sound.h"
 #include "platform/TemporaryFolder.h"
@@ -26,8 +27,8 @@ class WidgetScene {
   // Resources, by their names under the resource folder (folders are made as needed).
   void CopyResource(const std::string& source, const std::string& name) const;
   void WriteResource(const std::string& name, const std::string& text) const;
-  using Painter = std::function<Rgba(int x, int yFromTop)>;
-  void WritePicture(const std::string& name, int width, int height, const Painter& paint) const;
+  void WritePicture(const std::string& name, int width, int height,
+                    const PicturePainter& paint) const;
   void WriteFilled(const std::string& name, int width, int height, Rgba colour) const;
   // A sprite folder: "_1.png" (and "_2.png" when `second` is not null) filled with the
   // colours, and "shiftCenter.xml" with the shifts.
@@ -67,9 +68,3 @@ class WidgetScene {
 
   PlaySoundReplacement m_previousPlaySound;
 };
-
-inline constexpr Rgba kBlack{0, 0, 0, 255};
-inline constexpr Rgba kRed{255, 0, 0, 255};
-inline constexpr Rgba kGreen{0, 255, 0, 255};
-inline constexpr Rgba kBlue{0, 0, 255, 255};
-inline constexpr Rgba kWhite{255, 255, 255, 255};
