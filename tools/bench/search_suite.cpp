@@ -175,19 +175,36 @@ struct Totals {
   }
 };
 
-// The fixed-depth set once more with a time limit that no search reaches, so that only
-// the cost of reading the clock differs; returns the processor time of the faster of two
-// runs of the set.
-double TimeFixedSet(Search& search, int32_t timeMs, uint64_t timeCheckMask) {
-  double fastest = 0;
-  for (int round = 0; round < 2; ++round) {
-    Totals totals;
-    for (const SuitePosition& entry : SUITE) {
-      totals.Add(RunFixedDepth(search, entry, timeMs, timeCheckMask));
+// Processor time of the fixed-depth set in three ways that differ only in the clock: no
+// time limit, and a limit that no search reaches with the clock read every
+// TIME_CHECK_MASK + 1 nodes and at every node. The three run in turn on each position, and
+// each position counts with the fastest of several rounds, so that load on the machine
+// falls on all three alike.
+struct ClockCost {
+  double noClock = 0;
+  double everyNth = 0;
+  double everyNode = 0;
+};
+
+ClockCost MeasureClockCost(Search& search) {
+  constexpr int ROUNDS = 3;
+  constexpr int32_t UNREACHED_MS = 1000000000;
+  ClockCost cost;
+  for (const SuitePosition& entry : SUITE) {
+    ClockCost fastest;
+    for (int round = 0; round < ROUNDS; ++round) {
+      const double noClock = RunFixedDepth(search, entry, 0, TIME_CHECK_MASK).seconds;
+      const double everyNth = RunFixedDepth(search, entry, UNREACHED_MS, TIME_CHECK_MASK).seconds;
+      const double everyNode = RunFixedDepth(search, entry, UNREACHED_MS, 0).seconds;
+      fastest.noClock = round == 0 ? noClock : std::min(fastest.noClock, noClock);
+      fastest.everyNth = round == 0 ? everyNth : std::min(fastest.everyNth, everyNth);
+      fastest.everyNode = round == 0 ? everyNode : std::min(fastest.everyNode, everyNode);
     }
-    fastest = round == 0 ? totals.seconds : std::min(fastest, totals.seconds);
+    cost.noClock += fastest.noClock;
+    cost.everyNth += fastest.everyNth;
+    cost.everyNode += fastest.everyNode;
   }
-  return fastest;
+  return cost;
 }
 
 int RunSearchSuite(const std::vector<std::string>& args) {
@@ -221,16 +238,13 @@ int RunSearchSuite(const std::vector<std::string>& args) {
               static_cast<unsigned long long>(fixed.nodes), fixed.seconds,
               Rate(fixed.nodes, fixed.seconds));
 
-  // A limit far beyond any of these searches: the clock is read but never stops one.
-  const int32_t unreachedMs = 1000000000;
-  const double noClock = TimeFixedSet(*search, 0, TIME_CHECK_MASK);
-  const double everyNth = TimeFixedSet(*search, unreachedMs, TIME_CHECK_MASK);
-  const double everyNode = TimeFixedSet(*search, unreachedMs, 0);
+  const ClockCost cost = MeasureClockCost(*search);
   std::printf(
       "\ntime check, fixed-depth set: no clock %.3f s; clock every %llu nodes %.3f s "
       "(%+.1f%%); clock at every node %.3f s (%+.1f%%)\n",
-      noClock, static_cast<unsigned long long>(TIME_CHECK_MASK + 1), everyNth,
-      100.0 * (everyNth / noClock - 1.0), everyNode, 100.0 * (everyNode / noClock - 1.0));
+      cost.noClock, static_cast<unsigned long long>(TIME_CHECK_MASK + 1), cost.everyNth,
+      100.0 * (cost.everyNth / cost.noClock - 1.0), cost.everyNode,
+      100.0 * (cost.everyNode / cost.noClock - 1.0));
   return 0;
 }
 
