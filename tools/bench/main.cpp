@@ -1,8 +1,8 @@
-#include "BenchCommand.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+
+#include "BenchCommand.h"
 
 namespace {
 

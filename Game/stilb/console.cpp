@@ -1,0 +1,118 @@
+#include "stilb/console.h"
+
+#include <sys/select.h>
+#include <unistd.h>
+
+#include <cassert>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+bool g_pipedInput = false;
+
+namespace {
+
+// Set once standard input has reported its end: from then on there is nothing to poll.
+bool s_inputEnded = false;
+
+// One byte of standard input; false at its end or on an error.
+bool ReadByte(char& c) {
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, &c, 1);
+    if (n == 1) {
+      return true;
+    }
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    return false;
+  }
+}
+
+}  // namespace
+
+void PrepareInput() {
+  std::printf("init input...\n");
+  g_pipedInput = isatty(STDIN_FILENO) == 0;
+  if (g_pipedInput) {
+    std::signal(SIGINT, SIG_IGN);
+  }
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::setvbuf(stdin, nullptr, _IONBF, 0);
+  s_inputEnded = false;
+}
+
+int PollInput() {
+  if (s_inputEnded) {
+    return 0;
+  }
+  fd_set readable;
+  fd_set exceptional;
+  FD_ZERO(&readable);
+  FD_ZERO(&exceptional);
+  FD_SET(STDIN_FILENO, &readable);
+  FD_SET(STDOUT_FILENO, &exceptional);
+  timeval noWait = {0, 0};
+  if (select(STDOUT_FILENO + 1, &readable, nullptr, &exceptional, &noWait) <= 0) {
+    return 0;
+  }
+  if (FD_ISSET(STDIN_FILENO, &readable)) {
+    return 1;
+  }
+  if (FD_ISSET(STDOUT_FILENO, &exceptional)) {
+    std::exit(1);
+  }
+  return 0;
+}
+
+// Reads byte by byte straight from the descriptor, so that nothing waits in a stream
+// buffer where the poll cannot see it. A line too long for the buffer is read to its end
+// and dropped whole: a piece of it must never pass for a command of its own.
+char* ReadInputLine(char* buffer, int size) {
+  assert(size >= 1);
+  int length = 0;
+  bool overlong = false;
+  bool carriageReturnPending = false;  // a CR that did not fit, harmless before the LF
+  bool lineEnded = false;
+  char c = '\0';
+  while (ReadByte(c)) {
+    if (c == '\n') {
+      lineEnded = true;
+      break;
+    }
+    if (carriageReturnPending) {
+      overlong = true;
+    }
+    if (length < size - 1) {
+      buffer[length++] = c;
+    } else if (c == '\r' && !overlong) {
+      carriageReturnPending = true;
+    } else {
+      overlong = true;
+    }
+  }
+  if (!lineEnded) {
+    s_inputEnded = true;
+  }
+  if (overlong) {
+    std::printf("input line longer than %d characters ignored\n", size - 1);
+    length = 0;
+  }
+  if (length > 0 && buffer[length - 1] == '\r') {
+    --length;
+  }
+  buffer[length] = '\0';
+  return buffer;
+}
+
+void SleepMs(int milliseconds) {
+  usleep(static_cast<useconds_t>(milliseconds) * 1000);
+}
+
+void HighlightConsole(int on) {
+  if (g_pipedInput) {
+    return;
+  }
+  std::fputs(on == 1 ? "\x1b[1m" : "\x1b[m", stdout);
+}

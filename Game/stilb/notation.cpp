@@ -1,0 +1,131 @@
+#include "stilb/notation.h"
+
+#include "stilb/movegen.h"
+
+namespace {
+
+char FileLetter(int square) {
+  return static_cast<char>('a' + File(square));
+}
+char RankDigit(int square) {
+  return static_cast<char>('8' - Row(square));
+}
+
+// Upper-case letter of a piece type (either colour): N, B, R, Q, K; P for a pawn.
+char PieceTypeLetter(int piece) {
+  return PIECE_LETTERS[piece & 0xE];
+}
+
+bool IsCastling(Move m) {
+  return m == EncodeMove(E1, G1, KW) || m == EncodeMove(E8, G8, KB) ||
+         m == EncodeMove(E1, C1, KW) || m == EncodeMove(E8, C8, KB);
+}
+
+// The origin a SAN needs so that no legal rival move of the same piece kind to the same
+// square reads the same; empty when no rival counts.
+std::string DisambiguatingOrigin(Move m, Position& pos) {
+  const int from = MoveFrom(m);
+  MoveList list;
+  GenerateAllMoves(list, pos);
+  bool anyRival = false;
+  bool sameFile = false;
+  bool sameRank = false;
+  for (int i = 0; i < list.count; ++i) {
+    const Move rival = list.moves[i].move;
+    if (MoveTo(rival) != MoveTo(m) || MovePiece(rival) != MovePiece(m) || MoveFrom(rival) == from) {
+      continue;
+    }
+    if (!DoMove(pos, rival)) {
+      continue;
+    }
+    UndoMove(pos);
+    anyRival = true;
+    sameFile = sameFile || File(MoveFrom(rival)) == File(from);
+    sameRank = sameRank || Row(MoveFrom(rival)) == Row(from);
+  }
+  if (!anyRival) {
+    return std::string();
+  }
+  if (!sameFile) {
+    return std::string(1, FileLetter(from));
+  }
+  if (!sameRank) {
+    return std::string(1, RankDigit(from));
+  }
+  return SquareToText(from);
+}
+
+}  // namespace
+
+std::string SquareToText(int square) {
+  if (square < 0 || square >= NF) {
+    return "-";
+  }
+  return std::string{FileLetter(square), RankDigit(square)};
+}
+
+int TextToSquare(const std::string& text) {
+  if (text.size() != 2 || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8') {
+    return NF;
+  }
+  return ('8' - text[1]) * 8 + (text[0] - 'a');
+}
+
+std::string MoveToCoordinateText(Move m) {
+  std::string text = SquareToText(MoveFrom(m)) + SquareToText(MoveTo(m));
+  if (MovePromotion(m) != 0) {
+    text += static_cast<char>(PieceTypeLetter(MovePromotion(m)) - 'A' + 'a');
+  }
+  return text;
+}
+
+std::string MoveToSanText(Move m, Position& pos) {
+  if (IsCastling(m)) {
+    return MoveTo(m) == G1 || MoveTo(m) == G8 ? "O-O" : "O-O-O";
+  }
+  const int piece = MovePiece(m);
+  std::string text;
+  std::string origin;
+  if (IsPawn(piece)) {
+    if (MoveCaptured(m) != 0) {
+      origin = std::string(1, FileLetter(MoveFrom(m)));
+    }
+  } else {
+    text += PieceTypeLetter(piece);
+  }
+  const std::string disambiguation = DisambiguatingOrigin(m, pos);
+  text += disambiguation.empty() ? origin : disambiguation;
+  if (MoveCaptured(m) != 0) {
+    text += 'x';
+  }
+  text += SquareToText(MoveTo(m));
+  if (MovePromotion(m) != 0) {
+    text += '=';
+    text += PieceTypeLetter(MovePromotion(m));
+  }
+  return text;
+}
+
+Move TextToMove(const std::string& text, Position& pos) {
+  for (const char c : text) {
+    if ((c >= '0' && c <= '9') || c == 'O') {
+      break;
+    }
+    if (c == ' ' || c == '\0') {
+      return 0;
+    }
+  }
+  MoveList list;
+  GenerateAllMoves(list, pos);
+  for (int i = 0; i < list.count; ++i) {
+    if (MoveToCoordinateText(list.moves[i].move) == text) {
+      return list.moves[i].move;
+    }
+  }
+  for (int i = 0; i < list.count; ++i) {
+    if (MoveToSanText(list.moves[i].move, pos) == text) {
+      return list.moves[i].move;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+// The position, its moves and keys. Every field is updated incrementally by Put and Remove,
+// so making and taking back a move never recomputes anything from scratch.
+
+#include <cstdint>
+
+#include "stilb/bitboards.h"
+#include "stilb/hashkeys.h"
+
+// Piece codes: type * 2 + colour. Code 1 is no piece.
+enum : int {
+  NOPIECE = 0,
+  PW = 2,
+  PB = 3,
+  NW = 4,
+  NB = 5,
+  BW = 6,
+  BB = 7,
+  RW = 8,
+  RB = 9,
+  QW = 10,
+  QB = 11,
+  KW = 12,
+  KB = 13
+};
+
+// Letters of the piece codes, indexed by code.
+inline constexpr char PIECE_LETTERS[] = "-?PpNnBbRrQqKk";
+
+inline int PieceColor(int piece) {
+  return piece & 1;
+}
+inline bool IsPawn(int piece) {
+  return (piece & 0xE) == 2;
+}
+
+// A move: from in bits 0-5, to in 6-11, the moving piece in 12-15, the captured piece in
+// 16-19 (the opponent's pawn for en passant), the promotion piece in 20-23. 0 is no move.
+// Castling is the king's move of two files; nothing else marks it.
+using Move = uint32_t;
+
+inline constexpr Move EncodeMove(int from, int to, int piece, int captured = 0, int promotion = 0) {
+  return static_cast<Move>(from | (to << 6) | (piece << 12) | (captured << 16) | (promotion << 20));
+}
+inline int MoveFrom(Move m) {
+  return static_cast<int>(m & 63);
+}
+inline int MoveTo(Move m) {
+  return static_cast<int>((m >> 6) & 63);
+}
+inline int MovePiece(Move m) {
+  return static_cast<int>((m >> 12) & 15);
+}
+inline int MoveCaptured(Move m) {
+  return static_cast<int>((m >> 16) & 15);
+}
+inline int MovePromotion(Move m) {
+  return static_cast<int>((m >> 20) & 15);
+}
+
+// Castling rights (low four bits of m_castlings) and castled flags (high four bits).
+enum : int {
+  CASTLE_WHITE_SHORT = 1,
+  CASTLE_WHITE_LONG = 2,
+  CASTLE_BLACK_SHORT = 4,
+  CASTLE_BLACK_LONG = 8,
+  CASTLED_WHITE_SHORT = 0x10,
+  CASTLED_WHITE_LONG = 0x20,
+  CASTLED_BLACK_SHORT = 0x40,
+  CASTLED_BLACK_LONG = 0x80
+};
+
+// One entry of the undo stack; move 0 marks a null move (whose hash is never read).
+struct Undo {
+  uint8_t castlings;
+  uint8_t ep;
+  int32_t fifty;
+  uint64_t hash;
+  Move move;
+};
+
+// Entries of the undo stack. When a move is made on a full stack, the oldest
+// UNDO_DISCARD_COUNT entries are discarded first (see DoMove).
+inline constexpr int UNDO_STACK_SIZE = 1024;
+inline constexpr int UNDO_DISCARD_COUNT = 512;
+
+// A plain record without pointers: the search copies it whole.
+struct Position {
+  uint64_t m_bits[14];
+  uint64_t m_bitsAll[2];
+  uint8_t m_board[64];
+  uint8_t m_castlings;
+  int32_t m_count[14];
+  uint8_t m_ep;
+  int32_t m_fifty;
+  uint64_t m_hash;  // pieces and side to move only
+  uint32_t m_pawnHash;
+  uint8_t m_king[2];
+  int32_t m_material[2];
+  int32_t m_matIndex[2];
+  int32_t m_ply;
+  uint8_t m_side;
+  Undo m_undos[UNDO_STACK_SIZE];
+  int32_t m_undoCount;
+};
+
+extern const uint8_t CASTLE_MASK[64];
+extern const int32_t MATERIAL_INDEX[14];
+extern const int32_t g_pieceValues[14];
+
+// The only ways a piece enters or leaves the board; they keep every summary field in step
+// but leave m_king alone.
+void Put(Position& pos, int square, int piece);
+void Remove(Position& pos, int square);
+
+// Makes a pseudo-legal move. 1: legal and made. 0: it left the mover's king attacked and
+// has been taken back, the position is exactly as before.
+int DoMove(Position& pos, Move m);
+// Takes back the move on top of the undo stack; nothing when the stack is empty.
+void UndoMove(Position& pos);
+void DoNullMove(Position& pos);
+void UndoNullMove(Position& pos);
+
+// How often the current position has occurred, this occurrence included; 0 when a null
+// move lies between it and the last capture or pawn move.
+int CountRepetitions(const Position& pos);
+
+// The pieces of colour that attack square, with occupied as the board's occupancy.
+Bitboard AttackersOfSquare(const Position& pos, int square, int colour, Bitboard occupied);
+// 1 when a piece of colour attacks square in the position, else 0.
+int IsSquareAttackedBy(const Position& pos, int square, int colour);
+// 1 when the side to move is in check.
+int IsSideToMoveInCheck(const Position& pos);
+
+// The key of the transposition table and the opening book: m_hash with the castling byte
+// and the en-passant square XORed in.
+inline uint64_t FullKey(const Position& pos) {
+  return pos.m_hash ^ pos.m_castlings ^ pos.m_ep;
+}

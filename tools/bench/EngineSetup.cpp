@@ -1,0 +1,40 @@
+#include "EngineSetup.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "stilb/fen.h"
+
+namespace {
+
+void BuildTablesOnce() {
+  static const bool built = [] {
+    BuildAttackTables();
+    BuildHashKeys();
+    return true;
+  }();
+  (void)built;
+}
+
+}  // namespace
+
+bool ReadBenchPosition(Position& pos, const std::string& text) {
+  BuildTablesOnce();
+  const std::string fen = text == "startpos" ? std::string(START_POSITION_TEXT) : text;
+  if (!PositionFromFen(pos, fen)) {
+    std::fprintf(stderr, "bench: position text refused: '%s'\n", fen.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool ReadBenchDepth(const std::string& text, int& depth) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || value < 1 || value > 20) {
+    std::fprintf(stderr, "bench: depth must be 1 to 20: '%s'\n", text.c_str());
+    return false;
+  }
+  depth = static_cast<int>(value);
+  return true;
+}
