@@ -19,8 +19,12 @@ enum SoundEffect {
   kSoundSelect = 8,
 };
 
-// Plays an effect by number when both sound settings are on.
+// Plays an effect by number (1 to 8) when both sound settings are on; other numbers, and
+// every effect while the sound library is closed, play nothing.
 void PlaySound(int effect);
+
+// Plays the sound of a name from the top of the resource folder, whatever the settings.
+void PlaySoundNamed(const std::string& name, bool loop, float pitch);
 
 // Replaces PlaySound with a function of the caller's (tests record the effects asked for);
 // an empty function restores the real one. Returns the previous replacement.

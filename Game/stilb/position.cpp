@@ -18,7 +18,10 @@ const uint8_t CASTLE_MASK[64] = {
 const int32_t MATERIAL_INDEX[14] = {0, 0, 0, 0, 3, 3, 3, 3, 5, 5, 10, 10, 0, 0};
 const int32_t g_pieceValues[14] = {0, 0, 100, 100, 400, 400, 400, 400, 600, 600, 1200, 1200, 0, 0};
 
-void Put(Position& pos, int f, int p) {
+namespace {
+
+// Move making runs these millions of times a second: they must be inlined there.
+inline __attribute__((always_inline)) void PutPiece(Position& pos, int f, int p) {
   assert(f <= H1);
   assert(p != NOPIECE);
   assert(pos.m_board[f] == NOPIECE);
@@ -34,7 +37,7 @@ void Put(Position& pos, int f, int p) {
   pos.m_material[colour] += g_pieceValues[p];
 }
 
-void Remove(Position& pos, int f) {
+inline __attribute__((always_inline)) void RemovePiece(Position& pos, int f) {
   assert(f <= H1);
   const int p = pos.m_board[f];
   assert(p != NOPIECE);
@@ -48,6 +51,16 @@ void Remove(Position& pos, int f) {
   --pos.m_count[p];
   pos.m_matIndex[colour] -= MATERIAL_INDEX[p];
   pos.m_material[colour] -= g_pieceValues[p];
+}
+
+}  // namespace
+
+void Put(Position& pos, int f, int p) {
+  PutPiece(pos, f, p);
+}
+
+void Remove(Position& pos, int f) {
+  RemovePiece(pos, f);
 }
 
 namespace {
@@ -71,8 +84,8 @@ int EnPassantVictimSquare(int to, int mover) {
 }
 
 void MoveCastlingRook(Position& pos, int from, int to, int rook) {
-  Remove(pos, from);
-  Put(pos, to, rook);
+  RemovePiece(pos, from);
+  PutPiece(pos, to, rook);
 }
 
 }  // namespace
@@ -98,13 +111,13 @@ int DoMove(Position& pos, Move m) {
   if (captured != 0) {
     pos.m_fifty = 0;
     if (to == pos.m_ep) {
-      Remove(pos, EnPassantVictimSquare(to, side));
+      RemovePiece(pos, EnPassantVictimSquare(to, side));
     } else {
-      Remove(pos, to);
+      RemovePiece(pos, to);
     }
   }
-  Remove(pos, from);
-  Put(pos, to, piece);
+  RemovePiece(pos, from);
+  PutPiece(pos, to, piece);
   pos.m_ep = NF;
 
   switch (piece) {
@@ -138,8 +151,8 @@ int DoMove(Position& pos, Move m) {
       if (to - from == 32 * side - 16) {
         pos.m_ep = static_cast<uint8_t>(to + 8 - 16 * side);
       } else if (promotion != 0) {
-        Remove(pos, to);
-        Put(pos, to, promotion);
+        RemovePiece(pos, to);
+        PutPiece(pos, to, promotion);
       }
       break;
     default:
@@ -172,13 +185,13 @@ void UndoMove(Position& pos) {
   const int to = MoveTo(m);
   const int piece = MovePiece(m);
   const int captured = MoveCaptured(m);
-  Remove(pos, to);
-  Put(pos, from, piece);
+  RemovePiece(pos, to);
+  PutPiece(pos, from, piece);
   if (captured != 0) {
     if (to == pos.m_ep) {
-      Put(pos, EnPassantVictimSquare(to, PieceColor(piece)), captured);
+      PutPiece(pos, EnPassantVictimSquare(to, PieceColor(piece)), captured);
     } else {
-      Put(pos, to, captured);
+      PutPiece(pos, to, captured);
     }
   }
   --pos.m_ply;

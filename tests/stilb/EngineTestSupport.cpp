@@ -15,7 +15,7 @@ void EnsureEngineTables() {
   (void)built;
 }
 
-std::unique_ptr<Position> PositionFromText(const std::string& text) {
+std::unique_ptr<Position> TestPosition(const std::string& text) {
   EnsureEngineTables();
   auto pos = std::make_unique<Position>();
   if (!PositionFromFen(*pos, text)) {

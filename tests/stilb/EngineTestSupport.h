@@ -10,7 +10,7 @@
 void EnsureEngineTables();
 
 // A position read from text; the test fails at once (ADD_FAILURE) when the text is refused.
-std::unique_ptr<Position> PositionFromText(const std::string& text);
+std::unique_ptr<Position> TestPosition(const std::string& text);
 
 // The moves made from a position, by coordinate text; the test fails when one is not legal.
 void PlayMoves(Position& pos, const std::vector<std::string>& moves);

@@ -15,7 +15,7 @@ class FenTest : public ::testing::Test {
 };
 
 TEST_F(FenTest, StartPositionReadsAndWritesBack) {
-  auto pos = PositionFromText(START_POSITION_TEXT);
+  auto pos = TestPosition(START_POSITION_TEXT);
   EXPECT_EQ(PositionToFen(*pos), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
   EXPECT_EQ(pos->m_castlings, 0x0F);
   EXPECT_EQ(pos->m_ep, NF);
@@ -25,14 +25,14 @@ TEST_F(FenTest, StartPositionReadsAndWritesBack) {
 }
 
 TEST_F(FenTest, TextCutAfterTheSideFieldHasNoRights) {
-  auto pos = PositionFromText("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w");
+  auto pos = TestPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w");
   EXPECT_EQ(pos->m_castlings, 0);
   EXPECT_EQ(pos->m_ep, NF);
   EXPECT_EQ(pos->m_side, WHITE);
 }
 
 TEST_F(FenTest, AfterE2E4TheEnPassantSquareAndPlyAreRead) {
-  auto pos = PositionFromText("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
+  auto pos = TestPosition("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
   EXPECT_EQ(pos->m_ep, E3);
   EXPECT_EQ(pos->m_ply, 1);
   EXPECT_EQ(pos->m_side, BLACK);
@@ -40,24 +40,24 @@ TEST_F(FenTest, AfterE2E4TheEnPassantSquareAndPlyAreRead) {
 }
 
 TEST_F(FenTest, MoveNumberZeroGivesPlyZero) {
-  auto pos = PositionFromText("4k3/8/8/8/8/8/8/4K3 w - - 0 0");
+  auto pos = TestPosition("4k3/8/8/8/8/8/8/4K3 w - - 0 0");
   EXPECT_EQ(pos->m_ply, 0);
 }
 
 TEST_F(FenTest, CastlingFieldsWrittenInOrder) {
-  auto onlyBlack = PositionFromText("r3k2r/8/8/8/8/8/8/R3K2R w kq - 0 1");
+  auto onlyBlack = TestPosition("r3k2r/8/8/8/8/8/8/R3K2R w kq - 0 1");
   EXPECT_EQ(PositionToFen(*onlyBlack), "r3k2r/8/8/8/8/8/8/R3K2R w kq -");
-  auto castled = PositionFromText("4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1");
+  auto castled = TestPosition("4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1");
   PlayMoves(*castled, {"e1g1"});
   EXPECT_EQ(castled->m_castlings, CASTLED_WHITE_SHORT);
   EXPECT_EQ(PositionToFen(*castled), "4k3/8/8/8/8/8/8/R4RK1 b - -");
 }
 
 TEST_F(FenTest, CountersAreNotWrittenSoReadingBackZeroesThem) {
-  auto pos = PositionFromText("4k3/8/8/8/8/8/8/4K3 b - - 37 60");
+  auto pos = TestPosition("4k3/8/8/8/8/8/8/4K3 b - - 37 60");
   EXPECT_EQ(pos->m_fifty, 37);
   EXPECT_EQ(pos->m_ply, 119);
-  auto again = PositionFromText(PositionToFen(*pos));
+  auto again = TestPosition(PositionToFen(*pos));
   EXPECT_EQ(again->m_fifty, 0);
   EXPECT_EQ(again->m_ply, 0);
 }
@@ -84,7 +84,7 @@ TEST_F(FenTest, RefusedTextsLeaveThePositionAsItWas) {
       "4k3/8/8/8/8/8/8/r3K3 b - - 0 1",                             // white in check, black to move
   };
   for (const char* text : refused) {
-    auto pos = PositionFromText(START_POSITION_TEXT);
+    auto pos = TestPosition(START_POSITION_TEXT);
     PlayMoves(*pos, {"e2e4"});
     const std::string before = PositionToFen(*pos);
     const uint64_t hash = pos->m_hash;
@@ -130,7 +130,7 @@ TEST_F(FenTest, ImpossibleRightsAndSquaresAreDropped) {
       {"4k3/8/8/8/8/8/8/4K3 w - - x y", "4k3/8/8/8/8/8/8/4K3 w - -", 0, 0},
   };
   for (const RepairCase& c : cases) {
-    auto pos = PositionFromText(c.text);
+    auto pos = TestPosition(c.text);
     EXPECT_EQ(PositionToFen(*pos), c.written) << c.text;
     EXPECT_EQ(pos->m_fifty, c.fifty) << c.text;
     EXPECT_EQ(pos->m_ply, c.ply) << c.text;
@@ -140,7 +140,7 @@ TEST_F(FenTest, ImpossibleRightsAndSquaresAreDropped) {
 
 TEST_F(FenTest, RepairedTextPlaysSafely) {
   // A castling right without its rook used to move a rook that is not there.
-  auto pos = PositionFromText("4k3/8/8/8/8/8/8/4K3 w K - 0 1");
+  auto pos = TestPosition("4k3/8/8/8/8/8/8/4K3 w K - 0 1");
   const std::vector<Move> legal = LegalMoves(*pos);
   for (const Move move : legal) {
     EXPECT_NE(move, EncodeMove(E1, G1, KW));
@@ -148,7 +148,7 @@ TEST_F(FenTest, RepairedTextPlaysSafely) {
 }
 
 TEST_F(FenTest, PrintBoardDrawsRowsAndMoves) {
-  auto pos = PositionFromText(START_POSITION_TEXT);
+  auto pos = TestPosition(START_POSITION_TEXT);
   PlayMoves(*pos, {"e2e4", "c7c5"});
   g_pipedInput = true;
   const std::string printed = CaptureStdout([&] { PrintBoard(*pos); });
@@ -166,7 +166,7 @@ TEST_F(FenTest, PrintBoardDrawsRowsAndMoves) {
 }
 
 TEST_F(FenTest, PrintBoardHighlightsWhitePiecesOnATerminal) {
-  auto pos = PositionFromText("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+  auto pos = TestPosition("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
   g_pipedInput = false;
   const std::string printed = CaptureStdout([&] { PrintBoard(*pos); });
   g_pipedInput = true;

@@ -48,7 +48,7 @@ TEST(GameResultTest, ResultTexts) {
   };
   EnsureEngineTables();
   for (const ResultCase& c : cases) {
-    auto pos = PositionFromText(c.position);
+    auto pos = TestPosition(c.position);
     PlayMoves(*pos, c.moves);
     const std::string before = PositionToFen(*pos);
     std::string text = "untouched";

@@ -43,7 +43,7 @@ TEST(ClassifyMaterialTest, Classes) {
       {"4kb2/8/8/8/8/8/8/2B1K3 w - - 0 1", MATERIAL_NO_WIN},
   };
   for (const MaterialCase& c : cases) {
-    auto pos = PositionFromText(c.position);
+    auto pos = TestPosition(c.position);
     EXPECT_EQ(ClassifyMaterial(*pos), c.expected) << c.position;
   }
 }

@@ -37,7 +37,7 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
 }
 
 TEST_F(MoveGenTest, StartPositionYieldsTwentyMovesInOrder) {
-  auto pos = PositionFromText(START_POSITION_TEXT);
+  auto pos = TestPosition(START_POSITION_TEXT);
   const std::vector<std::string> expected = {"h2h3", "h2h4", "g2g3", "g2g4", "f2f3", "f2f4", "e2e3",
                                              "e2e4", "d2d3", "d2d4", "c2c3", "c2c4", "b2b3", "b2b4",
                                              "a2a3", "a2a4", "g1h3", "g1f3", "b1c3", "b1a3"};
@@ -45,7 +45,7 @@ TEST_F(MoveGenTest, StartPositionYieldsTwentyMovesInOrder) {
 }
 
 TEST_F(MoveGenTest, PromotionsComeQueenRookBishopKnightPushFirst) {
-  auto pos = PositionFromText("r3k3/1P6/8/8/8/8/8/4K3 w - - 0 1");
+  auto pos = TestPosition("r3k3/1P6/8/8/8/8/8/4K3 w - - 0 1");
   MoveList list;
   GenerateAllMoves(list, *pos);
   const std::vector<std::string> texts = Texts(list);
@@ -58,7 +58,7 @@ TEST_F(MoveGenTest, PromotionsComeQueenRookBishopKnightPushFirst) {
 }
 
 TEST_F(MoveGenTest, TacticalMovesOfTheStartPositionAreNone) {
-  auto pos = PositionFromText(START_POSITION_TEXT);
+  auto pos = TestPosition(START_POSITION_TEXT);
   MoveList list;
   GenerateTacticalMoves(list, *pos, 0);
   EXPECT_EQ(list.count, 0);
@@ -67,7 +67,7 @@ TEST_F(MoveGenTest, TacticalMovesOfTheStartPositionAreNone) {
 }
 
 TEST_F(MoveGenTest, KnightCheckAllowsNoInterposition) {
-  auto pos = PositionFromText("4k3/8/8/8/8/3n4/8/R3K3 w - - 0 1");
+  auto pos = TestPosition("4k3/8/8/8/8/3n4/8/R3K3 w - - 0 1");
   MoveList list;
   GenerateCheckEvasions(list, *pos);
   const std::vector<std::string> texts = Texts(list);
@@ -81,7 +81,7 @@ TEST_F(MoveGenTest, KnightCheckAllowsNoInterposition) {
 }
 
 TEST_F(MoveGenTest, CheckEvasionsTakeTheCheckerOrBlockTheLine) {
-  auto pos = PositionFromText("4k3/4r3/8/8/8/2N5/3B4/4K3 w - - 0 1");
+  auto pos = TestPosition("4k3/4r3/8/8/8/2N5/3B4/4K3 w - - 0 1");
   MoveList list;
   GenerateCheckEvasions(list, *pos);
   const std::vector<std::string> texts = Texts(list);
@@ -114,26 +114,26 @@ TEST_F(MoveGenTest, CastlingNeedsRightsFreeSquaresAndNoAttack) {
       {"4k3/8/8/8/8/8/3r4/R3K2R w KQ - 0 1", true, false},   // d1 attacked
   };
   for (const Case& c : cases) {
-    auto pos = PositionFromText(c.text);
+    auto pos = TestPosition(c.text);
     const std::vector<std::string> texts = AllMoveTexts(*pos);
     EXPECT_EQ(Contains(texts, "e1g1"), c.shortCastle) << c.text;
     EXPECT_EQ(Contains(texts, "e1c1"), c.longCastle) << c.text;
   }
-  auto black = PositionFromText("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
+  auto black = TestPosition("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
   const std::vector<std::string> texts = AllMoveTexts(*black);
   EXPECT_EQ(texts[texts.size() - 2], "e8g8");
   EXPECT_EQ(texts.back(), "e8c8");
 }
 
 TEST_F(MoveGenTest, EnPassantOnlyRightAfterTheDoubleStepAndOnlyBeside) {
-  auto pos = PositionFromText("4k3/3p4/8/4P3/8/8/1P6/4K3 b - - 0 1");
+  auto pos = TestPosition("4k3/3p4/8/4P3/8/8/1P6/4K3 b - - 0 1");
   PlayMoves(*pos, {"d7d5"});
   std::vector<std::string> texts = AllMoveTexts(*pos);
   EXPECT_TRUE(Contains(texts, "e5d6"));
   PlayMoves(*pos, {"b2b3", "e8d8"});
   texts = AllMoveTexts(*pos);
   EXPECT_FALSE(Contains(texts, "e5d6"));
-  auto apart = PositionFromText("4k3/3p4/8/6P1/8/8/8/4K3 b - - 0 1");
+  auto apart = TestPosition("4k3/3p4/8/6P1/8/8/8/4K3 b - - 0 1");
   PlayMoves(*apart, {"d7d5"});
   EXPECT_EQ(apart->m_ep, D6);
   texts = AllMoveTexts(*apart);
@@ -271,7 +271,7 @@ TEST_F(MoveGenTest, TacticalAndEvasionGeneratorsAgreeWithTheFullGenerator) {
   const int depth = 2;
 #endif
   for (const std::string& text : texts) {
-    auto pos = PositionFromText(text);
+    auto pos = TestPosition(text);
     int nodes = 0;
     CompareGeneratorsInTree(*pos, depth, nodes);
     if (HasFatalFailure()) {

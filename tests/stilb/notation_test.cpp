@@ -72,7 +72,7 @@ TEST_F(NotationTest, SanOfMoves) {
       {"4k3/8/8/8/8/8/8/Q3K2b w - - 0 1", "a1h8", "Qh8"},
   };
   for (const SanCase& c : cases) {
-    auto pos = PositionFromText(c.position);
+    auto pos = TestPosition(c.position);
     const std::string before = PositionToFen(*pos);
     const Move move = TextToMove(c.move, *pos);
     ASSERT_NE(move, 0u) << c.position << " " << c.move;
@@ -115,12 +115,12 @@ TEST_F(NotationTest, TextToMoveMatchesExactly) {
       {promotion, "e7e8", ""},
   };
   for (const TextCase& c : cases) {
-    auto pos = PositionFromText(c.position);
+    auto pos = TestPosition(c.position);
     const Move move = TextToMove(c.text, *pos);
     EXPECT_EQ(move == 0 ? std::string() : MoveToCoordinateText(move), c.found)
         << c.position << " '" << c.text << "'";
   }
-  auto pos = PositionFromText(start);
+  auto pos = TestPosition(start);
   EXPECT_EQ(TextToMove(std::string("\0e2e4", 5), *pos), 0u);
 }
 

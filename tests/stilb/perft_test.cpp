@@ -23,7 +23,7 @@ class PerftTest : public ::testing::TestWithParam<int> {
 
 TEST_P(PerftTest, LeafCountsMatchTheKnownFigures) {
   const PerftCase& suiteCase = PERFT_SUITE[GetParam()];
-  auto pos = PositionFromText(suiteCase.text);
+  auto pos = TestPosition(suiteCase.text);
   const std::string before = PositionToFen(*pos);
   for (int depth = 1; depth <= DEPTHS[GetParam()]; ++depth) {
     EXPECT_EQ(Perft(*pos, depth), suiteCase.leaves[depth - 1])
@@ -59,7 +59,7 @@ TEST(PerftEvasionsTest, CountsAreTheSameWhenCheckEvasionsAreGeneratedInCheck) {
   EnsureEngineTables();
   for (int i = 0; i < PERFT_SUITE_SIZE; ++i) {
     const PerftCase& suiteCase = PERFT_SUITE[i];
-    auto pos = PositionFromText(suiteCase.text);
+    auto pos = TestPosition(suiteCase.text);
     const int depth = DEPTHS[i] - 1;
     EXPECT_EQ(PerftWithEvasions(*pos, depth), suiteCase.leaves[depth - 1]) << suiteCase.name;
   }

@@ -65,7 +65,7 @@ TEST_F(PositionTest, RandomGeneratorFollowsItsRecurrence) {
 }
 
 TEST_F(PositionTest, StartPositionAndE2E4HaveTheirKnownKeys) {
-  auto pos = PositionFromText(START_POSITION_TEXT);
+  auto pos = TestPosition(START_POSITION_TEXT);
   EXPECT_EQ(pos->m_hash, 0x1481CABC1E0B57A8ULL);
   EXPECT_EQ(pos->m_pawnHash, 0x2D9427C0u);
   EXPECT_EQ(FullKey(*pos), 0x1481CABC1E0B57E7ULL);
@@ -76,7 +76,7 @@ TEST_F(PositionTest, StartPositionAndE2E4HaveTheirKnownKeys) {
 }
 
 TEST_F(PositionTest, PinnedPieceMoveIsRefusedAndChangesNothing) {
-  auto pos = PositionFromText("4k3/4r3/8/8/8/8/4N3/4K3 w - - 5 20");
+  auto pos = TestPosition("4k3/4r3/8/8/8/8/4N3/4K3 w - - 5 20");
   const Snapshot before(*pos);
   const Move move = EncodeMove(E2, C3, NW);
   EXPECT_EQ(DoMove(*pos, move), 0);
@@ -85,7 +85,7 @@ TEST_F(PositionTest, PinnedPieceMoveIsRefusedAndChangesNothing) {
 }
 
 TEST_F(PositionTest, ShortCastlingMovesTheRookAndMarksTheCastle) {
-  auto pos = PositionFromText("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+  auto pos = TestPosition("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
   ASSERT_EQ(DoMove(*pos, EncodeMove(E1, G1, KW)), 1);
   EXPECT_EQ(pos->m_board[G1], KW);
   EXPECT_EQ(pos->m_board[F1], RW);
@@ -102,7 +102,7 @@ TEST_F(PositionTest, ShortCastlingMovesTheRookAndMarksTheCastle) {
 }
 
 TEST_F(PositionTest, LongCastlingForBlack) {
-  auto pos = PositionFromText("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
+  auto pos = TestPosition("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
   ASSERT_EQ(DoMove(*pos, EncodeMove(E8, C8, KB)), 1);
   EXPECT_EQ(pos->m_board[D8], RB);
   EXPECT_EQ(pos->m_board[A8], NOPIECE);
@@ -114,14 +114,14 @@ TEST_F(PositionTest, LongCastlingForBlack) {
 }
 
 TEST_F(PositionTest, CapturedRookLosesItsCastlingRight) {
-  auto pos = PositionFromText("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+  auto pos = TestPosition("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
   ASSERT_EQ(DoMove(*pos, EncodeMove(H1, H8, RW, RB)), 1);
   EXPECT_EQ(pos->m_castlings, CASTLE_WHITE_LONG | CASTLE_BLACK_LONG);
   EXPECT_EQ(pos->m_fifty, 0);
 }
 
 TEST_F(PositionTest, EnPassantRemovesThePawnBesideTheTarget) {
-  auto pos = PositionFromText("4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1");
+  auto pos = TestPosition("4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1");
   PlayMoves(*pos, {"d7d5"});
   EXPECT_EQ(pos->m_ep, D6);
   const Move capture = EncodeMove(E5, D6, PW, PB);
@@ -138,7 +138,7 @@ TEST_F(PositionTest, EnPassantRemovesThePawnBesideTheTarget) {
 }
 
 TEST_F(PositionTest, PromotionTurnsThePawnIntoTheNewPiece) {
-  auto pos = PositionFromText("8/4P1k1/8/8/8/8/8/4K3 w - - 0 1");
+  auto pos = TestPosition("8/4P1k1/8/8/8/8/8/4K3 w - - 0 1");
   ASSERT_EQ(DoMove(*pos, EncodeMove(E7, E8, PW, NOPIECE, QW)), 1);
   EXPECT_EQ(pos->m_count[PW], 0);
   EXPECT_EQ(pos->m_count[QW], 1);
@@ -151,7 +151,7 @@ TEST_F(PositionTest, PromotionTurnsThePawnIntoTheNewPiece) {
 }
 
 TEST_F(PositionTest, UndoOnAnEmptyStackDoesNothing) {
-  auto pos = PositionFromText(START_POSITION_TEXT);
+  auto pos = TestPosition(START_POSITION_TEXT);
   const Snapshot before(*pos);
   UndoMove(*pos);
   UndoNullMove(*pos);
@@ -159,7 +159,7 @@ TEST_F(PositionTest, UndoOnAnEmptyStackDoesNothing) {
 }
 
 TEST_F(PositionTest, NullMovePassesTheTurnAndComesBack) {
-  auto pos = PositionFromText(START_POSITION_TEXT);
+  auto pos = TestPosition(START_POSITION_TEXT);
   PlayMoves(*pos, {"e2e4"});
   const Snapshot before(*pos);
   DoNullMove(*pos);
@@ -172,7 +172,7 @@ TEST_F(PositionTest, NullMovePassesTheTurnAndComesBack) {
 }
 
 TEST_F(PositionTest, KnightShufflesRepeatTheStartPosition) {
-  auto pos = PositionFromText(START_POSITION_TEXT);
+  auto pos = TestPosition(START_POSITION_TEXT);
   EXPECT_EQ(CountRepetitions(*pos), 1);
   PlayMoves(*pos, {"g1f3", "g8f6", "f3g1", "f6g8"});
   EXPECT_EQ(CountRepetitions(*pos), 2);
@@ -181,14 +181,14 @@ TEST_F(PositionTest, KnightShufflesRepeatTheStartPosition) {
 }
 
 TEST_F(PositionTest, RepetitionsStopAtThePawnMove) {
-  auto pos = PositionFromText(START_POSITION_TEXT);
+  auto pos = TestPosition(START_POSITION_TEXT);
   PlayMoves(*pos, {"g1f3", "g8f6", "f3g1", "f6g8", "e2e4", "e7e5"});
   PlayMoves(*pos, {"g1f3", "g8f6", "f3g1", "f6g8"});
   EXPECT_EQ(CountRepetitions(*pos), 2);
 }
 
 TEST_F(PositionTest, NullMoveInTheStretchGivesNoRepetitionCount) {
-  auto pos = PositionFromText(START_POSITION_TEXT);
+  auto pos = TestPosition(START_POSITION_TEXT);
   PlayMoves(*pos, {"g1f3", "g8f6"});
   DoNullMove(*pos);
   DoNullMove(*pos);
@@ -197,7 +197,7 @@ TEST_F(PositionTest, NullMoveInTheStretchGivesNoRepetitionCount) {
 }
 
 TEST_F(PositionTest, AttackQueriesSeeThroughNothing) {
-  auto pos = PositionFromText("4k3/8/8/3q4/8/1N6/3P4/R3K3 w - - 0 1");
+  auto pos = TestPosition("4k3/8/8/3q4/8/1N6/3P4/R3K3 w - - 0 1");
   EXPECT_EQ(IsSquareAttackedBy(*pos, D3, BLACK), 1);  // queen down the d-file
   EXPECT_EQ(IsSquareAttackedBy(*pos, D1, BLACK), 0);  // the pawn on d2 blocks
   EXPECT_EQ(IsSquareAttackedBy(*pos, A8, WHITE), 1);  // rook up the a-file
@@ -212,7 +212,7 @@ TEST_F(PositionTest, AttackQueriesSeeThroughNothing) {
 // A game longer than the undo stack: making moves never writes past its end, the oldest
 // entries give way, and everything within the kept entries still works.
 TEST_F(PositionTest, FullUndoStackDropsItsOldestEntries) {
-  auto pos = PositionFromText(START_POSITION_TEXT);
+  auto pos = TestPosition(START_POSITION_TEXT);
   const std::vector<std::string> cycle = {"g1f3", "g8f6", "f3g1", "f6g8"};
   for (int ply = 0; ply < UNDO_STACK_SIZE; ply += 4) {
     PlayMoves(*pos, cycle);
