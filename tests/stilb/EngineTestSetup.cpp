@@ -6,6 +6,7 @@
 
 #include "stilb/evaltables.h"
 #include "stilb/fen.h"
+#include "stilb/notation.h"
 #include "stilb/tokens.h"
 
 void BuildEngineTablesOnce() {
@@ -24,6 +25,15 @@ std::unique_ptr<Position> PositionFromText(const std::string& fen) {
   SetStartPosition(*pos);
   EXPECT_TRUE(PositionFromFen(*pos, fen)) << "position text refused: " << fen;
   return pos;
+}
+
+void PlayMoves(Position& pos, const std::string& line) {
+  TokenReader tokens(line);
+  for (std::string token = tokens.Next(); !token.empty(); token = tokens.Next()) {
+    const Move move = TextToMove(token, pos);
+    ASSERT_NE(move, 0u) << token << " in " << line;
+    ASSERT_EQ(DoMove(pos, move), 1) << token << " in " << line;
+  }
 }
 
 namespace {

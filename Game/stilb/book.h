@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "stilb/position.h"
+
+// The opening book: how often each position was reached in a collection of games. The
+// engine answers a book position at once, picking among the moves that lead to stored
+// positions at random, in proportion to their counts.
+//
+// "book.bin" holds 12-byte records: the position's FullKey (8 bytes) and a count (4 bytes,
+// signed), both little-endian. "book.txt" holds games as lines of moves from the start
+// position, separated by single spaces, in coordinate text or SAN.
+struct Book {
+  // Folders searched in order for "book.bin", then "book.txt": the documents folder (the
+  // player's own book) before the resource folder (the shipped one).
+  std::vector<std::string> m_folders;
+  // Position key (FullKey) to count. 64-bit, so that no file can overflow a sum.
+  std::map<uint64_t, int64_t> m_counts;
+  // Scratch position while the book is built and while moves are picked.
+  Position m_position = {};
+};
+
+// Empties the book and loads it from the first folder that has a book file; reports on
+// the console what it read.
+void LoadBook(Book& book);
+
+// Empties the book but for the start position, which keeps a count of 1.
+void ClearBook(Book& book);
+
+// Adds the records of a "book.bin" file; false when it cannot be opened. A trailing
+// fragment shorter than a record is ignored.
+bool ReadBinaryBook(Book& book, const std::string& path);
+
+// Plays one game line from the start position and counts every position it reaches.
+// Unknown and illegal moves are skipped; an empty token (two blanks in a row) ends the line.
+void ImportBookLine(Book& book, const std::string& line);
+
+// A book move for pos, or 0 when the book has none. comment receives the book moves in
+// SAN with their shares ("e4 50%, d4 25%, c4 25%"), or nothing. pos is not changed; the
+// choice draws from the engine's random generator.
+Move PickBookMove(Book& book, const Position& pos, std::string& comment);

@@ -1,0 +1,3 @@
+#include "stilb/searchparams.h"
+
+SearchParams g_searchParams;

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "EngineTestSetup.h"
+#include "TempFolder.h"
+#include "stilb/book.h"
+#include "stilb/fen.h"
+#include "stilb/hashkeys.h"
+#include "stilb/notation.h"
+
+namespace {
+
+// The FullKey of the position after a line of moves from the start.
+uint64_t KeyAfter(const std::string& line) {
+  auto pos = PositionFromText(START_POSITION_TEXT);
+  PlayMoves(*pos, line);
+  return FullKey(*pos);
+}
+
+std::string Record(uint64_t key, int32_t count) {
+  std::string bytes;
+  for (int i = 0; i < 8; ++i) {
+    bytes.push_back(static_cast<char>(key >> (8 * i)));
+  }
+  for (int i = 0; i < 4; ++i) {
+    bytes.push_back(static_cast<char>(static_cast<uint32_t>(count) >> (8 * i)));
+  }
+  return bytes;
+}
+
+class BookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BuildEngineTablesOnce();
+    book = std::make_unique<Book>();
+    ClearBook(*book);
+  }
+
+  int64_t CountAfter(const std::string& line) const {
+    const auto found = book->m_counts.find(KeyAfter(line));
+    return found == book->m_counts.end() ? 0 : found->second;
+  }
+
+  // The book's answer in the position after a line from the start.
+  Move Pick(const std::string& line, std::string& comment) {
+    auto pos = PositionFromText(START_POSITION_TEXT);
+    PlayMoves(*pos, line);
+    const std::string before = PositionToFen(*pos);
+    const Move move = PickBookMove(*book, *pos, comment);
+    EXPECT_EQ(PositionToFen(*pos), before) << "the position is not changed";
+    return move;
+  }
+
+  std::unique_ptr<Book> book;
+};
+
+TEST_F(BookTest, BinaryRecordsWithTheSameKeyAreSummed) {
+  const TempFolder folder;
+  const uint64_t key = KeyAfter("e2e4");
+  const std::string path = folder.Write(
+      "book.bin", Record(key, 3) + Record(key, 4) + Record(KeyAfter("d2d4"), -2) + "tail!");
+  ASSERT_TRUE(ReadBinaryBook(*book, path));
+  EXPECT_EQ(book->m_counts.size(), 3u) << "the start position, e4 and d4";
+  EXPECT_EQ(book->m_counts[key], 7);
+  EXPECT_EQ(book->m_counts[KeyAfter("d2d4")], -2);
+  EXPECT_FALSE(ReadBinaryBook(*book, folder.Path() + "/none.bin"));
+}
+
+TEST_F(BookTest, CountsBeyondThirtyTwoBitsAreKept) {
+  const TempFolder folder;
+  const int32_t most = 2147483647;
+  const uint64_t e4 = KeyAfter("e2e4");
+  ReadBinaryBook(*book, folder.Write("book.bin", Record(e4, most) + Record(e4, most) +
+                                                     Record(KeyAfter("d2d4"), most)));
+  EXPECT_EQ(book->m_counts[e4], 2 * int64_t{most});
+  std::string comment;
+  SeedRandom(7);
+  EXPECT_NE(Pick("", comment), 0u);
+  EXPECT_EQ(comment, "e4 66%, d4 33%");
+}
+
+TEST_F(BookTest, LinesCountEveryPositionTheyReach) {
+  ImportBookLine(*book, "e2e4 e7e5 g1f3");
+  ImportBookLine(*book, "e2e4 e7e5 f1c4");
+  EXPECT_EQ(CountAfter("e2e4"), 2);
+  EXPECT_EQ(CountAfter("e2e4 e7e5"), 2);
+  EXPECT_EQ(CountAfter("e2e4 e7e5 g1f3"), 1);
+  EXPECT_EQ(CountAfter(""), 1) << "the start position keeps its single count";
+}
+
+TEST_F(BookTest, SanMovesAndUnknownTokensInLines) {
+  ImportBookLine(*book, "e4 e5 Nf3 Nc6");
+  EXPECT_EQ(CountAfter("e2e4 e7e5 g1f3 b8c6"), 1);
+  ImportBookLine(*book, "d2d4 zz d7d5 e1e3 c2c4");
+  EXPECT_EQ(CountAfter("d2d4 d7d5 c2c4"), 1);
+  // Two blanks in a row end the line.
+  ImportBookLine(*book, "c2c4  e7e5");
+  EXPECT_EQ(CountAfter("c2c4"), 1);
+  EXPECT_EQ(CountAfter("c2c4 e7e5"), 0);
+}
+
+TEST_F(BookTest, SharesInOrderOfCountThenGeneration) {
+  ImportBookLine(*book, "e2e4");
+  ImportBookLine(*book, "c2c4");
+  ImportBookLine(*book, "e2e4");
+  ImportBookLine(*book, "d2d4");
+  std::string comment;
+  EXPECT_NE(Pick("", comment), 0u);
+  EXPECT_EQ(comment, "e4 50%, d4 25%, c4 25%");
+
+  ImportBookLine(*book, "c2c4");
+  ImportBookLine(*book, "d2d4");
+  ImportBookLine(*book, "d2d4");
+  ImportBookLine(*book, "c2c4");
+  EXPECT_NE(Pick("", comment), 0u);
+  EXPECT_EQ(comment, "d4 37%, c4 37%, e4 25%");
+}
+
+TEST_F(BookTest, EqualCountsShareAlike) {
+  for (const char* line : {"g1f3", "c2c4", "b2b3"}) {
+    ImportBookLine(*book, line);
+  }
+  std::string comment;
+  Pick("", comment);
+  EXPECT_EQ(comment, "c4 33%, b3 33%, Nf3 33%");
+}
+
+TEST_F(BookTest, WeightedChoiceFollowsTheCounts) {
+  ImportBookLine(*book, "e2e4");
+  ImportBookLine(*book, "e2e4");
+  ImportBookLine(*book, "d2d4");
+  ImportBookLine(*book, "c2c4");
+  SeedRandom(20130630);
+  std::map<std::string, int> chosen;
+  constexpr int kDraws = 12000;
+  std::string comment;
+  for (int i = 0; i < kDraws; ++i) {
+    ++chosen[MoveToCoordinateText(Pick("", comment))];
+  }
+  EXPECT_EQ(chosen.size(), 3u);
+  EXPECT_NEAR(chosen["e2e4"], kDraws / 2, kDraws / 40);
+  EXPECT_NEAR(chosen["d2d4"], kDraws / 4, kDraws / 40);
+  EXPECT_NEAR(chosen["c2c4"], kDraws / 4, kDraws / 40);
+}
+
+TEST_F(BookTest, NoMoveOutsideTheBook) {
+  ImportBookLine(*book, "g1f3 d7d5 d2d4");
+  std::string comment = "stale";
+  // After d4 d5 the move Nf3 reaches a book position, but d4 d5 itself is not in the book.
+  EXPECT_EQ(Pick("d2d4 d7d5", comment), 0u);
+  EXPECT_EQ(comment, "");
+  // A book position with no book successor.
+  EXPECT_EQ(Pick("g1f3 d7d5 d2d4", comment), 0u);
+  EXPECT_EQ(comment, "");
+}
+
+TEST_F(BookTest, SuccessorsWithoutPositiveCountsGiveNoMove) {
+  const TempFolder folder;
+  ReadBinaryBook(
+      *book, folder.Write("book.bin", Record(KeyAfter("e2e4"), -3) + Record(KeyAfter("d2d4"), 0)));
+  std::string comment;
+  EXPECT_EQ(Pick("", comment), 0u);
+  EXPECT_EQ(comment, "");
+}
+
+TEST_F(BookTest, MoveBackToTheStartPositionIsABookMove) {
+  ImportBookLine(*book, "g1f3 g8f6 f3g1");
+  std::string comment;
+  const Move move = Pick("g1f3 g8f6 f3g1", comment);
+  EXPECT_EQ(MoveToCoordinateText(move), "f6g8");
+  EXPECT_EQ(comment, "Ng8 100%");
+}
+
+TEST_F(BookTest, TextBookLinesOfAnyLengthAndLineEnd) {
+  const TempFolder folder;
+  std::string shuffle;
+  for (int i = 0; i < 20; ++i) {
+    shuffle += "g1f3 g8f6 f3g1 f6g8 ";
+  }
+  shuffle += "e2e4";  // past 400 characters, the last move of the line
+  folder.Write("book.txt", shuffle + "\r\nd2d4 d7d5\r\nc2c4 e7e5\rb2b3 e7e5\n\n\nf2f4 d7d5");
+  book->m_folders = {folder.Path()};
+  LoadBook(*book);
+  EXPECT_EQ(CountAfter(""), 21) << "the start position, reached twenty times more";
+  EXPECT_EQ(CountAfter("g1f3"), 20);
+  EXPECT_EQ(CountAfter("e2e4"), 1) << "only the long line's last move reaches it";
+  EXPECT_EQ(CountAfter("d2d4 d7d5"), 1);
+  EXPECT_EQ(CountAfter("c2c4 e7e5"), 1);
+  EXPECT_EQ(CountAfter("b2b3 e7e5"), 1);
+  EXPECT_EQ(CountAfter("f2f4 d7d5"), 1);
+  EXPECT_EQ(book->m_counts.size(), 1u + 3 + 1 + 2 + 2 + 2 + 2);
+}
+
+TEST_F(BookTest, FoldersAreSearchedInOrder) {
+  const TempFolder documents;
+  const TempFolder resources;
+  resources.Write("book.txt", "e2e4 e7e5\n");
+  book->m_folders = {documents.Path(), resources.Path()};
+  LoadBook(*book);
+  EXPECT_EQ(CountAfter("e2e4 e7e5"), 1);
+
+  // The player's own book in the documents folder wins, and starts from an empty book.
+  documents.Write("book.txt", "d2d4 d7d5\n");
+  LoadBook(*book);
+  EXPECT_EQ(CountAfter("d2d4 d7d5"), 1);
+  EXPECT_EQ(CountAfter("e2e4 e7e5"), 0);
+
+  // A binary book comes before a text book in the same folder.
+  documents.Write("book.bin", Record(KeyAfter("c2c4"), 5));
+  LoadBook(*book);
+  EXPECT_EQ(CountAfter("c2c4"), 5);
+  EXPECT_EQ(CountAfter("d2d4 d7d5"), 0);
+}
+
+TEST_F(BookTest, NoBookLeavesTheStartPositionOnly) {
+  const TempFolder empty;
+  book->m_folders = {empty.Path(), empty.Path() + "/missing"};
+  ImportBookLine(*book, "e2e4");
+  LoadBook(*book);
+  EXPECT_EQ(book->m_counts.size(), 1u);
+  EXPECT_EQ(CountAfter(""), 1);
+  std::string comment;
+  EXPECT_EQ(Pick("", comment), 0u);
+}
+
+}  // namespace
