@@ -2,20 +2,104 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "platform/SafeFiles.h"
 
+namespace {
+
+// TinyXML parses and frees elements recursively, so a few hundred kilobytes of nested tags
+// would overflow the stack. Our files nest two or three levels deep.
+constexpr int kMaxNesting = 100;
+
+// Whether the elements of `text` nest deeper than `limit`: start tags count against end tags
+// and empty-element tags; comments, CDATA sections, declarations and quoted attribute values
+// are skipped. Where it errs, it errs deep, on text the parser would refuse anyway.
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  std::size_t at = 0;
+  const auto skipPast = [&](std::string_view end) {
+    const std::size_t found = text.find(end, at);
+    at = found == std::string_view::npos ? text.size() : found + end.size();
+  };
+  while ((at = text.find('<', at)) != std::string_view::npos) {
+    const std::string_view tag = text.substr(at);
+    if (tag.starts_with("<!--")) {
+      skipPast("-->");
+    } else if (tag.starts_with("<![CDATA[")) {
+      skipPast("]]>");
+    } else if (tag.starts_with("</")) {
+      depth = depth > 0 ? depth - 1 : 0;  // a stray end tag outside every element
+      skipPast(">");
+    } else if (tag.starts_with("<!") || tag.starts_with("<?")) {
+      skipPast(">");
+    } else {
+      char quote = 0;
+      std::size_t end = 1;
+      for (; end < tag.size() && (quote != 0 || tag[end] != '>'); ++end) {
+        if (quote == 0 && (tag[end] == '"' || tag[end] == '\'')) {
+          quote = tag[end];
+        } else if (tag[end] == quote) {
+          quote = 0;
+        }
+      }
+      if (tag[end - 1] != '/' && ++depth > limit) {
+        return true;
+      }
+      at += end;
+    }
+  }
+  return false;
+}
+
+// The whole contents of a regular file; nothing when it is no regular file or unreadable
+// (a folder or a pipe in its place would otherwise be read as a file of absurd length or
+// block the program).
+std::optional<std::string> ReadRegularFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    return std::nullopt;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file.is_open()) {
+    return std::nullopt;
+  }
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  if (file.bad()) {
+    return std::nullopt;
+  }
+  return contents.str();
+}
+
+}  // namespace
+
 const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path,
                                 const char* rootName, const char* consequence) {
-  if (!document.LoadFile(path.c_str())) {
-    if (document.ErrorId() != TiXmlBase::TIXML_ERROR_OPENING_FILE) {
-      std::printf("%s cannot be read (%s, line %d); %s\n", path.c_str(), document.ErrorDesc(),
-                  document.ErrorRow(), consequence);
-      SetDamagedFileAside(path);
-    } else if (std::error_code error; std::filesystem::exists(path, error)) {
-      std::printf("%s cannot be opened; %s\n", path.c_str(), consequence);
-    }
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    return nullptr;
+  }
+  const std::optional<std::string> text = ReadRegularFile(path);
+  if (!text) {
+    std::printf("%s cannot be opened as a file; %s\n", path.c_str(), consequence);
+    return nullptr;
+  }
+  if (NestsDeeperThan(*text, kMaxNesting)) {
+    std::printf("%s cannot be read (elements nested deeper than %d levels); %s\n", path.c_str(),
+                kMaxNesting, consequence);
+    SetDamagedFileAside(path);
+    return nullptr;
+  }
+  document.Parse(text->c_str());
+  if (document.Error()) {
+    std::printf("%s cannot be read (%s, line %d); %s\n", path.c_str(), document.ErrorDesc(),
+                document.ErrorRow(), consequence);
+    SetDamagedFileAside(path);
     return nullptr;
   }
   const TiXmlElement* root = document.FirstChildElement(rootName);

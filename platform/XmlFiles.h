@@ -5,10 +5,11 @@
 #include <string>
 
 // Reads the XML file at `path` into `document` and returns its first element named
-// `rootName`. Returns null when there is no such file (quietly), and when the file cannot be
-// opened, parsed or holds no such element; then a message names the file and ends with
-// `consequence` ("the settings keep their values"), and a file that was read is set aside as
-// `path` + ".bad" so that the next save keeps the evidence.
+// `rootName`. Returns null when there is no such file (quietly), and when the file is no
+// regular file, cannot be opened or parsed, nests too deep for the parser or holds no such
+// element; then a message names the file and ends with `consequence` ("the settings keep
+// their values"), and a file that was read is set aside as `path` + ".bad" so that the next
+// save keeps the evidence.
 const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path,
                                 const char* rootName, const char* consequence);
 

@@ -24,6 +24,7 @@ class CMemoryLimiter {
 
   // Frees the resource of a loaded object and takes it out of the list; nothing otherwise.
   static void Unload(T* object);
+  void Unload() { Unload(static_cast<T*>(this)); }
 
   bool IsLoaded() const { return m_loaded; }
 

@@ -9,8 +9,9 @@ bool Wants(const ImageName& name, const char* extension) {
   return name.extension.empty() || SameExtension(name.extension, extension);
 }
 
-// The first picture the name's extension allows. ".tga" pictures have no decoder, and GIF
-// files are found only under an explicit ".gif".
+// The first picture the name's extension allows. ".tga" pictures have no decoder: such a
+// name, and a name without extension for which neither PNG nor JPEG exists, gives an empty
+// picture. GIF files are found only under an explicit ".gif".
 std::unique_ptr<Image> ProbePicture(const ImageName& name) {
   if (Wants(name, ".png")) {
     if (auto picture = ReadPng(name.base + ".png")) {
@@ -21,6 +22,9 @@ std::unique_ptr<Image> ProbePicture(const ImageName& name) {
     if (auto picture = ReadJpeg(name.base + ".jpg")) {
       return picture;
     }
+  }
+  if (Wants(name, ".tga")) {
+    return std::make_unique<Image>();
   }
   if (SameExtension(name.extension, ".gif")) {
     return ReadGif(name.base + ".gif");

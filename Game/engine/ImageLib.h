@@ -26,13 +26,14 @@ class Image {
 };
 
 // Decodes the picture for name, probing extensions: ".png" or none tries base + ".png",
-// ".jpg" or none tries base + ".jpg", ".gif" reads base + ".gif"; ".tga" (no decoder) and
-// any other extension give nothing. The extension is matched regardless of case; the file
-// opened carries it in lower case. With useMask 1 and no maskName, a mask is looked for at
-// "_" + file part, then at name + "_"; a non-empty maskName names the mask instead. The
-// mask's blue channel becomes the alpha of a picture of the same size (a mask of another
+// ".jpg" or none tries base + ".jpg", ".tga" (no decoder) or none gives an empty 0 x 0
+// picture, ".gif" reads base + ".gif"; any other extension gives nothing. So a name without
+// extension never gives null. The extension is matched regardless of case; the file opened
+// carries it in lower case. With useMask 1 and no maskName, a mask is looked for at "_" +
+// file part, then at name + "_"; a non-empty maskName names the mask instead. The mask's
+// blue channel becomes the alpha of a picture of the same, non-empty size (a mask of another
 // size is ignored); a mask without its picture gives white with that alpha. Null when
-// nothing was found: never an empty 0 x 0 picture.
+// nothing was found. Callers that need pixels refuse the empty picture.
 std::unique_ptr<Image> LoadImage(const std::string& name, int useMask, const std::string& maskName);
 
 // The picture's size from the PNG or JPEG file header, without decoding it; 1 x 1 when no

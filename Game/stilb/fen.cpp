@@ -132,11 +132,24 @@ bool ReadFields(Position& pos, const std::string& text) {
   return true;
 }
 
+// At most as many pieces as a game can give a side: every queen beyond the first, and every
+// rook, bishop or knight beyond the second, stands for one of its eight pawns promoted. More
+// would let the move lists overflow.
+bool HasReachableMaterial(const Position& pos, int colour) {
+  const int promoted =
+      std::max(0, pos.m_count[QW + colour] - 1) + std::max(0, pos.m_count[RW + colour] - 2) +
+      std::max(0, pos.m_count[BW + colour] - 2) + std::max(0, pos.m_count[NW + colour] - 2);
+  return pos.m_count[PW + colour] + promoted <= 8;
+}
+
 // Positions the engine cannot play from: its move making relies on exactly one king of each
-// colour and on pawns that always have a square ahead, and the side to move must not be
-// able to take the enemy king.
+// colour and on pawns that always have a square ahead, its move lists on material a game
+// can reach, and the side to move must not be able to take the enemy king.
 bool IsPlayable(const Position& pos) {
   if (pos.m_count[KW] != 1 || pos.m_count[KB] != 1) {
+    return false;
+  }
+  if (!HasReachableMaterial(pos, WHITE) || !HasReachableMaterial(pos, BLACK)) {
     return false;
   }
   if ((pos.m_bits[PW] | pos.m_bits[PB]) & (RANK_8 | RANK_1)) {

@@ -77,6 +77,14 @@ TEST_P(ConfigDamagedFiles, NeverTrustedNeverLost) {
   }
 }
 
+std::string Repeat(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) {
+    repeated += text;
+  }
+  return repeated;
+}
+
 const std::string kWholeFile = Pack("<undo hod=\"e7e5\" kill=\"-1\" queen=\"0\" />");
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,6 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot be read"},
         DamagedCase{"Empty", "", Outcome::kUnreadable, "cannot be read"},
         DamagedCase{"NotXml", "SoundFX=0\nMusic=0\n", Outcome::kUnreadable, "cannot be read"},
+        DamagedCase{"NestedDeeperThanTheParserCanFollow",
+                    "<ConfigPack>" + Repeat("<a>", 200000) + "</ConfigPack>", Outcome::kUnreadable,
+                    "cannot be read"},
         DamagedCase{"NoConfigPack", "<Settings SoundFX=\"0\" TwoPlayer=\"1\" />",
                     Outcome::kUnreadable, "holds no ConfigPack"},
         DamagedCase{"HodOffTheBoard", Pack("<undo hod=\"e2e9\" kill=\"-1\" queen=\"0\" />"),

@@ -124,10 +124,18 @@ TEST_F(LoadImageTest, NamedMaskIsLoadedWithoutItsExtension) {
             (std::vector<uint32_t>{0x22102030, 0x33405060}));
 }
 
-TEST_F(LoadImageTest, MaskNamedWithATrailingUnderscoreServesNamesWithoutExtension) {
+// A mask name without extension is always found, as an empty picture at worst: the mask
+// "_pic" of the name "pic" is such, and being of another size it leaves the picture as it
+// is; nor is "pic_" ever tried. Without its picture, "pic" stays the empty picture.
+TEST_F(LoadImageTest, NameWithoutExtensionTakesNoMaskOfItsOwnName) {
   WritePicture("pic.png");
   WriteMask("pic_.png", 0x44, 0x55);
-  EXPECT_EQ(Pixels("pic"), (std::vector<uint32_t>{0x44102030, 0x55405060}));
+  EXPECT_EQ(Pixels("pic"), (std::vector<uint32_t>{kOpaqueBlue, kHalfRed}));
+  WriteMask("_lone.png", 0x44, 0x55);
+  const auto lone = LoadImage(Path("lone"), 1, "");
+  ASSERT_NE(lone, nullptr);
+  EXPECT_EQ(0, lone->width);
+  EXPECT_TRUE(lone->pixels.empty());
 }
 
 // Back slashes open as slashes. A name with both kinds splits at the earlier separator, so
@@ -151,19 +159,20 @@ TEST_F(LoadImageTest, ProbesTheExtensionsTheNameAllows) {
   WriteGifPicture("anim.gif");
   WritePicture("UPPER.png");
   WritePicture("maps.old/pic.png");
+  // ".tga" and names without extension fall back to an empty picture; others give none.
   const struct {
     const char* name;
-    int width;  // 0: no picture
+    int width;  // -1: no picture
   } cases[] = {
-      {"both", 2},     {"photo", 16},    {"photo.jpg", 16}, {"photo.JPG", 16},   {"photo.png", 0},
-      {"only.jpg", 0}, {"only.tga", 0},  {"only.bmp", 0},   {"nothing", 0},      {"anim.gif", 3},
-      {"anim", 0},     {"UPPER.PNG", 2}, {"upper.png", 0},  {"maps.old/pic", 2},
+      {"both", 2},      {"photo", 16},   {"photo.jpg", 16}, {"photo.JPG", 16}, {"photo.png", -1},
+      {"only.jpg", -1}, {"only.tga", 0}, {"only.TGA", 0},   {"only.bmp", -1},  {"nothing", 0},
+      {"anim.gif", 3},  {"anim", 0},     {"UPPER.PNG", 2},  {"upper.png", -1}, {"maps.old/pic", 2},
   };
   for (const auto& c : cases) {
     testing::internal::CaptureStderr();
     const auto picture = LoadImage(Path(c.name), 1, "");
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(picture ? picture->width : 0, c.width) << c.name;
+    EXPECT_EQ(picture ? picture->width : -1, c.width) << c.name;
   }
 }
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "EngineTestSetup.h"
+#include "KnowledgeTestSupport.h"
 #include "TempFolder.h"
 #include "stilb/book.h"
 #include "stilb/fen.h"
@@ -15,8 +15,8 @@ namespace {
 
 // The FullKey of the position after a line of moves from the start.
 uint64_t KeyAfter(const std::string& line) {
-  auto pos = PositionFromText(START_POSITION_TEXT);
-  PlayMoves(*pos, line);
+  auto pos = TestPosition(START_POSITION_TEXT);
+  PlayMoves(*pos, MovesOfLine(line));
   return FullKey(*pos);
 }
 
@@ -34,7 +34,7 @@ std::string Record(uint64_t key, int32_t count) {
 class BookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BuildEngineTablesOnce();
+    EnsureEngineTables();
     book = std::make_unique<Book>();
     ClearBook(*book);
   }
@@ -46,8 +46,8 @@ class BookTest : public ::testing::Test {
 
   // The book's answer in the position after a line from the start.
   Move Pick(const std::string& line, std::string& comment) {
-    auto pos = PositionFromText(START_POSITION_TEXT);
-    PlayMoves(*pos, line);
+    auto pos = TestPosition(START_POSITION_TEXT);
+    PlayMoves(*pos, MovesOfLine(line));
     const std::string before = PositionToFen(*pos);
     const Move move = PickBookMove(*book, *pos, comment);
     EXPECT_EQ(PositionToFen(*pos), before) << "the position is not changed";

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineTestSetup.h"
+#include "KnowledgeTestSupport.h"
 #include "stilb/evaluation.h"
 #include "stilb/fen.h"
 #include "stilb/movegen.h"
@@ -15,13 +15,13 @@ namespace {
 constexpr int32_t kWide = 50000;
 
 int32_t Evaluate(const std::string& fen) {
-  return EvaluatePosition(*PositionFromText(fen), -kWide, kWide);
+  return EvaluatePosition(*TestPosition(fen), -kWide, kWide);
 }
 
 // Keeps the shared weights of other tests untouched.
 class Evaluation : public ::testing::Test {
  protected:
-  void SetUp() override { BuildEngineTablesOnce(); }
+  void SetUp() override { EnsureEvalTables(); }
   void TearDown() override { g_evalWeights = EvalWeights{}; }
 
   // Only the named term counts, at its neutral weight.
@@ -40,13 +40,13 @@ TEST_F(Evaluation, StartPositionScoresZeroForEitherSide) {
 }
 
 TEST_F(Evaluation, LazyTestAnswersWithTheWindowEdge) {
-  const auto start = PositionFromText(START_POSITION_TEXT);
+  const auto start = TestPosition(START_POSITION_TEXT);
   EXPECT_EQ(EvaluatePosition(*start, 1000, 1001), 1000);
   EXPECT_EQ(EvaluatePosition(*start, -1001, -1000), -1000);
   // 399 beyond the window is inside the margin: the full score (0) comes back.
   EXPECT_EQ(EvaluatePosition(*start, 399, 400), 0);
   // White is a queen up; for Black to move that is -1200, far below the window.
-  const auto queenUp = PositionFromText("rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -");
+  const auto queenUp = TestPosition("rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -");
   EXPECT_EQ(EvaluatePosition(*queenUp, -100, 100), -100);
 }
 
@@ -61,7 +61,7 @@ TEST_F(Evaluation, ColourMirrorScoresTheSameForTheSideToMove) {
       "8/4P3/8/8/8/7K/8/k7 b - -",
   };
   for (const char* fen : fens) {
-    const auto pos = PositionFromText(fen);
+    const auto pos = TestPosition(fen);
     const auto mirror = MirroredPosition(*pos);
     EXPECT_EQ(EvaluatePosition(*pos, -kWide, kWide), EvaluatePosition(*mirror, -kWide, kWide))
         << fen;
@@ -72,7 +72,7 @@ TEST_F(Evaluation, ColourMirrorScoresTheSameForTheSideToMove) {
 TEST_F(Evaluation, ColourMirrorHoldsAlongRandomGames) {
   std::mt19937 random(20130630);
   for (int game = 0; game < 6; ++game) {
-    const auto pos = PositionFromText(START_POSITION_TEXT);
+    const auto pos = TestPosition(START_POSITION_TEXT);
     MoveList list;
     for (int ply = 0; ply < 160; ++ply) {
       const auto mirror = MirroredPosition(*pos);
@@ -165,12 +165,12 @@ TEST_F(Evaluation, HugeWeightsStayWithinTheScoreRange) {
   g_evalWeights.LazyEvalMargin = 2147483647;
   EXPECT_EQ(Evaluate(START_POSITION_TEXT), 0);
   g_evalWeights.LazyEvalMargin = -2147483647 - 1;
-  EXPECT_EQ(EvaluatePosition(*PositionFromText(START_POSITION_TEXT), -10, 10), -10);
+  EXPECT_EQ(EvaluatePosition(*TestPosition(START_POSITION_TEXT), -10, 10), -10);
 }
 
 TEST(PawnStructure, DoubledIsolatedAndPassedPawns) {
-  BuildEngineTablesOnce();
-  const auto pos = PositionFromText("4k3/8/8/8/8/4P3/4P3/4K3 w - -");
+  EnsureEvalTables();
+  const auto pos = TestPosition("4k3/8/8/8/8/4P3/4P3/4K3 w - -");
   PawnEntry entry{};
   BuildPawnEntry(entry, *pos);
   // e3: centre shape 1 gives 5; one doubled pawn; both isolated.
@@ -182,16 +182,16 @@ TEST(PawnStructure, DoubledIsolatedAndPassedPawns) {
   EXPECT_EQ(entry.passed[BLACK], 0u);
 
   // A black pawn on a neighbouring file in front of them stops both, and they stop it.
-  const auto blocked = PositionFromText("4k3/8/8/3p4/8/4P3/4P3/4K3 w - -");
+  const auto blocked = TestPosition("4k3/8/8/3p4/8/4P3/4P3/4K3 w - -");
   BuildPawnEntry(entry, *blocked);
   EXPECT_EQ(entry.passed[WHITE], 0u);
   EXPECT_EQ(entry.passed[BLACK], 0u);
 }
 
 TEST(PawnStructure, BackwardPawn) {
-  BuildEngineTablesOnce();
+  EnsureEvalTables();
   // c2 stands behind its neighbours b3 and d4; b3 and d4 are neither isolated nor backward.
-  const auto pos = PositionFromText("4k3/8/8/8/3P4/1P6/2P5/4K3 w - -");
+  const auto pos = TestPosition("4k3/8/8/8/3P4/1P6/2P5/4K3 w - -");
   PawnEntry entry{};
   BuildPawnEntry(entry, *pos);
   // Shapes: b3 0, c2 0, d4 2 (10). d4 has c2 behind it on the only neighbour file with

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "EngineTestSetup.h"
+#include "EngineTestSupport.h"
 #include "stilb/fen.h"
 #include "stilb/hashtable.h"
 #include "stilb/notation.h"
@@ -15,7 +15,7 @@ namespace {
 class HashTable : public ::testing::Test {
  protected:
   void SetUp() override {
-    BuildEngineTablesOnce();
+    EnsureEngineTables();
     search = std::make_unique<Search>();
     SetStartPosition(search->m_pos);
   }

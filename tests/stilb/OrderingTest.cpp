@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "EngineTestSetup.h"
+#include "EngineTestSupport.h"
 #include "stilb/exchange.h"
 #include "stilb/fen.h"
 #include "stilb/notation.h"
@@ -18,7 +18,7 @@ constexpr char kCaptures[] = "7k/8/8/2qQr3/1P1P4/8/8/7K w - -";
 class Ordering : public ::testing::Test {
  protected:
   void SetUp() override {
-    BuildEngineTablesOnce();
+    EnsureEngineTables();
     search = std::make_unique<Search>();
     ASSERT_TRUE(PositionFromFen(search->m_pos, kCaptures));
     GenerateAllMoves(list, search->m_pos);
@@ -150,7 +150,7 @@ TEST(Exchange, ValuesOfCaptureSequences) {
       {"4k3/8/8/8/8/1n6/3n4/4K3 w - -", "e1d2", 400 - 20000},
   };
   for (const auto& c : cases) {
-    const auto pos = PositionFromText(c.fen);
+    const auto pos = TestPosition(c.fen);
     const Move move = TextToMove(c.move, *pos);
     ASSERT_NE(move, 0u) << c.fen << " " << c.move;
     EXPECT_EQ(ExchangeValueOfMove(*pos, move), c.value) << c.fen << " " << c.move;

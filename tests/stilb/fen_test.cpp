@@ -82,6 +82,11 @@ TEST_F(FenTest, RefusedTextsLeaveThePositionAsItWas) {
       "4k3/8/8/8/8/8/8/4K2P w - - 0 1",                             // white pawn on rank 1
       "4k3/4Q3/8/8/8/8/8/4K3 w - - 0 1",                            // black in check, white to move
       "4k3/8/8/8/8/8/8/r3K3 b - - 0 1",                             // white in check, black to move
+      "4k3/8/8/8/8/8/PPPPPPPP/1N1PK3 w - - 0 1",                    // nine white pawns
+      "4k3/8/8/8/8/N7/PPPPPPPP/1N2KN2 w - - 0 1",                   // three knights and eight pawns
+      "qqqqqqqk/pq6/8/8/8/8/8/4K3 b - - 0 1",                       // eight queens and a pawn
+      // More moves than a move list holds.
+      "kqqqqqqq/q6q/q6q/q6q/q6q/q5qq/q4qPP/qqqqqqNK b - - 0 1",
   };
   for (const char* text : refused) {
     auto pos = TestPosition(START_POSITION_TEXT);
@@ -136,6 +141,15 @@ TEST_F(FenTest, ImpossibleRightsAndSquaresAreDropped) {
     EXPECT_EQ(pos->m_ply, c.ply) << c.text;
     ExpectConsistent(*pos);
   }
+}
+
+// The most moves a position with reachable material is known to have: nine queens after
+// eight promotions, beside every other piece.
+TEST_F(FenTest, MaterialAfterEightPromotionsIsAccepted) {
+  auto pos = TestPosition("R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1");
+  EXPECT_EQ(LegalMoves(*pos).size(), 218u);
+  auto black = TestPosition("rrrrbbbb/nnnnqqq1/8/8/8/8/8/k6K b - - 0 1");
+  EXPECT_EQ(black->m_count[RB] + black->m_count[BB] + black->m_count[NB] + black->m_count[QB], 15);
 }
 
 TEST_F(FenTest, RepairedTextPlaysSafely) {

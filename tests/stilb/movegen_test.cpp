@@ -57,6 +57,21 @@ TEST_F(MoveGenTest, PromotionsComeQueenRookBishopKnightPushFirst) {
   EXPECT_EQ(MovePiece(list.moves[4].move), PW);
 }
 
+// Pawns (each pawn's pushes, then its captures), en passant, knights, bishops, rooks,
+// queens, the king's steps, then short and long castling; squares from h1 towards a8.
+TEST_F(MoveGenTest, PieceKindsComeInTheirFixedOrder) {
+  auto pos = TestPosition("4k3/8/8/3pP3/8/Qp4N1/P6P/R1B1K2R w KQ d6 0 1");
+  MoveList list;
+  GenerateAllMoves(list, *pos);
+  const std::vector<std::string> texts = Texts(list);
+  const std::vector<std::string> expected = {
+      "h2h3", "h2h4", "a2b3", "e5e6", "e5d6", "g3f1", "g3e2", "g3e4", "g3h5", "g3f5",
+      "c1d2", "c1b2", "c1e3", "c1f4", "c1g5", "c1h6", "h1g1", "h1f1", "a1b1", "a3b2",
+      "a3b3", "a3b4", "a3a4", "a3c5", "a3a5", "a3d6", "a3a6", "a3e7", "a3a7", "a3f8",
+      "a3a8", "e1f1", "e1d1", "e1f2", "e1e2", "e1d2", "e1g1"};
+  EXPECT_EQ(texts, expected);
+}
+
 TEST_F(MoveGenTest, TacticalMovesOfTheStartPositionAreNone) {
   auto pos = TestPosition(START_POSITION_TEXT);
   MoveList list;

@@ -1,39 +1,19 @@
-#include "EngineTestSetup.h"
-
-#include <gtest/gtest.h>
+#include "KnowledgeTestSupport.h"
 
 #include <cctype>
+#include <string>
 
 #include "stilb/evaltables.h"
 #include "stilb/fen.h"
-#include "stilb/notation.h"
 #include "stilb/tokens.h"
 
-void BuildEngineTablesOnce() {
+void EnsureEvalTables() {
   static const bool built = [] {
-    BuildAttackTables();
-    BuildHashKeys();
+    EnsureEngineTables();
     BuildEvalTables();
     return true;
   }();
   (void)built;
-}
-
-std::unique_ptr<Position> PositionFromText(const std::string& fen) {
-  BuildEngineTablesOnce();
-  auto pos = std::make_unique<Position>();
-  SetStartPosition(*pos);
-  EXPECT_TRUE(PositionFromFen(*pos, fen)) << "position text refused: " << fen;
-  return pos;
-}
-
-void PlayMoves(Position& pos, const std::string& line) {
-  TokenReader tokens(line);
-  for (std::string token = tokens.Next(); !token.empty(); token = tokens.Next()) {
-    const Move move = TextToMove(token, pos);
-    ASSERT_NE(move, 0u) << token << " in " << line;
-    ASSERT_EQ(DoMove(pos, move), 1) << token << " in " << line;
-  }
 }
 
 namespace {
@@ -72,6 +52,15 @@ std::unique_ptr<Position> MirroredPosition(const Position& pos) {
   if (ep.size() == 2) {
     ep[1] = static_cast<char>('1' + '8' - ep[1]);
   }
-  return PositionFromText(MirrorPlacement(placement) + (side == "w" ? " b " : " w ") +
-                          SwapCase(castlings) + " " + ep);
+  return TestPosition(MirrorPlacement(placement) + (side == "w" ? " b " : " w ") +
+                      SwapCase(castlings) + " " + ep);
+}
+
+std::vector<std::string> MovesOfLine(const std::string& line) {
+  std::vector<std::string> moves;
+  TokenReader tokens(line);
+  for (std::string token = tokens.Next(); !token.empty(); token = tokens.Next()) {
+    moves.push_back(token);
+  }
+  return moves;
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+// The design canvas and the drawing primitives. Screens are laid out on a 768 x 1024 canvas
+// (origin bottom-left, y up) and drawn in world units: 20 across, 20 x 1.33333 up, one
+// canvas pixel being 20/768 units. The frame stretches the world over the whole framebuffer.
+// All calls: main thread, GL context current.
+
+inline constexpr float kCanvasWidth = 768.0f;
+inline constexpr float kCanvasHeight = 1024.0f;
+inline constexpr float kWorldWidth = 20.0f;
+inline constexpr float kWorldHeight = 20.0f * 1.33333f;
+
+// Canvas pixels to world units: multiplied by 20 first, then divided by 768.
+inline float ToWorld(float canvasPixels) {
+  return canvasPixels * 20.0f / 768.0f;
+}
+
+// Sets the fixed-function state that every draw relies on, once after the context is made:
+// vertex and texture-coordinate arrays, 2-D texturing, source-alpha blending, smooth shading,
+// no depth test.
+void InitGLState();
+
+// Tints (r, g, b) and fades (a) everything drawn until ResetDrawColor. Saves the current
+// blend factors into one slot (not a stack) and blends source alpha / one minus source alpha.
+void SetDrawColor(float r, float g, float b, float a);
+
+// White again, and the blend factors saved by the last SetDrawColor.
+void ResetDrawColor();
+
+// Sets the viewport to the whole framebuffer (g_framebufferWidth x g_framebufferHeight), the
+// world projection (0..20 across, 0..26.6666 up) and an identity model-view, and clears to
+// black: the start of every frame.
+void BeginCanvasFrame();
+
+// An untextured rectangle in world units, bottom-left corner at (x, y), in the current colour.
+void FillRect(float x, float y, float w, float h);
+
+// A quad of `texture` (bound by this call) in world units, bottom-left corner at (x, y): the
+// texture's top row (v = 0) at the top edge, (uMax, vMax) the picture's corner in the texture.
+void DrawTexturedQuad(unsigned texture, float x, float y, float w, float h, float uMax, float vMax);

@@ -1,0 +1,129 @@
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+
+#include "GLTestHarness.h"
+#include "engine/Canvas.h"
+
+namespace {
+
+const Rgba kBlack{0, 0, 0, 255};
+const Rgba kRed{255, 0, 0, 255};
+
+class CanvasTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(gl.Ready()); }
+  GLTestHarness gl{GetParam()};
+};
+
+void FillRed(float x, float y, float w, float h) {
+  SetDrawColor(1, 0, 0, 1);
+  FillRect(x, y, w, h);
+  ResetDrawColor();
+}
+
+TEST_P(CanvasTest, FullCanvasRectangleCoversEveryCorner) {
+  gl.DrawCanvasFrame([] { FillRed(0, 0, 20, 26.6667f); });
+  EXPECT_EQ((std::array{kRed, kRed, kRed, kRed}), gl.Corners());
+}
+
+TEST_P(CanvasTest, RectangleLandsOnItsWorldPixels) {
+  // World (5, 5) to (10, 10): a quarter and three eighths of the width, on any device.
+  gl.DrawCanvasFrame([] { FillRed(5, 5, 5, 5); });
+  const float pixelsPerUnitX = static_cast<float>(gl.Width()) / 20.0f;
+  const float pixelsPerUnitY = static_cast<float>(gl.Height()) / 26.6666f;
+  const auto pixel = [&](float worldX, float worldY, int dx, int dy) {
+    return gl.PixelAt(static_cast<int>(worldX * pixelsPerUnitX) + dx,
+                      static_cast<int>(worldY * pixelsPerUnitY) + dy);
+  };
+  EXPECT_EQ(kRed, pixel(5, 5, 1, 1));
+  EXPECT_EQ(kRed, pixel(10, 10, -2, -2));
+  EXPECT_EQ(kBlack, pixel(5, 5, -2, 1));
+  EXPECT_EQ(kBlack, pixel(5, 5, 1, -2));
+  EXPECT_EQ(kBlack, pixel(10, 10, 1, -2));
+  EXPECT_EQ(kBlack, pixel(10, 10, -2, 1));
+}
+
+TEST_P(CanvasTest, DrawColorTintsAndFades) {
+  gl.DrawCanvasFrame([] {
+    SetDrawColor(0.5f, 0.5f, 0.5f, 1.0f);
+    FillRect(0, 0, 10, 10);
+    ResetDrawColor();
+    SetDrawColor(1.0f, 0.0f, 0.0f, 0.5f);
+    FillRect(10, 0, 10, 10);
+    ResetDrawColor();
+  });
+  const Rgba grey = gl.PixelAtWorld(5, 5);
+  EXPECT_NEAR(128, grey.r, 1);
+  EXPECT_EQ(grey.r, grey.g);
+  EXPECT_EQ(grey.r, grey.b);
+  const Rgba halfRed = gl.PixelAtWorld(15, 5);
+  EXPECT_NEAR(128, halfRed.r, 1);
+  EXPECT_EQ(0, halfRed.g);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CanvasTest, ::testing::Values("ipad", "iphone", "iphone5"));
+
+class DrawingStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(gl.Ready()); }
+
+  static GLint Get(GLenum what) {
+    GLint value = 0;
+    glGetIntegerv(what, &value);
+    return value;
+  }
+  static void ExpectWhite() {
+    GLfloat color[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, color);
+    EXPECT_EQ(1.0f, color[0]);
+    EXPECT_EQ(1.0f, color[1]);
+    EXPECT_EQ(1.0f, color[2]);
+    EXPECT_EQ(1.0f, color[3]);
+  }
+
+  GLTestHarness gl;
+};
+
+TEST_F(DrawingStateTest, InitialStateIsSourceAlphaBlendingWithTexturing) {
+  EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_TRUE(glIsEnabled(GL_BLEND));
+  EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_EQ(GL_SRC_ALPHA, Get(GL_BLEND_SRC));
+  EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, Get(GL_BLEND_DST));
+  EXPECT_EQ(GL_SMOOTH, Get(GL_SHADE_MODEL));
+}
+
+TEST_F(DrawingStateTest, FillRectLeavesTexturingOnEvenWhenItWasOff) {
+  glDisable(GL_TEXTURE_2D);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  FillRect(0, 0, 1, 1);
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+}
+
+TEST_F(DrawingStateTest, ResetRestoresTheBlendOfTheLastSetDrawColor) {
+  glBlendFunc(GL_ONE, GL_ONE);
+  SetDrawColor(0.2f, 0.3f, 0.4f, 0.5f);
+  EXPECT_EQ(GL_SRC_ALPHA, Get(GL_BLEND_SRC));
+  EXPECT_EQ(GL_MODULATE, [] {
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    return mode;
+  }());
+  ResetDrawColor();
+  EXPECT_EQ(GL_ONE, Get(GL_BLEND_SRC));
+  EXPECT_EQ(GL_ONE, Get(GL_BLEND_DST));
+  ExpectWhite();
+
+  // Two sets in a row save the first one's blend: one reset brings back source alpha.
+  SetDrawColor(1, 0, 0, 1);
+  SetDrawColor(0, 1, 0, 1);
+  ResetDrawColor();
+  EXPECT_EQ(GL_SRC_ALPHA, Get(GL_BLEND_SRC));
+  EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, Get(GL_BLEND_DST));
+  ExpectWhite();
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/TemporaryFolder.h"
+
+namespace {
+
+// The screenshot tool sits in the build folder, beside the resource folder.
+std::string ShotProgram() {
+  const char* resources = std::getenv("CHESS_RESOURCES");
+  return resources == nullptr ? "" : (std::filesystem::path(resources).parent_path() / "shot");
+}
+
+// Runs the tool with `arguments`, its output into a file of the folder; the exit status.
+int RunShot(const TemporaryFolder& folder, const std::string& arguments) {
+  const std::string command =
+      ShotProgram() + " " + arguments + " >" + folder.File("output.txt") + " 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+struct Picture {
+  unsigned width = 0;
+  unsigned height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+bool ReadPicture(const std::string& path, Picture& picture) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  picture.rgba.resize(PNG_IMAGE_SIZE(image));
+  picture.width = image.width;
+  picture.height = image.height;
+  return png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) != 0;
+}
+
+class ShotTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(std::filesystem::exists(ShotProgram())) << ShotProgram(); }
+  TemporaryFolder folder;
+};
+
+TEST_F(ShotTest, WritesTheChosenFramesAtTheDevicePixelSize) {
+  std::ofstream(folder.File("touches.txt")) << "# a tap and a drag\n2 tap 384 512\n3 down 5 5 "
+                                               "points\n4 move 50 60 points\n4 up 50 60 points\n";
+  ASSERT_EQ(0,
+            RunShot(folder, "--device iphone5 --frames 4 --script " + folder.File("touches.txt") +
+                                " --shot 1:" + folder.File("first.png") +
+                                " --shot 4:" + folder.File("last.png")))
+      << ReadFile(folder.File("output.txt"));
+  for (const char* name : {"first.png", "last.png"}) {
+    Picture picture;
+    ASSERT_TRUE(ReadPicture(folder.File(name), picture)) << name;
+    EXPECT_EQ(640u, picture.width);
+    EXPECT_EQ(1136u, picture.height);
+    // No screen is on the stack before the game's start-up fills it: the cleared canvas.
+    EXPECT_EQ((std::vector<std::uint8_t>{0, 0, 0, 255}),
+              std::vector<std::uint8_t>(picture.rgba.begin(), picture.rgba.begin() + 4));
+  }
+}
+
+TEST_F(ShotTest, RefusesABadScriptNamingTheLine) {
+  std::ofstream(folder.File("touches.txt")) << "1 down 5 5\n2 wiggle 5 5\n";
+  EXPECT_EQ(2, RunShot(folder, "--script " + folder.File("touches.txt") +
+                                   " --shot 1:" + folder.File("shot.png")));
+  EXPECT_NE(std::string::npos, ReadFile(folder.File("output.txt")).find("line 2: the phase"));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("shot.png")));
+}
+
+TEST_F(ShotTest, RefusesShotsBeyondTheFramesAndMissingScripts) {
+  EXPECT_EQ(2, RunShot(folder, "--frames 2 --shot 3:" + folder.File("shot.png")));
+  EXPECT_EQ(2, RunShot(folder, "--script " + folder.File("none.txt") +
+                                   " --shot 1:" + folder.File("shot.png")));
+  EXPECT_EQ(2, RunShot(folder, "--device watch --shot 1:" + folder.File("shot.png")));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("shot.png")));
+}
+
+TEST_F(ShotTest, FailsWhenAShotCannotBeWritten) {
+  EXPECT_EQ(1, RunShot(folder, "--shot 1:" + folder.File("missing/shot.png")));
+  EXPECT_NE(std::string::npos, ReadFile(folder.File("output.txt")).find("missing/shot.png"));
+}
+
+}  // namespace

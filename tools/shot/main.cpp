@@ -1,0 +1,175 @@
+// Runs the game's drawing headless on a device profile for a number of frames, feeds it a
+// script of touches, and writes PNG screenshots of chosen frames.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/CTouchManager.h"
+#include "platform/CommandLine.h"
+#include "platform/DeviceProfile.h"
+#include "platform/HeadlessGLSurface.h"
+#include "platform/Screenshot.h"
+#include "platform/TouchScript.h"
+#include "states/Frame.h"
+#include "states/GameStartup.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: shot [--device NAME] [--resources DIR] [--documents DIR] [--frames N]\n"
+    "            [--script FILE] --shot FRAME:FILE.png [--shot FRAME:FILE.png ...]\n"
+    "\n"
+    "Starts the game headless on a device (ipad, iphone, iphone5, ipod; ipad by default),\n"
+    "draws N frames (1 by default) and writes the picture of each chosen frame (1 to N) as\n"
+    "a PNG of the device's pixel size.\n"
+    "\n"
+    "The script has one touch event a line, delivered just before its frame is drawn:\n"
+    "    FRAME PHASE X Y [UNIT]\n"
+    "PHASE is down, move, up, cancel, or tap (down and up before the same frame). UNIT is\n"
+    "canvas (the default: 768 x 1024 design-canvas pixels, origin bottom-left, y up) or\n"
+    "points (the device's window points, origin top-left, y down). There is one finger;\n"
+    "every down or tap is a fresh press. Frames must not decrease. Blank lines and lines\n"
+    "starting with # are skipped. For example, a tap in the middle of the canvas before\n"
+    "frame 3 and a drag from the top left:\n"
+    "    3 tap 384 512\n"
+    "    5 down 10 10 points\n"
+    "    6 move 100 100 points\n"
+    "    7 up 100 100 points\n";
+
+struct ShotOptions {
+  int frames = 1;
+  std::string script;
+  std::map<int, std::vector<std::string>> shots;  // frame -> files
+};
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "shot: %s\n\n%s", message.c_str(), kUsage);
+  return 2;
+}
+
+bool ReadPositive(const std::string& text, int& value) {
+  char* end = nullptr;
+  const long number = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0' || number < 1 || number > 1000000) {
+    return false;
+  }
+  value = static_cast<int>(number);
+  return true;
+}
+
+// The tool's own options; an empty text when they read, else what is wrong.
+std::string ParseShotOptions(const std::vector<std::string>& arguments, ShotOptions& options) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    if (option != "--frames" && option != "--script" && option != "--shot") {
+      return "unknown argument \"" + option + "\"";
+    }
+    if (i + 1 == arguments.size()) {
+      return option + " needs a value";
+    }
+    const std::string& value = arguments[++i];
+    if (option == "--frames" && !ReadPositive(value, options.frames)) {
+      return "--frames needs a number of frames from 1 up, not \"" + value + "\"";
+    }
+    if (option == "--script") {
+      options.script = value;
+    }
+    if (option == "--shot") {
+      const std::size_t colon = value.find(':');
+      int frame = 0;
+      if (colon == std::string::npos || colon + 1 == value.size() ||
+          !ReadPositive(value.substr(0, colon), frame)) {
+        return "--shot needs FRAME:FILE.png, not \"" + value + "\"";
+      }
+      options.shots[frame].push_back(value.substr(colon + 1));
+    }
+  }
+  if (options.shots.empty()) {
+    return "no --shot given: nothing would be written";
+  }
+  if (options.shots.rbegin()->first > options.frames) {
+    return "--shot of frame " + std::to_string(options.shots.rbegin()->first) + ", but only " +
+           std::to_string(options.frames) + " frames are drawn";
+  }
+  return "";
+}
+
+bool LoadScript(const std::string& path, std::vector<ScriptedTouch>& touches) {
+  if (path.empty()) {
+    return true;
+  }
+  std::ifstream file(path);
+  if (!file) {
+    std::fprintf(stderr, "shot: cannot read the script %s\n", path.c_str());
+    return false;
+  }
+  std::string error;
+  if (!ReadTouchScript(file, CurrentDevice(), touches, error)) {
+    std::fprintf(stderr, "shot: %s: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Draws the frames and writes the shots; false when a shot could not be written.
+bool Run(GLSurface& surface, const ShotOptions& options,
+         const std::vector<ScriptedTouch>& touches) {
+  bool allWritten = true;
+  auto nextTouch = touches.begin();
+  for (int frame = 1; frame <= options.frames; ++frame) {
+    for (; nextTouch != touches.end() && nextTouch->frame == frame; ++nextTouch) {
+      g_touchManager.HandleEvent(nextTouch->event);
+    }
+    surface.BindFramebuffer();
+    DrawFrame();
+    surface.Present();
+    const auto shots = options.shots.find(frame);
+    if (shots == options.shots.end()) {
+      continue;
+    }
+    const auto pixels = ReadFramebufferPixels(surface.PixelWidth(), surface.PixelHeight());
+    for (const std::string& file : shots->second) {
+      allWritten =
+          WritePng(file, surface.PixelWidth(), surface.PixelHeight(), pixels) && allWritten;
+    }
+  }
+  return allWritten;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const PlatformOptions platformOptions = ParsePlatformOptions(argc, argv);
+  for (const std::string& argument : platformOptions.otherArguments) {
+    if (argument == "--help" || argument == "-h") {
+      std::printf("%s", kUsage);
+      return 0;
+    }
+  }
+  ShotOptions options;
+  if (!platformOptions.error.empty()) {
+    return UsageError(platformOptions.error);
+  }
+  const std::string error = ParseShotOptions(platformOptions.otherArguments, options);
+  if (!error.empty()) {
+    return UsageError(error);
+  }
+  ApplyPlatformOptions(platformOptions);
+  std::vector<ScriptedTouch> touches;
+  if (!LoadScript(options.script, touches)) {
+    return 2;
+  }
+  const DeviceProfile& device = CurrentDevice();
+  auto surface = HeadlessGLSurface::Create(device.PixelWidth(), device.PixelHeight());
+  if (surface == nullptr) {
+    return 1;
+  }
+  InitGameEntry();
+  const bool written = Run(*surface, options, touches);
+  ShutdownGame();
+  return written ? 0 : 1;
+}
