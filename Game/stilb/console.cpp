@@ -1,6 +1,7 @@
 #include "stilb/console.h"
 
 #include <sys/select.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cassert>
@@ -106,8 +107,15 @@ char* ReadInputLine(char* buffer, int size) {
   return buffer;
 }
 
+// nanosleep takes any length (usleep refuses a second or more) and says what is left when a
+// signal cuts the sleep short.
 void SleepMs(int milliseconds) {
-  usleep(static_cast<useconds_t>(milliseconds) * 1000);
+  if (milliseconds <= 0) {
+    return;
+  }
+  timespec remaining = {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+  }
 }
 
 void HighlightConsole(int on) {

@@ -1,0 +1,85 @@
+#include "stilb/searchroot.h"
+
+#include "stilb/alphabeta.h"
+#include "stilb/evaluation.h"
+#include "stilb/ordering.h"
+
+namespace {
+
+// How far MultiPV widens the window of every root move on each side.
+constexpr int32_t MULTI_PV_MARGIN = 1200;
+
+int32_t SearchRootMove(Search& search, int32_t alpha, int32_t beta, int32_t depth, bool firstMove) {
+  if (search.MultiPV >= 2) {
+    return -SearchNode(search, -(beta + MULTI_PV_MARGIN), -(alpha - MULTI_PV_MARGIN), depth, 1, 0);
+  }
+  if (firstMove) {
+    return -SearchNode(search, -beta, -alpha, depth, 1, 0);
+  }
+  int32_t s = -SearchNode(search, -alpha - 1, -alpha, depth, 1, 0);
+  if (s > alpha && s < beta) {
+    s = -SearchNode(search, -beta, -alpha, depth, 1, 0);
+  }
+  return s;
+}
+
+}  // namespace
+
+int32_t SearchRoot(Search& search, int32_t alpha, int32_t beta, int32_t depth) {
+  Position& pos = search.m_pos;
+  search.m_rootAlpha = alpha;
+  search.m_rootBeta = beta;
+  const bool inCheck = IsSideToMoveInCheck(pos) != 0;
+  search.m_pv[0].length = 0;
+  ++search.m_nodes;
+
+  const HashEntry* entry = ProbeHashTable(search);
+  const Move hashMove = entry != nullptr ? entry->move : 0;
+  MoveList& list = search.m_lists[0];
+  if (inCheck) {
+    GenerateCheckEvasions(list, pos);
+  } else {
+    GenerateAllMoves(list, pos);
+  }
+  ScoreMovesForOrdering(search, list, hashMove, 0);
+
+  Move best = 0;
+  uint8_t bound = HASH_ALPHA;
+  int32_t legal = 0;
+  int next = 0;
+  while (const Move move = MakeNextLegalMove(pos, list, next)) {
+    RecordMoveTried(search, move, depth);
+    const int32_t newDepth = ExtendedDepth(move, depth, IsSideToMoveInCheck(pos) != 0);
+    int32_t s = SearchRootMove(search, alpha, beta, newDepth, legal == 0);
+    UndoMove(pos);
+    if (search.m_stop) {
+      return alpha;
+    }
+    if (legal == 0) {
+      best = move;
+      SetLine(search.m_pv[0], move, search.m_pv[1]);
+    }
+    ++legal;
+    if (s == 0) {
+      s = g_evalWeights.DrawScore;
+    }
+    if (s > alpha) {
+      RecordAlphaRaised(search, move, depth);
+      best = move;
+      SetLine(search.m_pv[0], move, search.m_pv[1]);
+      if (s >= beta) {
+        RecordBetaCutoff(search, move, s, 0);
+        bound = HASH_BETA;
+        alpha = s;
+        break;
+      }
+      bound = HASH_EXACT;
+      alpha = s;
+    }
+  }
+  if (legal == 0) {
+    alpha = inCheck ? -CHECKMATE_SCORE : g_evalWeights.DrawScore;
+  }
+  StoreHashEntry(search, best, depth, alpha, bound, 0);
+  return alpha;
+}
