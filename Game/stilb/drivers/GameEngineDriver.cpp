@@ -59,7 +59,13 @@ int WinnerResult(int byComputer) {
 }  // namespace
 
 void InitGameEngine(const std::string& documentsPath, bool smallDevice) {
-  g_book.m_folders = {documentsPath, ResourcePath()};
+  // Without a documents folder only the shipped book is read: an empty folder would name
+  // the current directory.
+  g_book.m_folders.clear();
+  if (!documentsPath.empty()) {
+    g_book.m_folders.push_back(documentsPath);
+  }
+  g_book.m_folders.push_back(ResourcePath());
   const IniMap settings = ReadEngineSettings();
   HighlightConsole(1);
   std::printf("\n%s (%s)\n\n", kEngineName, kEngineDate);
