@@ -122,6 +122,7 @@ TEST(SearchTest, FixedDepthSearchesRepeatExactly) {
 }
 
 TEST(SearchTest, NodeLimitEndsTheSearchWithTheLastFinishedIteration) {
+  const NullStdin noCommands;
   auto search = NewTestSearch();
   auto pos = TestPosition("r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2BPPP/R2QKB1R w KQ - 0 8");
   SearchLimits limits;
@@ -141,6 +142,7 @@ TEST(SearchTest, NodeLimitEndsTheSearchWithTheLastFinishedIteration) {
 
 // A book position is answered from the book: its line is printed and nothing is searched.
 TEST(SearchTest, TheBookAnswersWithoutSearching) {
+  const NullStdin noCommands;
   auto search = NewTestSearch();
   const TempFolder folder;
   folder.Write("book.txt", "e2e4 e7e5 g1f3\n");

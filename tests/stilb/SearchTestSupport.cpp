@@ -15,6 +15,7 @@ std::unique_ptr<Search> NewTestSearch() {
 }
 
 ThinkOutcome ThinkToDepth(Search& search, Position& pos, int32_t depth) {
+  const NullStdin noCommands;
   ThinkOutcome outcome;
   SearchLimits limits;
   limits.depth = depth;

@@ -18,7 +18,9 @@ struct ThinkOutcome {
   std::string output;
 };
 
+// A search to a fixed depth (ThinkWithLimits), with nothing on standard input.
 ThinkOutcome ThinkToDepth(Search& search, Position& pos, int32_t depth);
+// ThinkBestMove, reading whatever standard input holds.
 ThinkOutcome ThinkAsTheGame(Search& search, Position& pos);
 
 // The console lines of the iterations in output: they start with the depth in three
