@@ -3,8 +3,6 @@
 #include "stilb/material.h"
 #include "stilb/movegen.h"
 
-namespace {
-
 bool HasLegalMove(Position& pos) {
   MoveList list;
   GenerateAllMoves(list, pos);
@@ -16,8 +14,6 @@ bool HasLegalMove(Position& pos) {
   }
   return false;
 }
-
-}  // namespace
 
 int GameResultText(Position& pos, std::string& text) {
   if (HasLegalMove(pos)) {

@@ -92,13 +92,15 @@ void PlayMove(std::string& moveText, Position& position, std::string& san, Move 
   std::printf("\n");
 }
 
-void Think(std::string& moveText, Search& search, Position& position, std::string& san,
-           Book* book) {
+void Think(std::string& moveText, Search& search, Position& position, std::string& san, Book* book,
+           bool playOnAtClaimableDraw) {
   moveText.clear();
   std::string result;
   if (GameResultText(position, result) != 0) {
     std::printf("%s\n", result.c_str());
-    return;
+    if (!playOnAtClaimableDraw || !HasLegalMove(position)) {
+      return;
+    }
   }
   PrepareSearch(search, position);
   std::printf("\n%s\n\n", PositionToFen(search.m_pos).c_str());
@@ -119,7 +121,12 @@ void Think(std::string& moveText, Search& search, Position& position, std::strin
 }  // namespace
 
 void ThinkBestMove(std::string& moveText, Search& search, Position& position, std::string& san) {
-  Think(moveText, search, position, san, &g_book);
+  Think(moveText, search, position, san, &g_book, false);
+}
+
+void ThinkOpponentMove(std::string& moveText, Search& search, Position& position,
+                       std::string& san) {
+  Think(moveText, search, position, san, &g_book, true);
 }
 
 void ThinkWithLimits(std::string& moveText, Search& search, Position& position, std::string& san,
@@ -134,7 +141,7 @@ void ThinkWithLimits(std::string& moveText, Search& search, Position& position, 
   search.m_nodeLimit = limits.nodes;
   std::fill_n(search.m_table.get(), search.m_entries, HashEntry{});
   search.m_age = 0;
-  Think(moveText, search, position, san, nullptr);
+  Think(moveText, search, position, san, nullptr, false);
   search.m_hardTime = hardTime;
   search.m_softTime = softTime;
   search.m_depthLimit = depthLimit;

@@ -20,6 +20,12 @@ extern Book g_book;
 // empty, san as passed and position untouched.
 void ThinkBestMove(std::string& moveText, Search& search, Position& position, std::string& san);
 
+// ThinkBestMove for the computer opponent, which declines to move only when the side to
+// move has no legal move (mate or stalemate). At a draw that could be claimed (third
+// repetition, insufficient material) it prints the result and searches on, because such a
+// draw does not end the game and the player must get a turn again.
+void ThinkOpponentMove(std::string& moveText, Search& search, Position& position, std::string& san);
+
 // Readies search for a new search of position: starts its clock, copies the position,
 // advances the table's age and clears the lines, counters, histories and killers. The
 // table, the limits, LimitKnps and MultiPV stay.

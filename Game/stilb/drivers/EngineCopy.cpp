@@ -1,0 +1,49 @@
+#include "stilb/drivers/EngineCopy.h"
+
+#include <ctime>
+#include <utility>
+
+#include "engine/Paths.h"
+#include "stilb/bitboards.h"
+#include "stilb/console.h"
+#include "stilb/evaltables.h"
+#include "stilb/fen.h"
+#include "stilb/hashkeys.h"
+#include "stilb/hashtable.h"
+#include "stilb/notation.h"
+
+namespace {
+
+constexpr double kSmallDeviceHashMegabytes = 16.0;
+constexpr double kHashMegabytes = 32.0;
+
+}  // namespace
+
+IniMap ReadEngineSettings() {
+  return ReadEngineIniFile(ResourcePath());
+}
+
+void RestartEngineCopy(Search& search, Position& pos, const IniMap& settings, bool smallDevice) {
+  PrepareInput();
+  BuildAttackTables();
+  BuildHashKeys();
+  ResizeHashTable(search, GetIniDouble(settings, "HashMB",
+                                       smallDevice ? kSmallDeviceHashMegabytes : kHashMegabytes));
+  SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
+  SetStartPosition(pos);
+  BuildEvalTables();
+}
+
+bool MakeTextMove(Position& pos, const std::string& text, std::string& notation) {
+  const Move move = TextToMove(text, pos);
+  if (move == 0) {
+    return false;
+  }
+  // Algebraic notation describes the move from the position before it.
+  std::string san = MoveToSanText(move, pos);
+  if (!DoMove(pos, move)) {
+    return false;
+  }
+  notation = std::move(san);
+  return true;
+}

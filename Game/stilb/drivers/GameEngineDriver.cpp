@@ -1,0 +1,141 @@
+#include "stilb/drivers/GameEngineDriver.h"
+
+#include <cstdio>
+
+#include "engine/Paths.h"
+#include "engine/Sound.h"
+#include "states/CLogList.h"
+#include "states/Config.h"
+#include "states/GameGlobals.h"
+#include "states/UndoEntry.h"
+#include "stilb/book.h"
+#include "stilb/console.h"
+#include "stilb/drivers/EngineCopy.h"
+#include "stilb/gameresult.h"
+#include "stilb/think.h"
+
+Position g_pos;
+Search g_search;
+
+namespace {
+
+constexpr char kEngineName[] = "Stilb 10.2";
+constexpr char kEngineDate[] = "30-June-2013";
+
+// Two squares of a file letter and a rank digit each.
+constexpr size_t kSquaresLength = 4;
+constexpr size_t kPromotionIndex = 4;
+
+// Mirrors one square: a file letter a..h becomes h..a, a rank digit 1..8 becomes 8..1. A
+// file character outside a..h is left out and a rank character outside 1..8 becomes 9, so
+// that such a text never names a move.
+void AppendFlippedSquare(std::string& out, char file, char rank) {
+  if (file >= 'a' && file <= 'h') {
+    out += static_cast<char>('a' + ('h' - file));
+  }
+  out += (rank >= '1' && rank <= '8') ? static_cast<char>('1' + ('8' - rank)) : '9';
+}
+
+// Both players' moves are logged the same way: a move after which a king stands in check,
+// mate included, ends in "+".
+std::string WithCheckMark(const std::string& notation) {
+  return (g_checkWhite || g_checkBlack) ? notation + "+" : notation;
+}
+
+// In a two-player game, whether the move just made was player 1's: player 1 has White
+// when g_playerW, and the side that just moved is the one not to move now.
+bool Player1HasJustMoved() {
+  const bool whiteHasJustMoved = g_pos.m_side == BLACK;
+  return whiteHasJustMoved == g_playerW;
+}
+
+int WinnerResult(int byComputer) {
+  if (g_twoPlayer) {
+    return Player1HasJustMoved() ? kResultPlayer1Mates : kResultPlayer2Mates;
+  }
+  return byComputer == 1 ? kResultComputerMates : kResultPlayerMates;
+}
+
+}  // namespace
+
+void InitGameEngine(const std::string& documentsPath, bool smallDevice) {
+  // Without a documents folder only the shipped book is read: an empty folder would name
+  // the current directory.
+  g_book.m_folders.clear();
+  if (!documentsPath.empty()) {
+    g_book.m_folders.push_back(documentsPath);
+  }
+  g_book.m_folders.push_back(ResourcePath());
+  const IniMap settings = ReadEngineSettings();
+  HighlightConsole(1);
+  std::printf("\n%s (%s)\n\n", kEngineName, kEngineDate);
+  HighlightConsole(0);
+  RestartEngineCopy(g_search, g_pos, settings, smallDevice);
+  LoadBook(g_book);
+}
+
+std::string FlipMove(bool playerW, const std::string& text) {
+  if (text.size() < kSquaresLength) {
+    return {};
+  }
+  if (playerW) {
+    return text;
+  }
+  std::string flipped;
+  AppendFlippedSquare(flipped, text[0], text[1]);
+  AppendFlippedSquare(flipped, text[2], text[3]);
+  if (text.size() > kPromotionIndex) {
+    flipped += text[kPromotionIndex];
+  }
+  return flipped;
+}
+
+int MakeUserMove(const std::string& text, std::string& san) {
+  std::string notation;
+  if (!MakeTextMove(g_pos, FlipMove(g_playerW, text), notation)) {
+    return 0;
+  }
+  UpdateGameStateAfterMove(0);
+  san = WithCheckMark(notation);
+  std::printf("notation my: %s\n", san.c_str());
+  return 1;
+}
+
+void MakeComputerMove(std::string& text, std::string& san) {
+  std::string move;
+  ThinkOpponentMove(move, g_search, g_pos, san);
+  if (move.empty()) {
+    // No move was made: there is nothing to judge, log or show.
+    text.clear();
+    return;
+  }
+  UpdateGameStateAfterMove(1);
+  san = WithCheckMark(san);
+  g_moveLog.Add(san);
+  text = FlipMove(g_playerW, move);
+}
+
+void TakeBackMove() {
+  UndoMove(g_pos);
+}
+
+int UpdateGameStateAfterMove(int byComputer) {
+  const bool canMove = HasLegalMove(g_pos);
+  // At mate too, so that the mating move is logged with "+" and the mated king shows check.
+  const bool inCheck = IsSideToMoveInCheck(g_pos) != 0;
+  g_checkWhite = inCheck && g_pos.m_side == WHITE;
+  g_checkBlack = inCheck && g_pos.m_side == BLACK;
+  if (canMove) {
+    if (inCheck) {
+      PlaySound(kSoundCheck);
+    }
+    return 0;
+  }
+  // A finished game is not restored at the next start.
+  EraseUndoEntries(g_undoList, g_undoList.begin());
+  SaveConfig();
+  g_gameFinished = true;
+  g_gameResult = inCheck ? WinnerResult(byComputer) : kResultStalemate;
+  std::printf("\nMate!!!\n");
+  return 1;
+}

@@ -1,0 +1,111 @@
+#include "EngineDriverFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/Folders.h"
+#include "states/CLogList.h"
+#include "states/Config.h"
+#include "states/GameGlobals.h"
+#include "stilb/drivers/GameEngineDriver.h"
+
+const std::vector<std::string> kScholarsMate = {"e2e4", "e7e5", "f1c4", "b8c6",
+                                                "d1h5", "g8f6", "h5f7"};
+const std::vector<std::string> kFoolsMate = {"f2f3", "e7e5", "g2g4", "d8h4"};
+const std::vector<std::string> kKnightsOutAndBack = {"g1f3", "g8f6", "f3g1", "f6g8",
+                                                     "g1f3", "g8f6", "f3g1", "f6g8"};
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace
+
+EngineDriverTest::EngineDriverTest() {
+  SetDocumentsFolder(m_documents.Path());
+  SetResourceFolder(m_resources.Path());
+  // A small table keeps every engine start quick in the sanitizer build.
+  WriteResource("Stilb.ini", "HashMB=1\n");
+  m_previousPlaySound = ReplacePlaySound([this](int effect) { m_effects.push_back(effect); });
+  g_twoPlayer = false;
+  g_playerW = true;
+  g_gameResult = kNoResult;
+  g_gameFinished = false;
+  g_checkWhite = false;
+  g_checkBlack = false;
+  g_undoList.clear();
+  g_moveLog.Clear();
+}
+
+EngineDriverTest::~EngineDriverTest() {
+  ReplacePlaySound(m_previousPlaySound);
+  SetDocumentsFolder("");
+  SetResourceFolder("");
+  g_gameFinished = m_gameFinished;
+  g_checkWhite = m_checkWhite;
+  g_checkBlack = m_checkBlack;
+  g_evalWeights = m_evalWeights;
+  g_searchParams = m_searchParams;
+  g_moveLog.Clear();
+}
+
+void EngineDriverTest::WriteDocument(const std::string& name, const std::string& text) const {
+  WriteFile(m_documents.File(name), text);
+}
+
+void EngineDriverTest::WriteResource(const std::string& name, const std::string& text) const {
+  WriteFile(m_resources.File(name), text);
+}
+
+std::string EngineDriverTest::ConfigText() const {
+  std::ifstream file(m_documents.File(kConfigFileName), std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void EngineDriverTest::StartGameEngine() const {
+  InitGameEngine(DocumentsFolderPath(), true);
+}
+
+std::vector<std::string> EngineDriverTest::PlayUserMoves(
+    const std::vector<std::string>& engineMoves) const {
+  std::vector<std::string> notations;
+  for (const std::string& move : engineMoves) {
+    std::string san;
+    const std::string boardText = FlipMove(g_playerW, move);
+    EXPECT_EQ(MakeUserMove(boardText, san), 1) << move;
+    notations.push_back(san);
+    if (!g_gameFinished) {
+      g_undoList.push_back({boardText, -1, 0});
+      SaveConfig();
+    }
+  }
+  return notations;
+}
+
+std::vector<UndoEntry> BoardEntries(const std::vector<std::string>& engineMoves) {
+  std::vector<UndoEntry> entries;
+  for (const std::string& move : engineMoves) {
+    entries.push_back({FlipMove(g_playerW, move), -1, 0});
+  }
+  return entries;
+}
+
+DepthLimitedSearch::DepthLimitedSearch(Search& search, int depth)
+    : m_search(search),
+      m_hardTime(search.m_hardTime),
+      m_softTime(search.m_softTime),
+      m_depthLimit(search.m_depthLimit) {
+  search.m_hardTime = 0;
+  search.m_softTime = 0;
+  search.m_depthLimit = depth;
+}
+
+DepthLimitedSearch::~DepthLimitedSearch() {
+  m_search.m_hardTime = m_hardTime;
+  m_search.m_softTime = m_softTime;
+  m_search.m_depthLimit = m_depthLimit;
+}
