@@ -1,5 +1,7 @@
 #include "stilb/alphabeta.h"
 
+#include <algorithm>
+
 #include "stilb/evaluation.h"
 #include "stilb/exchange.h"
 #include "stilb/material.h"
@@ -20,15 +22,27 @@ void EnterNode(Search& search) {
   }
 }
 
+// The parameters come from the settings file unchecked; they are held where the window
+// arithmetic cannot overflow and every null-move search is shallower than its node, so that
+// no value can make the search misbehave or never end.
 int32_t FutilityMargin(int32_t depth) {
+  int32_t margin;
   switch (depth) {
     case 1:
-      return g_searchParams.PruningMargin1;
+      margin = g_searchParams.PruningMargin1;
+      break;
     case 2:
-      return g_searchParams.PruningMargin2;
+      margin = g_searchParams.PruningMargin2;
+      break;
     default:
-      return g_searchParams.PruningMargin3;
+      margin = g_searchParams.PruningMargin3;
+      break;
   }
+  return std::clamp(margin, -SEARCH_INFINITY, SEARCH_INFINITY);
+}
+
+int32_t NullMoveReduction() {
+  return std::clamp(g_searchParams.NullMoveReduction, 0, int32_t{MAX_PLY});
 }
 
 bool IsReducible(const Search& search, Move move, bool givesCheck, bool nullWindow, bool inCheck,
@@ -125,8 +139,8 @@ int32_t SearchNode(Search& search, int32_t alpha, int32_t beta, int32_t depth, i
     if (pos.m_matIndex[pos.m_side] >= 5 && afterNull == 0 &&
         depth >= g_searchParams.NullMoveMinDepth) {
       DoNullMove(pos);
-      const int32_t s = -SearchNode(search, -beta, -beta + 1,
-                                    depth - 1 - g_searchParams.NullMoveReduction, ply + 1, 1);
+      const int32_t s =
+          -SearchNode(search, -beta, -beta + 1, depth - 1 - NullMoveReduction(), ply + 1, 1);
       UndoNullMove(pos);
       if (s >= beta) {
         return beta;

@@ -1,5 +1,7 @@
 #include "stilb/searchroot.h"
 
+#include <algorithm>
+
 #include "stilb/alphabeta.h"
 #include "stilb/evaluation.h"
 #include "stilb/ordering.h"
@@ -8,6 +10,15 @@ namespace {
 
 // How far MultiPV widens the window of every root move on each side.
 constexpr int32_t MULTI_PV_MARGIN = 1200;
+
+// The DrawScore weight comes from the settings file unchecked. Held below every mate
+// score, a draw can neither pass for a mate nor fall outside the first iteration's window,
+// which would leave the search without a move and the first iteration repeating for ever.
+constexpr int32_t LARGEST_DRAW_SCORE = CHECKMATE_SCORE - MAX_PLY - 1;
+
+int32_t DrawScore() {
+  return std::clamp(g_evalWeights.DrawScore, -LARGEST_DRAW_SCORE, LARGEST_DRAW_SCORE);
+}
 
 int32_t SearchRootMove(Search& search, int32_t alpha, int32_t beta, int32_t depth, bool firstMove) {
   if (search.MultiPV >= 2) {
@@ -61,7 +72,7 @@ int32_t SearchRoot(Search& search, int32_t alpha, int32_t beta, int32_t depth) {
     }
     ++legal;
     if (s == 0) {
-      s = g_evalWeights.DrawScore;
+      s = DrawScore();
     }
     if (s > alpha) {
       RecordAlphaRaised(search, move, depth);
@@ -78,7 +89,7 @@ int32_t SearchRoot(Search& search, int32_t alpha, int32_t beta, int32_t depth) {
     }
   }
   if (legal == 0) {
-    alpha = inCheck ? -CHECKMATE_SCORE : g_evalWeights.DrawScore;
+    alpha = inCheck ? -CHECKMATE_SCORE : DrawScore();
   }
   StoreHashEntry(search, best, depth, alpha, bound, 0);
   return alpha;

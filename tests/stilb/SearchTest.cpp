@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "stilb/fen.h"
 #include "stilb/gameresult.h"
 #include "stilb/notation.h"
+#include "stilb/searchparams.h"
 #include "stilb/searchroot.h"
 
 namespace {
@@ -268,6 +270,67 @@ TEST(SearchTest, MultiPvWidensTheRootWindow) {
   PrepareSearch(*wide, *pos);
   EXPECT_GT(SearchRoot(*wide, 0, 1, 2), 300);
 }
+
+// The settings file may hold any number for the search's parameters and the draw score;
+// whatever it holds, a search overflows nothing, ends, and plays a legal move.
+struct HostileSettingsCase {
+  const char* name;
+  void (*change)();
+  const char* fen;
+};
+
+class HostileSettingsTest : public ::testing::TestWithParam<HostileSettingsCase> {};
+
+TEST_P(HostileSettingsTest, SearchStillEndsWithAMove) {
+  const SearchParams savedParams = g_searchParams;
+  const EvalWeights savedWeights = g_evalWeights;
+  GetParam().change();
+  auto search = NewTestSearch();
+  auto pos = TestPosition(GetParam().fen);
+  const ThinkOutcome outcome = ThinkToDepth(*search, *pos, 3);
+  g_searchParams = savedParams;
+  g_evalWeights = savedWeights;
+  EXPECT_FALSE(outcome.moveText.empty()) << outcome.output;
+}
+
+constexpr char kMiddlegame[] =
+    "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
+// Every legal move draws.
+constexpr char kOnlyDraws[] = "7k/8/8/8/8/8/1q6/K7 w - - 0 1";
+
+INSTANTIATE_TEST_SUITE_P(
+    , HostileSettingsTest,
+    ::testing::Values(HostileSettingsCase{"HugeMargins",
+                                          [] {
+                                            g_searchParams.PruningMargin1 = INT_MAX;
+                                            g_searchParams.PruningMargin2 = INT_MAX;
+                                            g_searchParams.PruningMargin3 = INT_MAX;
+                                          },
+                                          kMiddlegame},
+                      HostileSettingsCase{"HugeNegativeMargins",
+                                          [] {
+                                            g_searchParams.PruningMargin1 = INT_MIN;
+                                            g_searchParams.PruningMargin2 = INT_MIN;
+                                            g_searchParams.PruningMargin3 = INT_MIN;
+                                          },
+                                          kMiddlegame},
+                      HostileSettingsCase{"NegativeNullMoveReduction",
+                                          [] {
+                                            g_searchParams.NullMoveReduction = -3;
+                                            g_searchParams.NullMoveMinDepth = 0;
+                                          },
+                                          kMiddlegame},
+                      HostileSettingsCase{"HugeNullMoveReduction",
+                                          [] {
+                                            g_searchParams.NullMoveReduction = INT_MAX;
+                                            g_searchParams.NullMoveMinDepth = INT_MIN;
+                                          },
+                                          kMiddlegame},
+                      HostileSettingsCase{"HugeDrawScore",
+                                          [] { g_evalWeights.DrawScore = INT_MAX; }, kOnlyDraws},
+                      HostileSettingsCase{"HugeNegativeDrawScore",
+                                          [] { g_evalWeights.DrawScore = INT_MIN; }, kOnlyDraws}),
+    [](const ::testing::TestParamInfo<HostileSettingsCase>& info) { return info.param.name; });
 
 // Quiescence drops a capture that loses material by exchange; two plies in, it no longer
 // looks at quiet checks.
