@@ -4,6 +4,7 @@
 #include "engine/CImage.h"
 #include "engine/ImageCache.h"
 #include "platform/Folders.h"
+#include "platform/PngWriter.h"
 #include "platform/TemporaryFolder.h"
 #include "states/CState.h"
 #include "states/CStateManager.h"

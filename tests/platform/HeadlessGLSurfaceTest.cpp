@@ -8,6 +8,7 @@
 
 #include "platform/DeviceFacts.h"
 #include "platform/HeadlessGLSurface.h"
+#include "platform/PngWriter.h"
 #include "platform/Screenshot.h"
 #include "platform/TemporaryFolder.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/Screenshot.h"
+#include "platform/PngWriter.h"
 
 bool WritePaintedPng(const std::string& path, int width, int height, const PicturePainter& paint) {
   std::vector<std::uint8_t> rgba;

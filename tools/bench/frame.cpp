@@ -20,7 +20,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/Folders.h"
 #include "platform/HeadlessGLSurface.h"
-#include "platform/Screenshot.h"
+#include "platform/PngWriter.h"
 #include "platform/TemporaryFolder.h"
 #include "states/CState.h"
 #include "states/CStateManager.h"

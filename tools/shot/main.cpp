@@ -12,6 +12,7 @@
 #include "platform/CommandLine.h"
 #include "platform/DeviceProfile.h"
 #include "platform/HeadlessGLSurface.h"
+#include "platform/PngWriter.h"
 #include "platform/Screenshot.h"
 #include "platform/TouchScript.h"
 #include "states/Frame.h"

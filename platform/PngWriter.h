@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// kFast trades a little file size for speed, for programs that write many large pictures.
+enum class PngCompression { kDefault, kFast };
+
+// Writes RGBA rows, top row first, as an 8-bit RGBA PNG. The file is written under a
+// temporary name and renamed, so that it is never left half written. False, after a console
+// message naming the file, when it cannot be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              PngCompression compression = PngCompression::kDefault);
