@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -25,4 +26,15 @@ TemporaryFolder::~TemporaryFolder() {
     std::printf("cannot remove the temporary folder %s: %s\n", m_path.c_str(),
                 error.message().c_str());
   }
+}
+
+std::string TemporaryFolder::Write(const std::string& name, const std::string& contents) const {
+  const std::string path = File(name);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << contents;
+  file.close();
+  if (!file) {
+    throw std::runtime_error("cannot write " + path);
+  }
+  return path;
 }

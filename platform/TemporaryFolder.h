@@ -14,6 +14,8 @@ class TemporaryFolder {
   const std::string& Path() const { return m_path; }
   // The path of `name` inside the folder.
   std::string File(const std::string& name) const { return m_path + "/" + name; }
+  // Writes `contents` byte for byte to the file `name` inside the folder; returns its path.
+  std::string Write(const std::string& name, const std::string& contents) const;
 
  private:
   std::string m_path;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "KnowledgeTestSupport.h"
-#include "TempFolder.h"
+#include "platform/TemporaryFolder.h"
 #include "stilb/book.h"
 #include "stilb/fen.h"
 #include "stilb/hashkeys.h"
@@ -58,7 +58,7 @@ class BookTest : public ::testing::Test {
 };
 
 TEST_F(BookTest, BinaryRecordsWithTheSameKeyAreSummed) {
-  const TempFolder folder;
+  const TemporaryFolder folder;
   const uint64_t key = KeyAfter("e2e4");
   const std::string path = folder.Write(
       "book.bin", Record(key, 3) + Record(key, 4) + Record(KeyAfter("d2d4"), -2) + "tail!");
@@ -70,7 +70,7 @@ TEST_F(BookTest, BinaryRecordsWithTheSameKeyAreSummed) {
 }
 
 TEST_F(BookTest, CountsBeyondThirtyTwoBitsAreKept) {
-  const TempFolder folder;
+  const TemporaryFolder folder;
   const int32_t most = 2147483647;
   const uint64_t e4 = KeyAfter("e2e4");
   ReadBinaryBook(*book, folder.Write("book.bin", Record(e4, most) + Record(e4, most) +
@@ -158,7 +158,7 @@ TEST_F(BookTest, NoMoveOutsideTheBook) {
 }
 
 TEST_F(BookTest, SuccessorsWithoutPositiveCountsGiveNoMove) {
-  const TempFolder folder;
+  const TemporaryFolder folder;
   ReadBinaryBook(
       *book, folder.Write("book.bin", Record(KeyAfter("e2e4"), -3) + Record(KeyAfter("d2d4"), 0)));
   std::string comment;
@@ -175,7 +175,7 @@ TEST_F(BookTest, MoveBackToTheStartPositionIsABookMove) {
 }
 
 TEST_F(BookTest, TextBookLinesOfAnyLengthAndLineEnd) {
-  const TempFolder folder;
+  const TemporaryFolder folder;
   std::string shuffle;
   for (int i = 0; i < 20; ++i) {
     shuffle += "g1f3 g8f6 f3g1 f6g8 ";
@@ -195,8 +195,8 @@ TEST_F(BookTest, TextBookLinesOfAnyLengthAndLineEnd) {
 }
 
 TEST_F(BookTest, FoldersAreSearchedInOrder) {
-  const TempFolder documents;
-  const TempFolder resources;
+  const TemporaryFolder documents;
+  const TemporaryFolder resources;
   resources.Write("book.txt", "e2e4 e7e5\n");
   book->m_folders = {documents.Path(), resources.Path()};
   LoadBook(*book);
@@ -216,7 +216,7 @@ TEST_F(BookTest, FoldersAreSearchedInOrder) {
 }
 
 TEST_F(BookTest, NoBookLeavesTheStartPositionOnly) {
-  const TempFolder empty;
+  const TemporaryFolder empty;
   book->m_folders = {empty.Path(), empty.Path() + "/missing"};
   ImportBookLine(*book, "e2e4");
   LoadBook(*book);

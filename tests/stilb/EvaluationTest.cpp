@@ -127,6 +127,37 @@ TEST_F(Evaluation, KingShieldWeighsWithTheOpponentsPieces) {
   EXPECT_EQ(Evaluate("r5k1/5ppp/8/8/7P/6P1/5P2/R5K1 b - -"), 5);
 }
 
+TEST_F(Evaluation, SingleTermsComputedByHand) {
+  const struct {
+    const char* fen;
+    int32_t EvalWeights::*term;
+    int32_t expected;
+  } cases[] = {
+      // Knight on d5 (centre 10) on an outpost that the e4 pawn defends (10).
+      {"4k3/8/8/3N4/4P3/8/8/4K3 w - -", &EvalWeights::BoardControl, 10 + 10},
+      // Without the defending pawn the outpost counts nothing.
+      {"4k3/8/8/3N4/8/4P3/8/4K3 w - -", &EvalWeights::BoardControl, 10},
+      // Knight on a1 reaches two empty squares: -10.
+      {"4k3/7p/8/8/8/8/7P/N3K3 w - -", &EvalWeights::Mobility, -10},
+      // Bishop shut in on a7 (-50) seeing b8 and b6: two squares, -41.
+      {"4k3/B1p5/1p6/8/8/8/8/4K3 w - -", &EvalWeights::Mobility, -50 - 41},
+      // Rook on the seventh (20) on a file without own pawns (10).
+      {"4k3/R7/8/8/8/8/8/4K3 w - -", &EvalWeights::BoardControl, 20 + 10},
+      // The same rook sees fourteen squares: 40.
+      {"4k3/R7/8/8/8/8/8/4K3 w - -", &EvalWeights::Mobility, 40},
+      // Queen two squares from the black king (42); Black's missing shield, weighed by
+      // White's material index 10: -(10 * -100 / 32) = 31.
+      {"4k3/8/3Q4/8/8/8/8/4K3 w - -", &EvalWeights::KingSafety, 42 + 31},
+      // A passed pawn on d5 (row 3) against a rook: (7 - 3) * 100 / 6 = 66, and 5 for each
+      // of the three squares from the black king on a8 to d6.
+      {"k7/7r/8/3P4/8/8/8/4K3 w - -", &EvalWeights::PawnPassed, 66 + 15},
+  };
+  for (const auto& c : cases) {
+    WeighOnly(c.term);
+    EXPECT_EQ(Evaluate(c.fen), c.expected) << c.fen;
+  }
+}
+
 TEST_F(Evaluation, OppositeColouredBishopsHalveTheScore) {
   WeighOnly(&EvalWeights::Material);
   EXPECT_EQ(Evaluate("2b3k1/p7/8/8/8/8/PP6/2B3K1 w - -"), 50);

@@ -4,13 +4,13 @@
 #include <cfloat>
 #include <string>
 
-#include "TempFolder.h"
+#include "platform/TemporaryFolder.h"
 #include "stilb/inifile.h"
 
 namespace {
 
 IniMap ReadText(const std::string& text) {
-  const TempFolder folder;
+  const TemporaryFolder folder;
   return ReadIniFile(folder.Write("Stilb.ini", text));
 }
 
@@ -45,7 +45,7 @@ TEST(IniFile, ReadsKeysAndValuesByTheLineRules) {
 }
 
 TEST(IniFile, MissingFileGivesAnEmptyMap) {
-  const TempFolder folder;
+  const TemporaryFolder folder;
   EXPECT_TRUE(ReadIniFile(folder.Path() + "/absent.ini").empty());
   EXPECT_TRUE(ReadIniFile(folder.Path()).empty());
 }
@@ -106,8 +106,8 @@ class CurrentDirectory {
 };
 
 TEST(IniFile, EngineSettingsComeFromTheCurrentDirectoryFirst) {
-  const TempFolder current;
-  const TempFolder resources;
+  const TemporaryFolder current;
+  const TemporaryFolder resources;
   resources.Write("Stilb.ini", "Material=70\n");
   {
     const CurrentDirectory inside(current.Path());
@@ -115,7 +115,7 @@ TEST(IniFile, EngineSettingsComeFromTheCurrentDirectoryFirst) {
     current.Write("Stilb.ini", "Mobility=40\n");
     EXPECT_EQ(ReadEngineIniFile(resources.Path()), (IniMap{{"Mobility", "40"}}));
   }
-  const TempFolder empty;
+  const TemporaryFolder empty;
   const CurrentDirectory inside(empty.Path());
   EXPECT_TRUE(ReadEngineIniFile(empty.Path() + "/none").empty());
   EXPECT_TRUE(ReadEngineIniFile("").empty());

@@ -11,7 +11,7 @@
 #include "EngineTestSupport.h"
 #include "SearchTestSupport.h"
 #include "StdioRedirect.h"
-#include "TempFolder.h"
+#include "platform/TemporaryFolder.h"
 #include "stilb/alphabeta.h"
 #include "stilb/evaluation.h"
 #include "stilb/fen.h"
@@ -146,7 +146,7 @@ TEST(SearchTest, NodeLimitEndsTheSearchWithTheLastFinishedIteration) {
 TEST(SearchTest, TheBookAnswersWithoutSearching) {
   const NullStdin noCommands;
   auto search = NewTestSearch();
-  const TempFolder folder;
+  const TemporaryFolder folder;
   folder.Write("book.txt", "e2e4 e7e5 g1f3\n");
   g_book.m_folders = {folder.Path()};
   CaptureStdout([] { LoadBook(g_book); });
