@@ -6,18 +6,12 @@
 #include "engine/Paths.h"
 #include "stilb/bitboards.h"
 #include "stilb/console.h"
+#include "stilb/enginesettings.h"
 #include "stilb/evaltables.h"
 #include "stilb/fen.h"
 #include "stilb/hashkeys.h"
 #include "stilb/hashtable.h"
 #include "stilb/notation.h"
-
-namespace {
-
-constexpr double kSmallDeviceHashMegabytes = 16.0;
-constexpr double kHashMegabytes = 32.0;
-
-}  // namespace
 
 IniMap ReadEngineSettings() {
   return ReadEngineIniFile(ResourcePath());
@@ -27,8 +21,7 @@ void RestartEngineCopy(Search& search, Position& pos, const IniMap& settings, bo
   PrepareInput();
   BuildAttackTables();
   BuildHashKeys();
-  ResizeHashTable(search, GetIniDouble(settings, "HashMB",
-                                       smallDevice ? kSmallDeviceHashMegabytes : kHashMegabytes));
+  ResizeHashTable(search, HashMegabytesSetting(settings, smallDevice));
   SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
   SetStartPosition(pos);
   BuildEvalTables();

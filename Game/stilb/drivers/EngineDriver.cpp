@@ -5,10 +5,9 @@
 
 #include "stilb/drivers/EngineCopy.h"
 #include "stilb/drivers/GameEngineDriver.h"
-#include "stilb/evaluation.h"
+#include "stilb/enginesettings.h"
 #include "stilb/gameresult.h"
 #include "stilb/notation.h"
-#include "stilb/searchparams.h"
 #include "stilb/think.h"
 
 Position g_hintPos;
@@ -17,51 +16,10 @@ EngineDriver g_engineDriver(g_hintPos);
 
 namespace {
 
-constexpr double kDefaultHintLimitKnps = 9999.0;
-
-// A setting of the settings file that fills an integer field of a record.
-template <typename Record>
-struct IntSetting {
-  const char* key;
-  int32_t Record::*field;
-};
-
-constexpr IntSetting<EvalWeights> kEvalWeightSettings[] = {
-    {"Material", &EvalWeights::Material},
-    {"BoardControl", &EvalWeights::BoardControl},
-    {"Mobility", &EvalWeights::Mobility},
-    {"PawnStruct", &EvalWeights::PawnStruct},
-    {"PawnPassed", &EvalWeights::PawnPassed},
-    {"KingSafety", &EvalWeights::KingSafety},
-    {"LazyEvalMargin", &EvalWeights::LazyEvalMargin},
-    {"DrawScore", &EvalWeights::DrawScore},
-};
-
-constexpr IntSetting<SearchParams> kSearchParamSettings[] = {
-    {"NullMoveReduction", &SearchParams::NullMoveReduction},
-    {"NullMoveMinDepth", &SearchParams::NullMoveMinDepth},
-    {"PruningMargin1", &SearchParams::PruningMargin1},
-    {"PruningMargin2", &SearchParams::PruningMargin2},
-    {"PruningMargin3", &SearchParams::PruningMargin3},
-    {"LmrMinDepth", &SearchParams::LmrMinDepth},
-    {"LmrMinMoveNumber", &SearchParams::LmrMinMoveNumber},
-};
-
-// Writes every field of the table: the file's value, or the built-in one when the file
-// lacks the key, so that a key removed from the file takes effect too.
-template <typename Record, size_t count>
-void ReadIntSettings(const IniMap& settings, const IntSetting<Record> (&table)[count],
-                     Record& record) {
-  const Record builtIn;
-  for (const IntSetting<Record>& setting : table) {
-    record.*setting.field = GetIniInt(settings, setting.key, builtIn.*setting.field);
-  }
-}
-
-// Promotion letters by the saved game's piece number (2 queen, 3 rook, 4 knight, 5 bishop).
 // Two squares of a file letter and a rank digit each.
 constexpr size_t kSquaresLength = 4;
 
+// Promotion letters by the saved game's piece number (2 queen, 3 rook, 4 knight, 5 bishop).
 constexpr char kPromotionLetters[] = "qrnb";
 constexpr int kFirstPromotionPiece = 2;
 constexpr int kLastPromotionPiece = 5;
@@ -87,9 +45,7 @@ std::string EngineMoveText(const UndoEntry& entry, bool playerW) {
 void InitEngineFromIni(EngineDriver& driver) {
   const IniMap settings = ReadEngineSettings();
   RestartEngineCopy(driver.search, driver.position, settings, g_hintSmallDevice);
-  driver.search.LimitKnps = GetIniDouble(settings, "LimitKnps", kDefaultHintLimitKnps);
-  ReadIntSettings(settings, kEvalWeightSettings, g_evalWeights);
-  ReadIntSettings(settings, kSearchParamSettings, g_searchParams);
+  ApplyHintEngineSettings(settings, driver.search);
 }
 
 void ReplayGameMoves(EngineDriver& driver, const std::vector<UndoEntry>& moves, bool playerW) {
