@@ -1,6 +1,5 @@
 #include "stilb/drivers/EngineDriver.h"
 
-#include <cstdint>
 #include <cstdio>
 
 #include "stilb/drivers/EngineCopy.h"
