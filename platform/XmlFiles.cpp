@@ -60,8 +60,7 @@ bool NestsDeeperThan(std::string_view text, int limit) {
 // (a folder or a pipe in its place would otherwise be read as a file of absurd length or
 // block the program).
 std::optional<std::string> ReadRegularFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
+  if (!IsRegularFile(path)) {
     return std::nullopt;
   }
   std::ifstream file(path, std::ios::binary);

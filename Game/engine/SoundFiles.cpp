@@ -1,16 +1,13 @@
 #include "engine/SoundFiles.h"
 
-#include <cstdio>
+#include <unistd.h>
 
 #include "engine/Paths.h"
+#include "platform/SafeFiles.h"
 
 bool ResourceFileExists(const std::string& fileName) {
-  std::FILE* file = std::fopen((ResourcePath() + fileName).c_str(), "rb");
-  if (!file) {
-    return false;
-  }
-  std::fclose(file);
-  return true;
+  const std::string path = ResourcePath() + fileName;
+  return IsRegularFile(path) && access(path.c_str(), R_OK) == 0;
 }
 
 std::string FindSoundFile(const std::string& name) {

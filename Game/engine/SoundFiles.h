@@ -2,7 +2,7 @@
 
 #include <string>
 
-// Whether the resource folder holds a readable file of this name.
+// Whether the resource folder holds a readable regular file of this name.
 bool ResourceFileExists(const std::string& fileName);
 
 // The file of a sound at the top of the resource folder: the name followed by ".wav",
