@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "states/CLogList.h"
 #include "states/GameGlobals.h"
 #include "states/UndoEntry.h"
@@ -7,7 +9,7 @@
 namespace {
 
 // The first start: what every screen sees before "config.cfg" was ever written.
-TEST(GameGlobals, InitialValues) {
+void ExpectInitialValues() {
   EXPECT_TRUE(g_soundFX);
   EXPECT_TRUE(g_music);
   EXPECT_FALSE(g_twoPlayer);
@@ -29,6 +31,18 @@ TEST(GameGlobals, InitialValues) {
   EXPECT_FALSE(g_hintShown);
   EXPECT_EQ(g_frameFactor, 0.0f);
   EXPECT_EQ(g_frameTicks, 0.0f);
+}
+
+// Other tests of this program change the globals, so the values at program start are looked
+// at in a fresh run of the program (which the "threadsafe" style starts for the child).
+TEST(GameGlobals, InitialValues) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ExpectInitialValues();
+        std::exit(testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
