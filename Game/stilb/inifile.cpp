@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 #include "stilb/filepath.h"
+#include "stilb/regularfile.h"
 
 namespace {
 
@@ -18,11 +18,6 @@ constexpr char kIniFileName[] = "Stilb.ini";
 // Lines are read in pieces of at most 255 characters; a longer line arrives in several
 // pieces, and each piece is read as a line of its own.
 constexpr int kLineBufferSize = 256;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 void RemoveLastCharacterIf(std::string& line, char c) {
   if (!line.empty() && line.back() == c) {
@@ -42,7 +37,7 @@ void AddIniLine(std::string line, IniMap& map) {
 }
 
 bool ReadIniInto(const std::string& path, IniMap& map) {
-  const FileHandle file(std::fopen(path.c_str(), "r"));
+  const FileHandle file = OpenRegularFile(path);
   if (!file) {
     return false;
   }
