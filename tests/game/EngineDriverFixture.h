@@ -40,9 +40,6 @@ class EngineDriverTest : public testing::Test {
 
  private:
   GameGlobalsSnapshot m_globals;
-  bool m_gameFinished = g_gameFinished;
-  bool m_checkWhite = g_checkWhite;
-  bool m_checkBlack = g_checkBlack;
   EvalWeights m_evalWeights = g_evalWeights;
   SearchParams m_searchParams = g_searchParams;
   PlaySoundReplacement m_previousPlaySound;
