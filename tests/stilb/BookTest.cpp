@@ -35,7 +35,7 @@ std::string Record(uint64_t key, int32_t count) {
 class BookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureEngineTables();
+    BuildEngineTables();
     book = std::make_unique<Book>();
     ClearBook(*book);
   }
