@@ -76,19 +76,3 @@ std::vector<UndoEntry> BoardEntries(const std::vector<std::string>& engineMoves)
   }
   return entries;
 }
-
-DepthLimitedSearch::DepthLimitedSearch(Search& search, int depth)
-    : m_search(search),
-      m_hardTime(search.m_hardTime),
-      m_softTime(search.m_softTime),
-      m_depthLimit(search.m_depthLimit) {
-  search.m_hardTime = 0;
-  search.m_softTime = 0;
-  search.m_depthLimit = depth;
-}
-
-DepthLimitedSearch::~DepthLimitedSearch() {
-  m_search.m_hardTime = m_hardTime;
-  m_search.m_softTime = m_softTime;
-  m_search.m_depthLimit = m_depthLimit;
-}
