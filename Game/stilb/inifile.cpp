@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 #include "stilb/filepath.h"
 #include "stilb/regularfile.h"
+#include "stilb/tokens.h"
 
 namespace {
 
@@ -69,15 +69,7 @@ int32_t GetIniInt(const IniMap& map, const std::string& key, int32_t fallback) {
   if (found == map.end()) {
     return fallback;
   }
-  // strtoll saturates at the limits of long long; narrow with the same rule.
-  const long long value = std::strtoll(found->second.c_str(), nullptr, 10);
-  if (value > std::numeric_limits<int32_t>::max()) {
-    return std::numeric_limits<int32_t>::max();
-  }
-  if (value < std::numeric_limits<int32_t>::min()) {
-    return std::numeric_limits<int32_t>::min();
-  }
-  return static_cast<int32_t>(value);
+  return LeadingInt(found->second);
 }
 
 double GetIniDouble(const IniMap& map, const std::string& key, double fallback) {
