@@ -1,6 +1,7 @@
 #include "platform/SafeFiles.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +30,11 @@ bool Fail(const std::string& path, const char* step) {
 }
 
 }  // namespace
+
+bool IsRegularFile(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents) {
   if (path.empty()) {

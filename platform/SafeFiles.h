@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+// Whether `path` names a regular file (following links). Readers ask first, since opening a
+// folder succeeds and opening a named pipe waits for a writer that may never come.
+bool IsRegularFile(const std::string& path);
+
 // Replaces the file at `path` with `contents` so that a crash or a full disk never leaves half
 // a file: writes a temporary file in the same folder, flushes it to disk, then renames it over
 // `path`. On failure prints a message naming the path, leaves the previous file as it was and

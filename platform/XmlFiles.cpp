@@ -1,5 +1,6 @@
 #include "platform/XmlFiles.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -56,14 +57,12 @@ bool NestsDeeperThan(std::string_view text, int limit) {
   return false;
 }
 
-// The whole contents of a regular file; nothing when it is no regular file or unreadable
-// (a folder or a pipe in its place would otherwise be read as a file of absurd length or
-// block the program).
-std::optional<std::string> ReadRegularFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    return std::nullopt;
-  }
+// Our files hold a few kilobytes; a file far larger is no file of ours, and is refused
+// rather than read into memory whole.
+constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;
+
+// The whole contents of a regular file; nothing when it is unreadable.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file.is_open()) {
     return std::nullopt;
@@ -84,7 +83,17 @@ const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path
   if (!std::filesystem::exists(path, error)) {
     return nullptr;
   }
-  const std::optional<std::string> text = ReadRegularFile(path);
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxFileBytes) {
+    std::printf("%s cannot be read (%ju bytes is too large); %s\n", path.c_str(), size,
+                consequence);
+    SetDamagedFileAside(path);
+    return nullptr;
+  }
+  // A folder in the file's place would be read as a file of absurd length, and a pipe would
+  // block the program.
+  const std::optional<std::string> text =
+      IsRegularFile(path) ? ReadWholeFile(path) : std::optional<std::string>();
   if (!text) {
     std::printf("%s cannot be opened as a file; %s\n", path.c_str(), consequence);
     return nullptr;

@@ -6,10 +6,10 @@
 
 // Reads the XML file at `path` into `document` and returns its first element named
 // `rootName`. Returns null when there is no such file (quietly), and when the file is no
-// regular file, cannot be opened or parsed, nests too deep for the parser or holds no such
-// element; then a message names the file and ends with `consequence` ("the settings keep
-// their values"), and a file that was read is set aside as `path` + ".bad" so that the next
-// save keeps the evidence.
+// regular file, is too large, cannot be opened or parsed, nests too deep for the parser or
+// holds no such element; then a message names the file and ends with `consequence` ("the
+// settings keep their values"), and a regular file that was refused is set aside as `path` +
+// ".bad" so that the next save keeps the evidence.
 const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path,
                                 const char* rootName, const char* consequence);
 

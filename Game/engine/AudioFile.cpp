@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/SafeFiles.h"
+
 namespace {
 
 // Frames decoded per read: files are read in pieces so that a header claiming an absurd
@@ -19,6 +21,10 @@ constexpr sf_count_t kMaxSamples = INT_MAX / static_cast<sf_count_t>(sizeof(std:
 
 SoundFile OpenSoundFile(const std::string& path, SF_INFO& info, const char* caller) {
   info = SF_INFO{};
+  if (!IsRegularFile(path)) {
+    std::printf("%s: %s is no readable sound file\n", caller, path.c_str());
+    return nullptr;
+  }
   SoundFile file(sf_open(path.c_str(), SFM_READ, &info));
   if (!file) {
     std::printf("%s: sf_open FAILED, Error = %d (%s): %s\n", caller, sf_error(nullptr),

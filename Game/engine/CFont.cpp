@@ -15,6 +15,7 @@
 #include "engine/Canvas.h"
 #include "engine/Paths.h"
 #include "engine/Texture.h"
+#include "platform/SafeFiles.h"
 
 namespace {
 
@@ -125,7 +126,9 @@ CFont::CFont(const char* fileName, int size) : m_library(AcquireFreeType()), m_s
   if (m_library != nullptr) {
     const std::string path = ResourcePath() + fileName;
     FT_Face face = nullptr;
-    const FT_Error error = FT_New_Face(m_library.get(), path.c_str(), 0, &face);
+    const FT_Error error = IsRegularFile(path)
+                               ? FT_New_Face(m_library.get(), path.c_str(), 0, &face)
+                               : FT_Err_Cannot_Open_Resource;
     if (error == FT_Err_Unknown_File_Format) {
       std::printf("Unknown file format error\n");
     } else if (error != 0) {

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/SafeFiles.h"
+
 namespace ImageLib {
 
 ImageFile::ImageFile(const std::string& name) : m_name(name) {
   std::replace(m_name.begin(), m_name.end(), '\\', '/');
-  m_file = std::fopen(m_name.c_str(), "rb");
+  if (IsRegularFile(m_name)) {
+    m_file = std::fopen(m_name.c_str(), "rb");
+  }
 }
 
 ImageFile::~ImageFile() {

@@ -5,7 +5,8 @@
 
 namespace ImageLib {
 
-// A picture file open for binary reading; closed when the object goes. Back slashes in the
+// A picture file open for binary reading; closed when the object goes. Anything but a regular
+// file is left unopened, as a missing one is. Back slashes in the
 // name are read as slashes, so names written with either separator open the same file.
 class ImageFile {
  public:

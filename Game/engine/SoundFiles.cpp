@@ -1,17 +1,19 @@
 #include "engine/SoundFiles.h"
 
-#include <cstdio>
+#include <unistd.h>
 
 #include "engine/Paths.h"
+#include "platform/SafeFiles.h"
 
+namespace {
+
+// Whether the resource folder holds a readable regular file of this name.
 bool ResourceFileExists(const std::string& fileName) {
-  std::FILE* file = std::fopen((ResourcePath() + fileName).c_str(), "rb");
-  if (!file) {
-    return false;
-  }
-  std::fclose(file);
-  return true;
+  const std::string path = ResourcePath() + fileName;
+  return IsRegularFile(path) && access(path.c_str(), R_OK) == 0;
 }
+
+}  // namespace
 
 std::string FindSoundFile(const std::string& name) {
   for (const char* extension : {".wav", ".mp3", ".aif", ""}) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/SafeFiles.h"
+
 namespace {
 
 // A layout holds a few entries; anything much larger is not one, and a deeply nested file
@@ -13,8 +15,11 @@ namespace {
 constexpr std::streamoff kMaxLayoutBytes = 16 * 1024;
 
 bool ReadSmallFile(const std::string& path, std::string& contents) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) {
+  std::ifstream file;
+  if (IsRegularFile(path)) {
+    file.open(path, std::ios::binary | std::ios::ate);
+  }
+  if (!file.is_open()) {
     std::printf("Layout %s cannot be opened: images centred\n", path.c_str());
     return false;
   }

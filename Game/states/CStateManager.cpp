@@ -13,8 +13,10 @@ CStateManager::CStateManager() {
 
 CStateManager::~CStateManager() {
   Clear();
-  // Screens still waiting to be pushed belong to the manager too.
-  for (const StateCommand& command : m_queue) {
+  // Screens still waiting to be pushed belong to the manager too. Their destructors may queue
+  // further commands, so the queue is indexed rather than iterated.
+  for (std::size_t i = 0; i < m_queue.size(); ++i) {
+    const StateCommand command = m_queue[i];
     if (command.kind == StateCommand::kPush || command.kind == StateCommand::kSwitch) {
       delete command.state;
     }

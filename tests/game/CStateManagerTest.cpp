@@ -19,7 +19,12 @@ class RecordingScreen : public CState {
       : m_name(std::move(name)), m_log(log) {
     layer = layer_;
   }
-  ~RecordingScreen() override { m_log.push_back(m_name + " deleted"); }
+  ~RecordingScreen() override {
+    m_log.push_back(m_name + " deleted");
+    if (onDelete) {
+      onDelete();
+    }
+  }
 
   void OnEnter() override {
     m_log.push_back(m_name + " enter");
@@ -38,6 +43,7 @@ class RecordingScreen : public CState {
 
   std::function<void()> onEnter;
   std::function<void()> onUpdate;
+  std::function<void()> onDelete;
   int updateResult = 1;
 
  private:
@@ -163,6 +169,24 @@ TEST(ScreenStack, ManagerDeletesItsScreensAndQueuedScreensWhenItGoes) {
   }
   EXPECT_EQ(Log({"board enter", "board draw", "board deleted", "queued deleted"}), log);
   EXPECT_EQ(nullptr, g_stateManagerSelf);
+}
+
+TEST(ScreenStack, ScreensQueuedByADestructorWhileTheManagerGoesAreDeletedToo) {
+  Log log;
+  {
+    CStateManager manager;
+    auto* first = new RecordingScreen("first", log);
+    // Enough pushes to make the queue grow while it is being emptied.
+    first->onDelete = [&] {
+      for (int i = 0; i < 8; ++i) {
+        manager.Push(new RecordingScreen("late", log));
+      }
+    };
+    manager.Push(first);
+  }
+  Log expected{"first deleted"};
+  expected.insert(expected.end(), 8, "late deleted");
+  EXPECT_EQ(expected, log);
 }
 
 }  // namespace

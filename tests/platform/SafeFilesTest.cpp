@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,19 @@ int CountFiles(const std::string& folder) {
     ++count;
   }
   return count;
+}
+
+TEST(IsRegularFile, OnlyRegularFilesAndLinksToThemCount) {
+  TemporaryFolder folder;
+  const std::string file = folder.Write("file", "x");
+  std::filesystem::create_symlink(file, folder.File("link"));
+  std::filesystem::create_directory(folder.File("folder"));
+  ASSERT_EQ(0, mkfifo(folder.File("pipe").c_str(), 0600));
+  EXPECT_TRUE(IsRegularFile(file));
+  EXPECT_TRUE(IsRegularFile(folder.File("link")));
+  EXPECT_FALSE(IsRegularFile(folder.File("folder")));
+  EXPECT_FALSE(IsRegularFile(folder.File("pipe")));
+  EXPECT_FALSE(IsRegularFile(folder.File("missing")));
 }
 
 TEST(ReplaceFileContents, WritesANewFileAndReplacesAnOldOneLeavingNoTemporaryFile) {

@@ -87,6 +87,20 @@ TEST(XmlFiles, AFolderOrAPipeInPlaceOfTheFileIsReportedAndLeftAlone) {
   }
 }
 
+TEST(XmlFiles, AHugeFileIsRefusedUnreadAndSetAside) {
+  const TemporaryFolder folder;
+  const std::string path = folder.Write("huge.xml", "<Root/>");
+  std::filesystem::resize_file(path, std::uintmax_t{64} << 20);  // sparse: costs no disk
+  TiXmlDocument document;
+  testing::internal::CaptureStdout();
+  const TiXmlElement* root = LoadXmlFile(document, path, "Root", "carrying on");
+  const std::string output = testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(root, nullptr);
+  EXPECT_NE(output.find(path + " cannot be read"), std::string::npos) << output;
+  EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+}
+
 TEST(XmlFiles, AMissingFileIsQuietlyNothing) {
   const TemporaryFolder folder;
   TiXmlDocument document;
