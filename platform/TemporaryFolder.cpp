@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -37,4 +38,11 @@ std::string TemporaryFolder::Write(const std::string& name, const std::string& c
     throw std::runtime_error("cannot write " + path);
   }
   return path;
+}
+
+std::string TemporaryFolder::Read(const std::string& name) const {
+  std::ifstream file(File(name), std::ios::binary);
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  return contents.str();
 }

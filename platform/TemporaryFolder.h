@@ -16,6 +16,8 @@ class TemporaryFolder {
   std::string File(const std::string& name) const { return m_path + "/" + name; }
   // Writes `contents` byte for byte to the file `name` inside the folder; returns its path.
   std::string Write(const std::string& name, const std::string& contents) const;
+  // The bytes of the file `name` inside the folder; empty when it cannot be read.
+  std::string Read(const std::string& name) const;
 
  private:
   std::string m_path;

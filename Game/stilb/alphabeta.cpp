@@ -12,6 +12,11 @@
 
 namespace {
 
+// The score of a side to move that is mated ply plies from the root.
+int32_t MatedScore(int32_t ply) {
+  return ply - CHECKMATE_SCORE;
+}
+
 // Work done at every node of both searches: count it, watch the limits and, now and then,
 // standard input.
 void EnterNode(Search& search) {

@@ -18,11 +18,6 @@ int32_t SearchNode(Search& search, int32_t alpha, int32_t beta, int32_t depth, i
 // qply counts the plies since quiescence began (0 at its first node).
 int32_t SearchCaptures(Search& search, int32_t alpha, int32_t beta, int32_t ply, int32_t qply);
 
-// The score of a side to move that is mated ply plies from the root.
-inline int32_t MatedScore(int32_t ply) {
-  return ply - CHECKMATE_SCORE;
-}
-
 // Makes the next legal move of list, taking them best first from index i on, and returns
 // it; 0 once none is left. i moves past every move taken.
 Move MakeNextLegalMove(Position& pos, MoveList& list, int& i);

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <limits>
-#include <memory>
 
 #include "stilb/fen.h"
 #include "stilb/filepath.h"
 #include "stilb/movegen.h"
 #include "stilb/notation.h"
+#include "stilb/regularfile.h"
 #include "stilb/tokens.h"
 
 namespace {
@@ -15,11 +15,6 @@ namespace {
 constexpr char kBinaryBookName[] = "book.bin";
 constexpr char kTextBookName[] = "book.txt";
 constexpr size_t kRecordBytes = 12;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 struct Candidate {
   Move move;
@@ -72,7 +67,7 @@ void ImportTextBook(Book& book, std::FILE* file) {
 }
 
 bool ReadTextBook(Book& book, const std::string& path) {
-  const FileHandle file(std::fopen(path.c_str(), "r"));
+  const FileHandle file = OpenRegularFile(path);
   if (!file) {
     return false;
   }
@@ -129,7 +124,7 @@ void LoadBook(Book& book) {
 }
 
 bool ReadBinaryBook(Book& book, const std::string& path) {
-  const FileHandle file(std::fopen(path.c_str(), "rb"));
+  const FileHandle file = OpenRegularFile(path);
   if (!file) {
     std::printf("can't open %s\n", path.c_str());
     return false;

@@ -31,7 +31,8 @@ void LoadBook(Book& book);
 // Empties the book but for the start position, which keeps a count of 1.
 void ClearBook(Book& book);
 
-// Adds the records of a "book.bin" file; false when it cannot be opened. A trailing
+// Adds the records of a "book.bin" file; false when it is not a regular file that can be
+// opened. A trailing
 // fragment shorter than a record is ignored.
 bool ReadBinaryBook(Book& book, const std::string& path);
 

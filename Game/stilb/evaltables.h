@@ -4,7 +4,7 @@
 
 // The evaluation's constant parameters and the tables derived from them. The parameters
 // are constants of the program; BuildEvalTables turns them into the tables that the
-// evaluation reads, at every engine start.
+// evaluation reads, once, at the first engine start.
 struct EvalParams {
   int32_t PawnDoubled = -10;      // each pawn that is not the rearmost of its file
   int32_t PawnIsolated = -10;     // no own pawn on either neighbouring file

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
-#include <memory>
 
 #include "stilb/filepath.h"
+#include "stilb/regularfile.h"
+#include "stilb/tokens.h"
 
 namespace {
 
@@ -18,11 +18,6 @@ constexpr char kIniFileName[] = "Stilb.ini";
 // Lines are read in pieces of at most 255 characters; a longer line arrives in several
 // pieces, and each piece is read as a line of its own.
 constexpr int kLineBufferSize = 256;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 void RemoveLastCharacterIf(std::string& line, char c) {
   if (!line.empty() && line.back() == c) {
@@ -42,7 +37,7 @@ void AddIniLine(std::string line, IniMap& map) {
 }
 
 bool ReadIniInto(const std::string& path, IniMap& map) {
-  const FileHandle file(std::fopen(path.c_str(), "r"));
+  const FileHandle file = OpenRegularFile(path);
   if (!file) {
     return false;
   }
@@ -74,15 +69,7 @@ int32_t GetIniInt(const IniMap& map, const std::string& key, int32_t fallback) {
   if (found == map.end()) {
     return fallback;
   }
-  // strtoll saturates at the limits of long long; narrow with the same rule.
-  const long long value = std::strtoll(found->second.c_str(), nullptr, 10);
-  if (value > std::numeric_limits<int32_t>::max()) {
-    return std::numeric_limits<int32_t>::max();
-  }
-  if (value < std::numeric_limits<int32_t>::min()) {
-    return std::numeric_limits<int32_t>::min();
-  }
-  return static_cast<int32_t>(value);
+  return LeadingInt(found->second);
 }
 
 double GetIniDouble(const IniMap& map, const std::string& key, double fallback) {

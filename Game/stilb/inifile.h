@@ -10,11 +10,12 @@
 // last occurrence of a key wins.
 using IniMap = std::map<std::string, std::string>;
 
-// The file's keys and values; an empty map when it cannot be opened (no message).
+// The file's keys and values; an empty map when it is not a regular file that can be opened
+// (no message).
 IniMap ReadIniFile(const std::string& path);
 
 // The engine's settings: "Stilb.ini" in the current directory, else the one in the
-// resource folder; an empty map when neither can be opened.
+// resource folder; an empty map when neither is a regular file that can be opened.
 IniMap ReadEngineIniFile(const std::string& resourceDir);
 
 // The key's value read as a decimal integer (leading blanks, an optional sign, digits up to

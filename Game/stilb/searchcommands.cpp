@@ -1,6 +1,5 @@
 #include "stilb/searchcommands.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,19 +39,6 @@ Command MatchCommand(const std::string& token) {
   return Command::None;
 }
 
-// The leading number of text as atoi reads it, held within the range of int instead of
-// overflowing; 0 when text does not start with a number.
-int ReadInt(const std::string& text) {
-  const long value = std::strtol(text.c_str(), nullptr, 10);
-  if (value > INT_MAX) {
-    return INT_MAX;
-  }
-  if (value < INT_MIN) {
-    return INT_MIN;
-  }
-  return static_cast<int>(value);
-}
-
 // "setoption name MultiPV value N"; every other option is ignored.
 void SetOption(Search& search, TokenReader& reader) {
   reader.Next();  // "name"
@@ -60,7 +46,7 @@ void SetOption(Search& search, TokenReader& reader) {
     return;
   }
   reader.Next();  // "value"
-  search.MultiPV = ReadInt(reader.Next());
+  search.MultiPV = LeadingInt(reader.Next());
 }
 
 }  // namespace

@@ -129,21 +129,29 @@ void ThinkOpponentMove(std::string& moveText, Search& search, Position& position
   Think(moveText, search, position, san, &g_book, true);
 }
 
-void ThinkWithLimits(std::string& moveText, Search& search, Position& position, std::string& san,
-                     const SearchLimits& limits) {
-  const int32_t hardTime = search.m_hardTime;
-  const int32_t softTime = search.m_softTime;
-  const int32_t depthLimit = search.m_depthLimit;
-  const uint64_t nodeLimit = search.m_nodeLimit;
+ScopedSearchLimits::ScopedSearchLimits(Search& search, const SearchLimits& limits)
+    : m_search(search),
+      m_hardTime(search.m_hardTime),
+      m_softTime(search.m_softTime),
+      m_depthLimit(search.m_depthLimit),
+      m_nodeLimit(search.m_nodeLimit) {
   search.m_hardTime = limits.timeMs;
   search.m_softTime = limits.timeMs;
   search.m_depthLimit = limits.depth;
   search.m_nodeLimit = limits.nodes;
+}
+
+ScopedSearchLimits::~ScopedSearchLimits() {
+  m_search.m_hardTime = m_hardTime;
+  m_search.m_softTime = m_softTime;
+  m_search.m_depthLimit = m_depthLimit;
+  m_search.m_nodeLimit = m_nodeLimit;
+}
+
+void ThinkWithLimits(std::string& moveText, Search& search, Position& position, std::string& san,
+                     const SearchLimits& limits) {
+  const ScopedSearchLimits scoped(search, limits);
   std::fill_n(search.m_table.get(), search.m_entries, HashEntry{});
   search.m_age = 0;
   Think(moveText, search, position, san, nullptr, false);
-  search.m_hardTime = hardTime;
-  search.m_softTime = softTime;
-  search.m_depthLimit = depthLimit;
-  search.m_nodeLimit = nodeLimit;
 }

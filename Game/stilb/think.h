@@ -38,6 +38,23 @@ struct SearchLimits {
   int32_t timeMs = 0;  // hard and soft time in milliseconds; 0 for none, as a test needs
 };
 
+// Puts limits in place of the search's own while it lives, and the search's own back when
+// it goes. The book is still asked first by ThinkBestMove.
+class ScopedSearchLimits {
+ public:
+  ScopedSearchLimits(Search& search, const SearchLimits& limits);
+  ~ScopedSearchLimits();
+  ScopedSearchLimits(const ScopedSearchLimits&) = delete;
+  ScopedSearchLimits& operator=(const ScopedSearchLimits&) = delete;
+
+ private:
+  Search& m_search;
+  int32_t m_hardTime;
+  int32_t m_softTime;
+  int32_t m_depthLimit;
+  uint64_t m_nodeLimit;
+};
+
 // ThinkBestMove without the book, with these limits in place of the search's own, from an
 // empty table and age, so that a search limited by depth alone gives the same result
 // every time. The search's own limits are restored afterwards.

@@ -15,3 +15,8 @@ struct TokenReader {
   std::string m_text;
   int32_t m_position = 0;  // -1 once exhausted
 };
+
+// The leading number of text as atoi reads it (leading blanks, an optional sign, decimal
+// digits up to the first other character), held at the limits of int32_t instead of
+// overflowing; 0 when text does not start with a number.
+int32_t LeadingInt(const std::string& text);

@@ -11,6 +11,7 @@
 #include "stilb/drivers/GameEngineDriver.h"
 #include "stilb/fen.h"
 #include "stilb/notation.h"
+#include "stilb/think.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(ComputerMoveTest, ComputerPlaysOnAtADrawThatCouldBeClaimed) {
     std::string san;
     CaptureStdout();
     {
-      const DepthLimitedSearch limit(g_search, 2);
+      const ScopedSearchLimits limit(g_search, {.depth = 2});
       MakeComputerMove(text, san);
     }
     EXPECT_THAT(GetCapturedStdout(), HasSubstr(c.resultText));
@@ -119,7 +120,7 @@ TEST_F(ComputerMoveTest, ComputersMateIsLoggedWithCheckAndFlagsTheMatedKing) {
   std::string san;
   CaptureStdout();
   {
-    const DepthLimitedSearch limit(g_search, 3);
+    const ScopedSearchLimits limit(g_search, {.depth = 3});
     MakeComputerMove(text, san);
   }
   EXPECT_THAT(GetCapturedStdout(), HasSubstr("\nMate!!!\n"));

@@ -1,8 +1,5 @@
 #include "EngineDriverFixture.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/Folders.h"
 #include "states/CLogList.h"
 #include "states/Config.h"
@@ -14,14 +11,6 @@ const std::vector<std::string> kScholarsMate = {"e2e4", "e7e5", "f1c4", "b8c6",
 const std::vector<std::string> kFoolsMate = {"f2f3", "e7e5", "g2g4", "d8h4"};
 const std::vector<std::string> kKnightsOutAndBack = {"g1f3", "g8f6", "f3g1", "f6g8",
                                                      "g1f3", "g8f6", "f3g1", "f6g8"};
-
-namespace {
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-}  // namespace
 
 EngineDriverTest::EngineDriverTest() {
   SetDocumentsFolder(m_documents.Path());
@@ -43,27 +32,21 @@ EngineDriverTest::~EngineDriverTest() {
   ReplacePlaySound(m_previousPlaySound);
   SetDocumentsFolder("");
   SetResourceFolder("");
-  g_gameFinished = m_gameFinished;
-  g_checkWhite = m_checkWhite;
-  g_checkBlack = m_checkBlack;
   g_evalWeights = m_evalWeights;
   g_searchParams = m_searchParams;
   g_moveLog.Clear();
 }
 
 void EngineDriverTest::WriteDocument(const std::string& name, const std::string& text) const {
-  WriteFile(m_documents.File(name), text);
+  m_documents.Write(name, text);
 }
 
 void EngineDriverTest::WriteResource(const std::string& name, const std::string& text) const {
-  WriteFile(m_resources.File(name), text);
+  m_resources.Write(name, text);
 }
 
 std::string EngineDriverTest::ConfigText() const {
-  std::ifstream file(m_documents.File(kConfigFileName), std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return m_documents.Read(kConfigFileName);
 }
 
 void EngineDriverTest::StartGameEngine() const {
@@ -92,20 +75,4 @@ std::vector<UndoEntry> BoardEntries(const std::vector<std::string>& engineMoves)
     entries.push_back({FlipMove(g_playerW, move), -1, 0});
   }
   return entries;
-}
-
-DepthLimitedSearch::DepthLimitedSearch(Search& search, int depth)
-    : m_search(search),
-      m_hardTime(search.m_hardTime),
-      m_softTime(search.m_softTime),
-      m_depthLimit(search.m_depthLimit) {
-  search.m_hardTime = 0;
-  search.m_softTime = 0;
-  search.m_depthLimit = depth;
-}
-
-DepthLimitedSearch::~DepthLimitedSearch() {
-  m_search.m_hardTime = m_hardTime;
-  m_search.m_softTime = m_softTime;
-  m_search.m_depthLimit = m_depthLimit;
 }

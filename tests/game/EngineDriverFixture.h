@@ -9,7 +9,6 @@
 #include "engine/Sound.h"
 #include "platform/TemporaryFolder.h"
 #include "stilb/evaluation.h"
-#include "stilb/search.h"
 #include "stilb/searchparams.h"
 
 // Every engine driver test works in documents and resource folders of its own, with a
@@ -40,9 +39,6 @@ class EngineDriverTest : public testing::Test {
 
  private:
   GameGlobalsSnapshot m_globals;
-  bool m_gameFinished = g_gameFinished;
-  bool m_checkWhite = g_checkWhite;
-  bool m_checkBlack = g_checkBlack;
   EvalWeights m_evalWeights = g_evalWeights;
   SearchParams m_searchParams = g_searchParams;
   PlaySoundReplacement m_previousPlaySound;
@@ -53,22 +49,6 @@ class EngineDriverTest : public testing::Test {
 // The saved-game entries of moves given in the engine's orientation, as the board records
 // them for the current g_playerW.
 std::vector<UndoEntry> BoardEntries(const std::vector<std::string>& engineMoves);
-
-// Limits a searcher by depth alone while it lives, so that a test never waits for the time
-// limit; the book is still asked first.
-class DepthLimitedSearch {
- public:
-  DepthLimitedSearch(Search& search, int depth);
-  ~DepthLimitedSearch();
-  DepthLimitedSearch(const DepthLimitedSearch&) = delete;
-  DepthLimitedSearch& operator=(const DepthLimitedSearch&) = delete;
-
- private:
-  Search& m_search;
-  int32_t m_hardTime;
-  int32_t m_softTime;
-  int32_t m_depthLimit;
-};
 
 // Lines of play in the engine's orientation.
 extern const std::vector<std::string> kScholarsMate;       // White mates with Qxf7

@@ -17,6 +17,9 @@ class GameGlobalsSnapshot {
     g_playerW = m_playerW;
     g_strength = m_strength;
     g_gameResult = m_gameResult;
+    g_gameFinished = m_gameFinished;
+    g_checkWhite = m_checkWhite;
+    g_checkBlack = m_checkBlack;
     g_player1Score = m_player1Score;
     g_player2Score = m_player2Score;
     g_player1Time = m_player1Time;
@@ -31,6 +34,9 @@ class GameGlobalsSnapshot {
   bool m_playerW = g_playerW;
   int m_strength = g_strength;
   int m_gameResult = g_gameResult;
+  bool m_gameFinished = g_gameFinished;
+  bool m_checkWhite = g_checkWhite;
+  bool m_checkBlack = g_checkBlack;
   int m_player1Score = g_player1Score;
   int m_player2Score = g_player2Score;
   float m_player1Time = g_player1Time;

@@ -12,6 +12,7 @@
 #include "stilb/fen.h"
 #include "stilb/hashtable.h"
 #include "stilb/notation.h"
+#include "stilb/think.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::string AskForHintWithinDepth(int depth) {
   InitEngineFromIni(g_engineDriver);
   ReplayGameMoves(g_engineDriver, g_undoList, g_playerW);
   std::string text;
-  const DepthLimitedSearch limit(g_engineDriver.search, depth);
+  const ScopedSearchLimits limit(g_engineDriver.search, {.depth = depth});
   ParseGoAndThink(text, g_engineDriver);
   return text;
 }

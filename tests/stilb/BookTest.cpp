@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <map>
@@ -34,7 +35,7 @@ std::string Record(uint64_t key, int32_t count) {
 class BookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureEngineTables();
+    BuildEngineTables();
     book = std::make_unique<Book>();
     ClearBook(*book);
   }
@@ -213,6 +214,19 @@ TEST_F(BookTest, FoldersAreSearchedInOrder) {
   LoadBook(*book);
   EXPECT_EQ(CountAfter("c2c4"), 5);
   EXPECT_EQ(CountAfter("d2d4 d7d5"), 0);
+}
+
+TEST_F(BookTest, OnlyRegularFilesCountAsBooks) {
+  // A folder or a pipe under a book's name would read as an empty book and hide the shipped
+  // one; a pipe nobody writes to would also block the start.
+  const TemporaryFolder documents;
+  const TemporaryFolder resources;
+  ASSERT_EQ(mkdir(documents.File("book.bin").c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(documents.File("book.txt").c_str(), 0600), 0);
+  resources.Write("book.txt", "e2e4 e7e5\n");
+  book->m_folders = {documents.Path(), resources.Path()};
+  LoadBook(*book);
+  EXPECT_EQ(CountAfter("e2e4 e7e5"), 1);
 }
 
 TEST_F(BookTest, NoBookLeavesTheStartPositionOnly) {

@@ -2,21 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "stilb/enginetables.h"
 #include "stilb/fen.h"
 #include "stilb/movegen.h"
 #include "stilb/notation.h"
 
-void EnsureEngineTables() {
-  static const bool built = [] {
-    BuildAttackTables();
-    BuildHashKeys();
-    return true;
-  }();
-  (void)built;
-}
-
 std::unique_ptr<Position> TestPosition(const std::string& text) {
-  EnsureEngineTables();
+  BuildEngineTables();
   auto pos = std::make_unique<Position>();
   if (!PositionFromFen(*pos, text)) {
     ADD_FAILURE() << "position text refused: " << text;

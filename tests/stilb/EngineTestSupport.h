@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "stilb/enginetables.h"
 #include "stilb/position.h"
-
-// Builds the engine's tables once for the whole test program.
-void EnsureEngineTables();
 
 // A position read from text; the test fails at once (ADD_FAILURE) when the text is refused.
 std::unique_ptr<Position> TestPosition(const std::string& text);

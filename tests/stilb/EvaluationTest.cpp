@@ -21,7 +21,7 @@ int32_t Evaluate(const std::string& fen) {
 // Keeps the shared weights of other tests untouched.
 class Evaluation : public ::testing::Test {
  protected:
-  void SetUp() override { EnsureEvalTables(); }
+  void SetUp() override { BuildEngineTables(); }
   void TearDown() override { g_evalWeights = EvalWeights{}; }
 
   // Only the named term counts, at its neutral weight.
@@ -200,7 +200,7 @@ TEST_F(Evaluation, HugeWeightsStayWithinTheScoreRange) {
 }
 
 TEST(PawnStructure, DoubledIsolatedAndPassedPawns) {
-  EnsureEvalTables();
+  BuildEngineTables();
   const auto pos = TestPosition("4k3/8/8/8/8/4P3/4P3/4K3 w - -");
   PawnEntry entry{};
   BuildPawnEntry(entry, *pos);
@@ -220,7 +220,7 @@ TEST(PawnStructure, DoubledIsolatedAndPassedPawns) {
 }
 
 TEST(PawnStructure, BackwardPawn) {
-  EnsureEvalTables();
+  BuildEngineTables();
   // c2 stands behind its neighbours b3 and d4; b3 and d4 are neither isolated nor backward.
   const auto pos = TestPosition("4k3/8/8/8/3P4/1P6/2P5/4K3 w - -");
   PawnEntry entry{};

@@ -15,7 +15,7 @@ namespace {
 class HashTable : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureEngineTables();
+    BuildEngineTables();
     search = std::make_unique<Search>();
     SetStartPosition(search->m_pos);
   }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cfloat>
@@ -119,6 +120,21 @@ TEST(IniFile, EngineSettingsComeFromTheCurrentDirectoryFirst) {
   const CurrentDirectory inside(empty.Path());
   EXPECT_TRUE(ReadEngineIniFile(empty.Path() + "/none").empty());
   EXPECT_TRUE(ReadEngineIniFile("").empty());
+}
+
+TEST(IniFile, OnlyARegularFileCountsAsTheSettingsFile) {
+  // A folder reads as empty and a pipe nobody writes to would block the engine start; either
+  // must leave the way open to the resource folder's file.
+  const TemporaryFolder current;
+  const TemporaryFolder resources;
+  resources.Write("Stilb.ini", "Material=70\n");
+  const CurrentDirectory inside(current.Path());
+  ASSERT_EQ(mkdir("Stilb.ini", 0700), 0);
+  EXPECT_EQ(ReadEngineIniFile(resources.Path()), (IniMap{{"Material", "70"}}));
+  ASSERT_EQ(rmdir("Stilb.ini"), 0);
+  ASSERT_EQ(mkfifo("Stilb.ini", 0600), 0);
+  EXPECT_EQ(ReadEngineIniFile(resources.Path()), (IniMap{{"Material", "70"}}));
+  EXPECT_TRUE(ReadIniFile("Stilb.ini").empty());
 }
 
 }  // namespace

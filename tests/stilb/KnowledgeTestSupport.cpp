@@ -3,18 +3,8 @@
 #include <cctype>
 #include <string>
 
-#include "stilb/evaltables.h"
 #include "stilb/fen.h"
 #include "stilb/tokens.h"
-
-void EnsureEvalTables() {
-  static const bool built = [] {
-    EnsureEngineTables();
-    BuildEvalTables();
-    return true;
-  }();
-  (void)built;
-}
 
 namespace {
 

@@ -7,9 +7,6 @@
 #include "EngineTestSupport.h"
 #include "stilb/position.h"
 
-// Builds the engine's tables and the evaluation's tables once for the whole test program.
-void EnsureEvalTables();
-
 // The position's colour mirror: the board flipped top to bottom with the colours swapped,
 // the other side to move, and the castling rights and en-passant square mirrored.
 std::unique_ptr<Position> MirroredPosition(const Position& pos);

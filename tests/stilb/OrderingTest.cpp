@@ -18,7 +18,7 @@ constexpr char kCaptures[] = "7k/8/8/2qQr3/1P1P4/8/8/7K w - -";
 class Ordering : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureEngineTables();
+    BuildEngineTables();
     search = std::make_unique<Search>();
     ASSERT_TRUE(PositionFromFen(search->m_pos, kCaptures));
     GenerateAllMoves(list, search->m_pos);

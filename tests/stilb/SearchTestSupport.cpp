@@ -8,7 +8,7 @@
 #include "StdioRedirect.h"
 
 std::unique_ptr<Search> NewTestSearch() {
-  EnsureEvalTables();
+  BuildEngineTables();
   auto search = std::make_unique<Search>();
   CaptureStdout([&] { ResizeHashTable(*search, 1); });
   return search;

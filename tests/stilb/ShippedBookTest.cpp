@@ -41,7 +41,7 @@ bool IsCoordinateText(const std::string& text) {
 }
 
 TEST(ShippedBook, EveryMoveOfEveryLineIsLegalCoordinateText) {
-  EnsureEngineTables();
+  BuildEngineTables();
   const std::vector<std::string> lines = ShippedLines();
   EXPECT_GE(lines.size(), 150u);
   std::set<std::string> distinct;
@@ -66,7 +66,7 @@ TEST(ShippedBook, EveryMoveOfEveryLineIsLegalCoordinateText) {
 }
 
 TEST(ShippedBook, LoadsFromTheResourceFolderAndVariesTheOpening) {
-  EnsureEngineTables();
+  BuildEngineTables();
   auto book = std::make_unique<Book>();
   book->m_folders = {FromEnvironment("CHESS_RESOURCES")};
   LoadBook(*book);

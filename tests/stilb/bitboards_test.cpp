@@ -12,7 +12,7 @@ namespace {
 
 class BitboardsTest : public ::testing::Test {
  protected:
-  void SetUp() override { EnsureEngineTables(); }
+  void SetUp() override { BuildEngineTables(); }
 };
 
 Bitboard Squares(std::initializer_list<int> squares) {

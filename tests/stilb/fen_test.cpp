@@ -11,7 +11,7 @@ namespace {
 
 class FenTest : public ::testing::Test {
  protected:
-  void SetUp() override { EnsureEngineTables(); }
+  void SetUp() override { BuildEngineTables(); }
 };
 
 TEST_F(FenTest, StartPositionReadsAndWritesBack) {

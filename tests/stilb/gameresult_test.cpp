@@ -46,7 +46,7 @@ TEST(GameResultTest, ResultTexts) {
       {"no fifty-move end", "4k3/8/8/8/8/8/8/R3K3 w - - 99 80", {}, ""},
       {"checked but not mated", "4k3/8/8/8/8/8/8/4K2r w - - 0 1", {}, ""},
   };
-  EnsureEngineTables();
+  BuildEngineTables();
   for (const ResultCase& c : cases) {
     auto pos = TestPosition(c.position);
     PlayMoves(*pos, c.moves);

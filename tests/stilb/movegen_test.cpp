@@ -15,7 +15,7 @@ namespace {
 
 class MoveGenTest : public ::testing::Test {
  protected:
-  void SetUp() override { EnsureEngineTables(); }
+  void SetUp() override { BuildEngineTables(); }
 };
 
 std::vector<std::string> Texts(const MoveList& list) {

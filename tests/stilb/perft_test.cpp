@@ -18,7 +18,7 @@ constexpr int DEPTHS[PERFT_SUITE_SIZE] = {5, 4, 6, 5, 4, 4};
 
 class PerftTest : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override { EnsureEngineTables(); }
+  void SetUp() override { BuildEngineTables(); }
 };
 
 TEST_P(PerftTest, LeafCountsMatchTheKnownFigures) {
@@ -56,7 +56,7 @@ uint64_t PerftWithEvasions(Position& pos, int depth) {
 }
 
 TEST(PerftEvasionsTest, CountsAreTheSameWhenCheckEvasionsAreGeneratedInCheck) {
-  EnsureEngineTables();
+  BuildEngineTables();
   for (int i = 0; i < PERFT_SUITE_SIZE; ++i) {
     const PerftCase& suiteCase = PERFT_SUITE[i];
     auto pos = TestPosition(suiteCase.text);

@@ -13,7 +13,7 @@ namespace {
 
 class PositionTest : public ::testing::Test {
  protected:
-  void SetUp() override { EnsureEngineTables(); }
+  void SetUp() override { BuildEngineTables(); }
 };
 
 // The fields that a refused move must leave exactly as they were.

@@ -3,23 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "stilb/enginetables.h"
 #include "stilb/fen.h"
 
-namespace {
-
-void BuildTablesOnce() {
-  static const bool built = [] {
-    BuildAttackTables();
-    BuildHashKeys();
-    return true;
-  }();
-  (void)built;
-}
-
-}  // namespace
-
 bool ReadBenchPosition(Position& pos, const std::string& text) {
-  BuildTablesOnce();
+  BuildEngineTables();
   const std::string fen = text == "startpos" ? std::string(START_POSITION_TEXT) : text;
   if (!PositionFromFen(pos, fen)) {
     std::fprintf(stderr, "bench: position text refused: '%s'\n", fen.c_str());

@@ -1,13 +1,9 @@
 #include "SearchSetup.h"
 
-#include "stilb/evaltables.h"
+#include "stilb/enginetables.h"
 
 std::unique_ptr<Search> NewBenchSearch() {
-  static const bool built = [] {
-    BuildEvalTables();
-    return true;
-  }();
-  (void)built;
+  BuildEngineTables();
   auto search = std::make_unique<Search>();
   ResizeHashTable(*search, 32);
   return search;

@@ -9,7 +9,6 @@
 
 #include "BenchCommand.h"
 #include "EngineSetup.h"
-#include "stilb/evaltables.h"
 #include "stilb/evaluation.h"
 #include "stilb/movegen.h"
 #include "stilb/pawnstructure.h"
@@ -77,7 +76,6 @@ int RunEval(const std::vector<std::string>& args) {
       return 1;
     }
   }
-  BuildEvalTables();
 
   // Fixed positions: after the first round every pawn structure is cached.
   uint64_t calls = 0;

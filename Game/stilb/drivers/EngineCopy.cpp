@@ -4,10 +4,9 @@
 #include <utility>
 
 #include "engine/Paths.h"
-#include "stilb/bitboards.h"
 #include "stilb/console.h"
 #include "stilb/enginesettings.h"
-#include "stilb/evaltables.h"
+#include "stilb/enginetables.h"
 #include "stilb/fen.h"
 #include "stilb/hashkeys.h"
 #include "stilb/hashtable.h"
@@ -19,12 +18,10 @@ IniMap ReadEngineSettings() {
 
 void RestartEngineCopy(Search& search, Position& pos, const IniMap& settings, bool smallDevice) {
   PrepareInput();
-  BuildAttackTables();
-  BuildHashKeys();
+  BuildEngineTables();
   ResizeHashTable(search, HashMegabytesSetting(settings, smallDevice));
   SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
   SetStartPosition(pos);
-  BuildEvalTables();
 }
 
 bool MakeTextMove(Position& pos, const std::string& text, std::string& notation) {
