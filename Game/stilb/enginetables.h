@@ -1,6 +1,6 @@
 #pragma once
 
-// Builds the process-wide attack, key and evaluation tables on the first call. They are
-// derived from constants alone, so every later engine start finds them ready and skips the
-// work.
+// Builds the process-wide attack, key and evaluation tables on the first call, for programs
+// that use the engine without starting an engine copy (the tests and the benchmarks). The
+// engine starts rebuild them every time.
 void BuildEngineTables();

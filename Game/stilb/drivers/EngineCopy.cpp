@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "engine/Paths.h"
+#include "stilb/bitboards.h"
 #include "stilb/console.h"
 #include "stilb/enginesettings.h"
-#include "stilb/enginetables.h"
+#include "stilb/evaltables.h"
 #include "stilb/fen.h"
 #include "stilb/hashkeys.h"
 #include "stilb/hashtable.h"
@@ -18,10 +19,12 @@ IniMap ReadEngineSettings() {
 
 void RestartEngineCopy(Search& search, Position& pos, const IniMap& settings, bool smallDevice) {
   PrepareInput();
-  BuildEngineTables();
+  BuildAttackTables();
+  BuildHashKeys();
   ResizeHashTable(search, HashMegabytesSetting(settings, smallDevice));
   SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
   SetStartPosition(pos);
+  BuildEvalTables();
 }
 
 bool MakeTextMove(Position& pos, const std::string& text, std::string& notation) {

@@ -13,10 +13,9 @@
 // neither can be read.
 IniMap ReadEngineSettings();
 
-// Sets up the console, makes sure the process-wide attack, key and evaluation tables are
-// built, gives the copy's searcher a fresh table of "HashMB" megabytes (by default 16 on a
-// small device, else 32), reseeds the random generator from the clock and puts the copy's
-// position at the start of a game.
+// Sets up the console, rebuilds the process-wide attack, key and evaluation tables, gives the
+// copy's searcher a fresh table of "HashMB" megabytes (by default 16 on a small device, else 32),
+// reseeds the random generator from the clock and puts the copy's position at the start of a game.
 void RestartEngineCopy(Search& search, Position& pos, const IniMap& settings, bool smallDevice);
 
 // Makes the move that text names (coordinate text in the engine's orientation) on pos.
