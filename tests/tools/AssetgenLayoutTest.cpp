@@ -9,6 +9,8 @@
 #include "ExpectedResources.h"
 #include "GeneratedResources.h"
 #include "HeadlessGame.h"
+#include "engine/CFont.h"
+#include "engine/GameFonts.h"
 #include "engine/SpriteLayout.h"
 
 TEST(AssetgenLayouts, EveryLayoutParsesAndPlacesItsPicturesOnTheCanvas) {
@@ -123,4 +125,21 @@ TEST(AssetgenLayouts, ParameterRowFitsOneRow) {
   EXPECT_LE(row.Top(), 25.0f);
   EXPECT_LE(row.left, 75.0f);
   EXPECT_GE(row.Right(), 600.0f);
+}
+
+// The move log writes its lines in its own font from x 200 between y 350 and 710; a long
+// line (a capture promoting with check, and its answer) must stay on the note paper.
+TEST(AssetgenLayouts, MoveLogLinesStayOnThePaper) {
+  GeneratedResources resources({"fonts", "move-log"});
+  ASSERT_TRUE(resources.Succeeded());
+  HeadlessGame game(resources.Root());
+  ASSERT_TRUE(game.Ready());
+  const CanvasRect paper = PlaceSprite("data/Menu/LogGame/Notes").first;
+  CFont logFont(kFontGabriola30.file, kFontGabriola30.size);
+  ASSERT_TRUE(logFont.IsLoaded());
+  constexpr float kTextLeft = 200.0f;
+  EXPECT_LT(paper.left, kTextLeft);
+  EXPECT_LE(kTextLeft + logFont.TextWidth("31. exd8=Q+ Rxd8", CFont::kEncoding8Bit), paper.Right());
+  EXPECT_LE(paper.bottom, 350.0f);
+  EXPECT_GE(paper.Top(), 710.0f);
 }

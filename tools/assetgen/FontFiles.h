@@ -9,8 +9,9 @@
 namespace assetgen {
 
 // The fonts the game loads, under its own file names, and the DejaVu typeface behind each:
-// a serif for the parameters, a serif italic for the move log, a monospaced bold, whose
-// digits share one width, for the clocks and scores.
+// a serif for the parameters, a narrow serif italic for the move log (whose lines must fit
+// between the text's left edge and the paper's right edge at a large size), a monospaced bold,
+// whose digits share one width, for the clocks and scores.
 struct CopiedFont {
   const char* resourceName;
   Typeface typeface;
@@ -18,7 +19,7 @@ struct CopiedFont {
 
 inline constexpr CopiedFont kCopiedFonts[] = {
     {kFontTimcyr15.file, Typeface::Serif},
-    {kFontGabriola30.file, Typeface::SerifItalic},
+    {kFontGabriola30.file, Typeface::SerifCondensedItalic},
     {kFontTerminator14.file, Typeface::MonoBold},  // also the scores' size
 };
 

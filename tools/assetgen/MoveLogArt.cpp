@@ -16,16 +16,21 @@ namespace {
 constexpr float kBarX = 577.0f;
 constexpr float kBarBottom = 375.0f;
 constexpr float kBarTop = 720.0f;
+constexpr float kPaperLeft = 96.0f;
+constexpr float kPaperRight = 712.0f;
 
 void WriteNotes(const ArtContext& context, Typesetter& typesetter) {
   Canvas notes = NewScreenLayer();
-  const RectF paper = ScreenSpan(150.0f, 300.0f, 630.0f, 778.0f);
+  // Wide enough on the right for a long line such as "31. exd8=Q+ Rxd8", which runs past the
+  // scroll bar.
+  const RectF paper = ScreenSpan(kPaperLeft, 300.0f, kPaperRight, 778.0f);
   DrawParchment(notes, paper, 22.0f);
   // A red margin rule, as on a score sheet.
   StrokeSegment(notes, ScreenPoint(186.0f, 318.0f), ScreenPoint(186.0f, 716.0f), 1.5f,
                 Solid(Hex(0xB8483A, 0.6f)));
   TextStyle title = InkTitle(34.0f);
-  DrawTextCentred(notes, typesetter, title, "Moves", ScreenPoint(364.0f, 744.0f));
+  DrawTextCentred(notes, typesetter, title, "Moves",
+                  ScreenPoint((kPaperLeft + kPaperRight) * 0.5f, 744.0f));
   WriteSprite(context.out, "data/Menu/LogGame/Notes", notes);
 }
 

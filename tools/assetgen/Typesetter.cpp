@@ -52,6 +52,8 @@ const char* DejaVuFileName(Typeface typeface) {
       return "DejaVuSerif.ttf";
     case Typeface::SerifItalic:
       return "DejaVuSerif-Italic.ttf";
+    case Typeface::SerifCondensedItalic:
+      return "DejaVuSerifCondensed-Italic.ttf";
     case Typeface::MonoBold:
       return "DejaVuSansMono-Bold.ttf";
     case Typeface::Sans:

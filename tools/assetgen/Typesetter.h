@@ -11,9 +11,9 @@ typedef struct FT_FaceRec_* FT_Face;
 
 namespace assetgen {
 
-// The typefaces the art is lettered in: the three that the game ships (under its own font
-// names) and DejaVu Sans for the chess figures and symbols.
-enum class Typeface { Serif, SerifItalic, MonoBold, Sans };
+// The typefaces the art is lettered in and the game ships (under its own font names), and
+// DejaVu Sans for the chess figures and symbols.
+enum class Typeface { Serif, SerifItalic, SerifCondensedItalic, MonoBold, Sans };
 
 // The DejaVu file behind a typeface.
 const char* DejaVuFileName(Typeface typeface);
