@@ -7,6 +7,7 @@
 #include "platform/DeviceFacts.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Folders.h"
+#include "platform/ServiceSettings.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr OptionSlot kOptions[] = {
     {"--device", &PlatformOptions::device},
     {"--resources", &PlatformOptions::resources},
     {"--documents", &PlatformOptions::documents},
+    {"--services", &PlatformOptions::services},
 };
 
 std::string KnownDeviceNames() {
@@ -74,5 +76,6 @@ bool ApplyPlatformOptions(const PlatformOptions& options) {
   PublishDeviceFacts(CurrentDevice());
   SetResourceFolder(options.resources.value_or(""));
   SetDocumentsFolder(options.documents.value_or(""));
+  SetServicesFile(options.services.value_or(""));
   return true;
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+// The hosts, keys, ids and secrets of the online services. They never live in the
+// repository: they are read from "services.ini" in the documents folder, or from the file
+// named by --services FILE. Lines are `key = value`; a `[section]` line prefixes the keys
+// after it with "section."; '#' or ';' starts a comment line. With no file, every service
+// is off. Values are never logged. Main thread only.
+class ServiceSettings {
+ public:
+  ServiceSettings() = default;
+  explicit ServiceSettings(std::map<std::string, std::string> values);
+
+  // Reads `path`; a missing file gives no values, silently; a file that cannot be read, or a
+  // line that is not `key = value`, is reported by line number (never by its text).
+  static ServiceSettings ReadFile(const std::string& path);
+
+  bool Has(const std::string& key) const;
+  // The value of `key`, or empty when there is none.
+  std::string Get(const std::string& key) const;
+
+ private:
+  std::map<std::string, std::string> m_values;
+};
+
+// The settings in use, read on first use from the file set by SetServicesFile, else from
+// "services.ini" in the documents folder.
+const ServiceSettings& Services();
+
+// Names the settings file (--services); empty restores the default. The next Services()
+// reads it again.
+void SetServicesFile(const std::string& path);
+
+// Prints "<service>: off (<why>)" the first time it is called for `service`, nothing after.
+void ServiceOff(const std::string& service, const std::string& why);
+
+// Puts settings in use for the lifetime of this object (tests), then restores the ones before.
+class ScopedServiceSettings {
+ public:
+  explicit ScopedServiceSettings(std::map<std::string, std::string> values);
+  ~ScopedServiceSettings();
+  ScopedServiceSettings(const ScopedServiceSettings&) = delete;
+  ScopedServiceSettings& operator=(const ScopedServiceSettings&) = delete;
+
+ private:
+  const ServiceSettings* m_previous;
+  ServiceSettings m_settings;
+};
+
+// The name of the settings file in the documents folder.
+inline constexpr const char* kServicesFileName = "services.ini";
