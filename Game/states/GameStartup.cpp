@@ -3,6 +3,7 @@
 #include "engine/Canvas.h"
 #include "engine/ImageCache.h"
 #include "states/CStateManager.h"
+#include "states/GameResources.h"
 
 void InitGameEntry() {
   InitGLState();
@@ -15,5 +16,6 @@ void InitGame() {
 
 void ShutdownGame() {
   delete g_stateManager;
+  ReleaseGameResources();
   ReleaseImageCache();
 }
