@@ -1,0 +1,37 @@
+#include "platform/ui/TextField.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Agrees(const std::function<bool(TextField&)>& handler, TextField& field) {
+  return !handler || handler(field);
+}
+
+}  // namespace
+
+void TextField::Clear() {
+  std::fill(m_text.begin(), m_text.end(), '\0');
+  m_text.clear();
+}
+
+void TextField::BecomeFirstResponder() {
+  if (!m_editing && Agrees(shouldBeginEditing, *this)) {
+    m_editing = true;
+  }
+}
+
+void TextField::ResignFirstResponder() {
+  if (m_editing && Agrees(shouldEndEditing, *this)) {
+    m_editing = false;
+  }
+}
+
+void TextField::PressReturn() {
+  if (m_returnKeyNeedsText && m_text.empty()) {
+    return;
+  }
+  if (shouldReturn) {
+    shouldReturn(*this);
+  }
+}
