@@ -1,6 +1,6 @@
 #include "platform/ui/TextField.h"
 
-#include <algorithm>
+#include "platform/WipeString.h"
 
 namespace {
 
@@ -11,8 +11,7 @@ bool Agrees(const std::function<bool(TextField&)>& handler, TextField& field) {
 }  // namespace
 
 void TextField::Clear() {
-  std::fill(m_text.begin(), m_text.end(), '\0');
-  m_text.clear();
+  WipeString(m_text);
 }
 
 void TextField::BecomeFirstResponder() {
