@@ -65,8 +65,8 @@ std::string NormalizedParameters(FormFields parameters) {
 
 std::string Base64(const unsigned char* bytes, std::size_t size) {
   std::string text(4 * ((size + 2) / 3), '\0');
-  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes,
-                                      static_cast<int>(size));
+  const int written =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes, static_cast<int>(size));
   text.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
   return text;
 }
@@ -111,8 +111,8 @@ std::string OAuthAuthorizationHeader(std::string_view method, std::string_view u
   if (!keys.token.empty()) {
     oauth.emplace_back("oauth_token", keys.token);
   }
-  const std::string signature = HmacSha1Signature(
-      SignatureBaseString(method, url, formBody, oauth), keys.consumerSecret, keys.tokenSecret);
+  const std::string signature = HmacSha1Signature(SignatureBaseString(method, url, formBody, oauth),
+                                                  keys.consumerSecret, keys.tokenSecret);
   oauth.emplace_back("oauth_signature", signature);
   std::sort(oauth.begin(), oauth.end());
 

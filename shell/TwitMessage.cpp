@@ -20,8 +20,8 @@ bool IsHostName(const std::string& host) {
   }
   for (const char c : host) {
     const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                         (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':' ||
-                         c == '[' || c == ']';
+                         (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':' || c == '[' ||
+                         c == ']';
     if (!allowed) {
       return false;
     }
@@ -58,8 +58,8 @@ bool Answered(const HttpRequest& request, const HttpAnswer& answer) {
     case HttpAnswer::Outcome::kCouldNotConnect:
       break;
   }
-  std::printf("%s: %s: could not connect (%s); the post is abandoned\n", kServiceName,
-              what.c_str(), answer.failure.c_str());
+  std::printf("%s: %s: could not connect (%s); the post is abandoned\n", kServiceName, what.c_str(),
+              answer.failure.c_str());
   return false;
 }
 
@@ -75,15 +75,36 @@ struct Tokens {
   std::string secret;
 };
 
-std::optional<Tokens> ReadTokens(const std::string& answer, const char* which) {
-  const FormFields fields = ParseForm(answer);
-  Tokens tokens{FormValue(fields, "oauth_token"), FormValue(fields, "oauth_token_secret")};
-  if (tokens.token.empty() || tokens.secret.empty()) {
-    std::printf("%s: the %s answer holds no token and secret; the sign-in failed\n",
-                kServiceName, which);
+// Sends a request without an OAuth header: the answer's text, or none when none came.
+std::optional<std::string> SendUnsigned(HttpRequest& request) {
+  HttpAnswer answer = SendAndWipe(request);
+  if (!Answered(request, answer)) {
     return std::nullopt;
   }
-  return tokens;
+  return std::move(answer.body);
+}
+
+// The tokens a signed token request got, or the PostResult that ends the post.
+struct TokenStep {
+  std::optional<Tokens> tokens;
+  int failure = kPostRefused;
+};
+
+TokenStep RequestTokens(const PostingService& service, const std::string& url,
+                        const std::string& body, const Tokens& signer, const char* which) {
+  const HttpAnswer answer =
+      TwitMessage::request(service, url, "POST", body, signer.token, signer.secret);
+  if (answer.outcome != HttpAnswer::Outcome::kAnswered) {
+    return {std::nullopt, kPostCouldNotConnect};
+  }
+  const FormFields fields = ParseForm(answer.body);
+  Tokens tokens{FormValue(fields, "oauth_token"), FormValue(fields, "oauth_token_secret")};
+  if (tokens.token.empty() || tokens.secret.empty()) {
+    std::printf("%s: the %s answer holds no token and secret; the sign-in failed\n", kServiceName,
+                which);
+    return {};
+  }
+  return {std::move(tokens)};
 }
 
 // The value of the sign-in page's hidden "authenticity_token" input.
@@ -122,8 +143,9 @@ std::optional<PostingService> PostingService::FromSettings() {
                          settings.Get("posting.consumerSecret")};
   if (service.apiHost.empty() || service.webHost.empty() || service.consumerKey.empty() ||
       service.consumerSecret.empty()) {
-    ServiceOff(kServiceName, "services.ini lacks [posting] apiHost, webHost, consumerKey or "
-                             "consumerSecret");
+    ServiceOff(kServiceName,
+               "services.ini lacks [posting] apiHost, webHost, consumerKey or "
+               "consumerSecret");
     return std::nullopt;
   }
   if (!IsHostName(service.apiHost) || !IsHostName(service.webHost)) {
@@ -137,13 +159,11 @@ HttpAnswer TwitMessage::request(const PostingService& service, const std::string
                                 const std::string& method, const std::string& body,
                                 const std::string& oauthToken,
                                 const std::string& oauthTokenSecret) {
-  const OAuthKeys keys{service.consumerKey, service.consumerSecret, oauthToken,
-                       oauthTokenSecret};
+  const OAuthKeys keys{service.consumerKey, service.consumerSecret, oauthToken, oauthTokenSecret};
   HttpRequest request{method, url, {kFormContentType}, body};
-  request.headers.push_back(
-      "Authorization: " +
-      OAuthAuthorizationHeader(method, url, body, keys, MakeNonce(),
-                               static_cast<long long>(std::time(nullptr))));
+  request.headers.push_back("Authorization: " +
+                            OAuthAuthorizationHeader(method, url, body, keys, MakeNonce(),
+                                                     static_cast<long long>(std::time(nullptr))));
   HttpAnswer answer = SendAndWipe(request);
   Answered(request, answer);
   return answer;
@@ -158,55 +178,52 @@ int TwitMessage::authenticateAndTweet(const std::string& status, const std::stri
   const std::string api = "https://" + service->apiHost;
   const std::string web = "https://" + service->webHost;
 
-  HttpAnswer answer = request(*service, api + "/oauth/request_token", "POST", "", "", "");
-  if (answer.outcome != HttpAnswer::Outcome::kAnswered) {
-    return kPostCouldNotConnect;
+  const TokenStep requestToken =
+      RequestTokens(*service, api + "/oauth/request_token", "", {}, "request token");
+  if (!requestToken.tokens) {
+    return requestToken.failure;
   }
-  const std::optional<Tokens> requestToken = ReadTokens(answer.body, "request token");
-  if (!requestToken) {
-    return kPostRefused;
-  }
+  const Tokens& granted = *requestToken.tokens;
 
   // The authorisation page wants only the token: its secret never leaves this program.
-  HttpRequest page{"GET", api + "/oauth/authorize?oauth_token=" + PercentEncode(requestToken->token),
-                   {}, ""};
-  answer = SendAndWipe(page);
-  if (!Answered(page, answer)) {
+  HttpRequest page{
+      "GET", api + "/oauth/authorize?oauth_token=" + PercentEncode(granted.token), {}, ""};
+  const std::optional<std::string> pageText = SendUnsigned(page);
+  if (!pageText) {
     return kPostCouldNotConnect;
   }
-  const std::optional<std::string> authenticityToken = AuthenticityToken(answer.body);
+  const std::optional<std::string> authenticityToken = AuthenticityToken(*pageText);
   if (!authenticityToken) {
     return kPostRefused;
   }
 
-  HttpRequest signIn{"POST", web + "/oauth/authorize", {kFormContentType},
+  HttpRequest signIn{"POST",
+                     web + "/oauth/authorize",
+                     {kFormContentType},
                      FormBody({{"authenticity_token", *authenticityToken},
-                               {"oauth_token", requestToken->token},
+                               {"oauth_token", granted.token},
                                {"session[username_or_email]", username},
                                {"session[password]", password}}) +
                          "&Allow"};
-  answer = SendAndWipe(signIn);
-  if (!Answered(signIn, answer)) {
+  const std::optional<std::string> signInText = SendUnsigned(signIn);
+  if (!signInText) {
     return kPostCouldNotConnect;
   }
-  const std::optional<std::string> pin = Pin(answer.body);
+  const std::optional<std::string> pin = Pin(*signInText);
   if (!pin) {
     return kPostRefused;
   }
 
-  answer = request(*service, api + "/oauth/access_token", "POST",
-                   FormBody({{"oauth_verifier", *pin}}), requestToken->token,
-                   requestToken->secret);
-  if (answer.outcome != HttpAnswer::Outcome::kAnswered) {
-    return kPostCouldNotConnect;
-  }
-  const std::optional<Tokens> accessToken = ReadTokens(answer.body, "access token");
-  if (!accessToken) {
-    return kPostRefused;
+  const TokenStep accessToken =
+      RequestTokens(*service, api + "/oauth/access_token", FormBody({{"oauth_verifier", *pin}}),
+                    granted, "access token");
+  if (!accessToken.tokens) {
+    return accessToken.failure;
   }
 
-  answer = request(*service, api + "/1/statuses/update.xml", "POST",
-                   FormBody({{"status", status}}), accessToken->token, accessToken->secret);
+  const HttpAnswer answer =
+      request(*service, api + "/1/statuses/update.xml", "POST", FormBody({{"status", status}}),
+              accessToken.tokens->token, accessToken.tokens->secret);
   if (answer.outcome != HttpAnswer::Outcome::kAnswered) {
     return kPostCouldNotConnect;
   }

@@ -19,8 +19,8 @@ std::string OneLine(const std::string& text) {
 
 }  // namespace
 
-AlertView::AlertView(std::string title, std::string message,
-                     std::vector<std::string> buttonTitles, DismissHandler onDismiss)
+AlertView::AlertView(std::string title, std::string message, std::vector<std::string> buttonTitles,
+                     DismissHandler onDismiss)
     : m_title(std::move(title)),
       m_message(std::move(message)),
       m_buttonTitles(std::move(buttonTitles)),

@@ -8,8 +8,10 @@ namespace {
 
 struct AlertScene {
   std::vector<int> pressed;
-  AlertView alert{"Log in", "Name and\npassword\n", {"Cancel", "OK"},
-                  [this](AlertView&, int index) { pressed.push_back(index); }};
+  AlertView alert{
+      "Log in", "Name and\npassword\n", {"Cancel", "OK"}, [this](AlertView&, int index) {
+        pressed.push_back(index);
+      }};
 };
 
 TEST(AlertView, ShowPrintsTitleAndMessageOnOneLineButNeverTheFields) {

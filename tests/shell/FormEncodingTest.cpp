@@ -11,13 +11,10 @@ struct EncodingCase {
 
 TEST(FormEncoding, PercentEncodingKeepsOnlyTheUnreservedCharacters) {
   const EncodingCase cases[] = {
-      {"AZaz09-._~", "AZaz09-._~"},
-      {"a b", "a%20b"},
-      {"&=+%", "%26%3D%2B%25"},
-      {"session[password]", "session%5Bpassword%5D"},
+      {"AZaz09-._~", "AZaz09-._~"}, {"a b", "a%20b"},
+      {"&=+%", "%26%3D%2B%25"},     {"session[password]", "session%5Bpassword%5D"},
       {"\xC3\xBC", "%C3%BC"},  // a UTF-8 letter, byte by byte, upper-case hex
-      {"/?#*", "%2F%3F%23%2A"},
-      {"", ""},
+      {"/?#*", "%2F%3F%23%2A"},     {"", ""},
   };
   for (const EncodingCase& c : cases) {
     EXPECT_EQ(PercentEncode(c.text), c.encoded) << c.text;
@@ -27,7 +24,8 @@ TEST(FormEncoding, PercentEncodingKeepsOnlyTheUnreservedCharacters) {
 
 TEST(FormEncoding, DecodingLeavesBrokenEscapesAsTheyStand) {
   const EncodingCase cases[] = {
-      {"%", "%"}, {"%4", "%4"}, {"a%zz", "a%zz"}, {"%2", "%2"}, {"100%25", "100%"}, {"%c3%bc", "\xC3\xBC"},
+      {"%", "%"},   {"%4", "%4"},       {"a%zz", "a%zz"},
+      {"%2", "%2"}, {"100%25", "100%"}, {"%c3%bc", "\xC3\xBC"},
   };
   for (const EncodingCase& c : cases) {
     EXPECT_EQ(PercentDecode(c.text, true), c.encoded) << c.text;
@@ -43,8 +41,9 @@ TEST(FormEncoding, FormsRoundTripAndParseLikeAServiceAnswer) {
   EXPECT_EQ(ParseForm(body), fields);
 
   const FormFields answer = ParseForm("oauth_token=t%2F1&&flag&oauth_token_secret=s+1&x=");
-  EXPECT_EQ(answer, (FormFields{{"oauth_token", "t/1"}, {"flag", ""},
-                                {"oauth_token_secret", "s 1"}, {"x", ""}}));
+  EXPECT_EQ(
+      answer,
+      (FormFields{{"oauth_token", "t/1"}, {"flag", ""}, {"oauth_token_secret", "s 1"}, {"x", ""}}));
   EXPECT_EQ(FormValue(answer, "oauth_token_secret"), "s 1");
   EXPECT_EQ(FormValue(answer, "missing"), "");
   EXPECT_TRUE(ParseForm("").empty());

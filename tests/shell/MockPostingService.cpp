@@ -59,15 +59,15 @@ void MockPostingService::Route(httplib::Server& server, const char* host) {
   const auto answer = [this, host](const std::string& text) {
     return [this, host, text](const httplib::Request& request, httplib::Response& response) {
       const std::size_t question = request.target.find('?');
-      ReceivedRequest received{host,
-                               request.method,
-                               request.path,
-                               question == std::string::npos ? ""
-                                                             : request.target.substr(question + 1),
-                               request.get_header_value("Authorization"),
-                               request.get_header_value("Content-Type"),
-                               request.body,
-                               request.params};
+      ReceivedRequest received{
+          host,
+          request.method,
+          request.path,
+          question == std::string::npos ? "" : request.target.substr(question + 1),
+          request.get_header_value("Authorization"),
+          request.get_header_value("Content-Type"),
+          request.body,
+          request.params};
       {
         const std::lock_guard lock(m_mutex);
         m_requests.push_back(std::move(received));

@@ -2,23 +2,10 @@
 
 #include <set>
 
+#include "OAuthHeader.h"
 #include "shell/OAuthSignature.h"
 
 namespace {
-
-// The parameters of an "OAuth ..." header, decoded.
-FormFields HeaderParameters(const std::string& header) {
-  FormFields parameters;
-  std::string rest = header.substr(6);
-  while (!rest.empty()) {
-    const std::size_t equals = rest.find("=\"");
-    const std::size_t close = rest.find('"', equals + 2);
-    parameters.emplace_back(rest.substr(0, equals),
-                            PercentDecode(rest.substr(equals + 2, close - equals - 2), false));
-    rest = close + 1 < rest.size() ? rest.substr(close + 3) : "";
-  }
-  return parameters;
-}
 
 TEST(OAuthSignature, TheBaseStringMatchesTheRfcExample) {
   // RFC 5849, section 3.4.1.1: query and form parameters with escapes, '+' and empty values.
@@ -78,9 +65,9 @@ TEST(OAuthSignature, TheHeaderCarriesEveryParameterAndTheSignatureForTheFixedNon
   // The protected resource example of OAuth Core 1.0, which also names the version.
   const OAuthKeys keys{"dpf43f3p2l4k3l03", "kd94hf93k423kf44", "nnch734d00sl2jdk",
                        "pfkkdhi9sl3r4s00"};
-  const std::string header =
-      OAuthAuthorizationHeader("GET", "http://photos.example.net/photos?file=vacation.jpg&size=original",
-                               "", keys, "kllo9940pd9333jh", 1191242096);
+  const std::string header = OAuthAuthorizationHeader(
+      "GET", "http://photos.example.net/photos?file=vacation.jpg&size=original", "", keys,
+      "kllo9940pd9333jh", 1191242096);
   EXPECT_EQ(header,
             "OAuth oauth_consumer_key=\"dpf43f3p2l4k3l03\", oauth_nonce=\"kllo9940pd9333jh\", "
             "oauth_signature=\"tR3%2BTy81lMeYAr%2FFid0kMTYa%2FWM%3D\", "
@@ -92,22 +79,17 @@ TEST(OAuthSignature, WithoutATokenTheHeaderNamesNoneAndSignsWithAnEmptyTokenSecr
   const OAuthKeys keys{"key", "se&cret", "", ""};
   const std::string header =
       OAuthAuthorizationHeader("POST", "https://api.example/oauth/request_token", "", keys, "n", 5);
-  const FormFields parameters = HeaderParameters(header);
+  const FormFields parameters = OAuthHeaderParameters(header);
+  const std::string signature = FormValue(parameters, "oauth_signature");
   FormFields withoutSignature = parameters;
-  std::string signature;
-  std::erase_if(withoutSignature, [&](const auto& field) {
-    if (field.first == "oauth_signature") {
-      signature = field.second;
-      return true;
-    }
-    return false;
-  });
+  std::erase_if(withoutSignature,
+                [](const auto& field) { return field.first == "oauth_signature"; });
   EXPECT_EQ(FormValue(parameters, "oauth_token"), "");
   EXPECT_EQ(withoutSignature.size(), 5u);
-  EXPECT_EQ(signature, HmacSha1Signature(SignatureBaseString("POST",
-                                                             "https://api.example/oauth/request_token",
-                                                             "", withoutSignature),
-                                         "se&cret", ""));
+  EXPECT_EQ(signature,
+            HmacSha1Signature(SignatureBaseString("POST", "https://api.example/oauth/request_token",
+                                                  "", withoutSignature),
+                              "se&cret", ""));
 }
 
 TEST(OAuthSignature, FormBodyParametersAreSigned) {
@@ -115,8 +97,8 @@ TEST(OAuthSignature, FormBodyParametersAreSigned) {
   const std::string url = "https://api.example/1/statuses/update.xml";
   const std::string a = OAuthAuthorizationHeader("POST", url, "status=a%26b", keys, "n", 5);
   const std::string b = OAuthAuthorizationHeader("POST", url, "status=a%26c", keys, "n", 5);
-  EXPECT_NE(FormValue(HeaderParameters(a), "oauth_signature"),
-            FormValue(HeaderParameters(b), "oauth_signature"));
+  EXPECT_NE(FormValue(OAuthHeaderParameters(a), "oauth_signature"),
+            FormValue(OAuthHeaderParameters(b), "oauth_signature"));
 }
 
 TEST(OAuthSignature, NoncesAreFreshHexDigits) {

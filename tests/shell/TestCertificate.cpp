@@ -37,8 +37,7 @@ std::string Pem(X509* certificate) {
 
 }  // namespace
 
-TestCertificate::TestCertificate()
-    : m_key(EVP_EC_gen("P-256")), m_certificate(X509_new()) {
+TestCertificate::TestCertificate() : m_key(EVP_EC_gen("P-256")), m_certificate(X509_new()) {
   Require(m_key && m_certificate, "making the key");
   X509* const certificate = m_certificate.get();
   Require(X509_set_version(certificate, 2) == 1, "setting the version");

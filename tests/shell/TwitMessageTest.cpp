@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "MockPostingService.h"
+#include "OAuthHeader.h"
 #include "shell/OAuthSignature.h"
 #include "shell/TwitMessage.h"
 
@@ -26,22 +27,9 @@ void ExpectSignedWith(const ReceivedRequest& request, const std::string& host,
                       const std::string& token, const std::string& tokenSecret) {
   SCOPED_TRACE(request.path);
   ASSERT_EQ(request.authorization.rfind("OAuth ", 0), 0u) << request.authorization;
-  FormFields oauth;
-  std::string signature;
-  std::string rest = request.authorization.substr(6);
-  while (!rest.empty()) {
-    const std::size_t equals = rest.find("=\"");
-    const std::size_t close = rest.find('"', equals + 2);
-    ASSERT_NE(close, std::string::npos);
-    const std::string name = rest.substr(0, equals);
-    const std::string value = PercentDecode(rest.substr(equals + 2, close - equals - 2), false);
-    if (name == "oauth_signature") {
-      signature = value;
-    } else {
-      oauth.emplace_back(name, value);
-    }
-    rest = close + 1 < rest.size() ? rest.substr(close + 3) : "";
-  }
+  FormFields oauth = OAuthHeaderParameters(request.authorization);
+  const std::string signature = FormValue(oauth, "oauth_signature");
+  std::erase_if(oauth, [](const auto& field) { return field.first == "oauth_signature"; });
   EXPECT_EQ(FormValue(oauth, "oauth_consumer_key"), MockPostingService::kConsumerKey);
   EXPECT_EQ(FormValue(oauth, "oauth_token"), token);
   EXPECT_EQ(FormValue(oauth, "oauth_signature_method"), "HMAC-SHA1");
@@ -64,8 +52,10 @@ TEST(TwitMessage, SignsInAndPostsWithFiveRequestsInOrderWhateverTheTextHolds) {
   const Credentials cases[] = {
       {"plain", "alice", "secret1", "My chess result: 12.50"},
       {"form characters", "b&o=b+%", "p&ss= w+rd%25", "a & b = c + d % e"},
-      {"non-ASCII letters", "J\xC3\xBCrgen \xC3\x98stergaard", "p\xC3\xA4ss w\xC3\xB6rd \xE2\x82\xAC",
-       "\xC3\x89" "chec et mat"},
+      {"non-ASCII letters", "J\xC3\xBCrgen \xC3\x98stergaard",
+       "p\xC3\xA4ss w\xC3\xB6rd \xE2\x82\xAC",
+       "\xC3\x89"
+       "chec et mat"},
       {"a status of 140 characters", "carol", "&=+% ",
        std::string(60, 'x') + " & " + std::string(77, 'y')},
   };
@@ -148,22 +138,21 @@ struct AnswerCase {
 TEST(TwitMessage, EachAnswerGivesItsResultAndStopsWhereTheFlowCannotGoOn) {
   const AnswerCase cases[] = {
       {"posted", [](PostingScript&) {}, kPostSent, 5},
-      {"empty answer to the post", [](PostingScript& s) { s.postAnswer = ""; }, kPostEmptyAnswer, 5},
+      {"empty answer to the post", [](PostingScript& s) { s.postAnswer = ""; }, kPostEmptyAnswer,
+       5},
       {"post refused", [](PostingScript& s) { s.postAnswer = "<error>Not authorised</error>"; },
        kPostRefused, 5},
       {"no request token", [](PostingScript& s) { s.requestToken = "Failed to validate"; },
        kPostRefused, 1},
-      {"request token without secret",
-       [](PostingScript& s) { s.requestToken = "oauth_token=t"; }, kPostRefused, 1},
+      {"request token without secret", [](PostingScript& s) { s.requestToken = "oauth_token=t"; },
+       kPostRefused, 1},
       {"page without the token", [](PostingScript& s) { s.authorizePage = "<html>down</html>"; },
        kPostRefused, 2},
       {"token without value",
        [](PostingScript& s) { s.authorizePage = "<input name=\"authenticity_token\">"; },
        kPostRefused, 2},
       {"value without closing quote",
-       [](PostingScript& s) {
-         s.authorizePage = "<input name=\"authenticity_token\" value=\"abc";
-       },
+       [](PostingScript& s) { s.authorizePage = "<input name=\"authenticity_token\" value=\"abc"; },
        kPostRefused, 2},
       {"token value before the name only",
        [](PostingScript& s) {
@@ -175,8 +164,8 @@ TEST(TwitMessage, EachAnswerGivesItsResultAndStopsWhereTheFlowCannotGoOn) {
        kPostRefused, 3},
       {"<code> with 6 characters", [](PostingScript& s) { s.signInPage = "<code>123456"; },
        kPostRefused, 3},
-      {"<code> at the very end", [](PostingScript& s) { s.signInPage = "<code>"; },
-       kPostRefused, 3},
+      {"<code> at the very end", [](PostingScript& s) { s.signInPage = "<code>"; }, kPostRefused,
+       3},
       {"<code> with exactly 7 characters", [](PostingScript& s) { s.signInPage = "<code>1234567"; },
        kPostSent, 5},
       {"no access token", [](PostingScript& s) { s.accessToken = "<error/>"; }, kPostRefused, 4},
@@ -212,9 +201,9 @@ TEST(TwitMessage, AServiceThatCannotBeReachedIsReportedAsSuch) {
     SCOPED_TRACE(c.label);
     const MockPostingService service({}, 300);
     const SilentPort silent(c.listening);
-    const ScopedServiceSettings settings(MockPostingService::SettingsFor(
-        c.apiUnreachable ? silent.Host() : service.ApiHost(),
-        c.apiUnreachable ? service.WebHost() : silent.Host()));
+    const ScopedServiceSettings settings(
+        MockPostingService::SettingsFor(c.apiUnreachable ? silent.Host() : service.ApiHost(),
+                                        c.apiUnreachable ? service.WebHost() : silent.Host()));
     const PostOutcome outcome = Post("status", "name", "password");
     EXPECT_EQ(outcome.result, kPostCouldNotConnect);
     EXPECT_NE(outcome.log.find(c.logged), std::string::npos) << outcome.log;
@@ -233,8 +222,11 @@ TEST(TwitMessage, AnUntrustedCertificateIsRefusedBeforeAnythingIsSent) {
 TEST(TwitMessage, WithoutSettingsThePostFailsAtOnceWithOneLine) {
   const MockPostingService service;
   const std::pair<const char*, const char*> missing[] = {
-      {"posting.apiHost", ""}, {"posting.webHost", ""}, {"posting.consumerKey", ""},
-      {"posting.consumerSecret", ""}, {"posting.apiHost", "evil.example/path?x="},
+      {"posting.apiHost", ""},
+      {"posting.webHost", ""},
+      {"posting.consumerKey", ""},
+      {"posting.consumerSecret", ""},
+      {"posting.apiHost", "evil.example/path?x="},
       {"posting.webHost", "user@evil.example"},
   };
   testing::internal::CaptureStdout();
@@ -242,8 +234,7 @@ TEST(TwitMessage, WithoutSettingsThePostFailsAtOnceWithOneLine) {
     auto values = MockPostingService::SettingsFor(service.ApiHost(), service.WebHost());
     values[key] = value;
     const ScopedServiceSettings settings(values);
-    EXPECT_EQ(TwitMessage::authenticateAndTweet("status", "name", "password"),
-              kPostCouldNotConnect)
+    EXPECT_EQ(TwitMessage::authenticateAndTweet("status", "name", "password"), kPostCouldNotConnect)
         << key;
   }
   const std::string log = testing::internal::GetCapturedStdout();
@@ -265,10 +256,27 @@ TEST(TwitMessage, TheLogNamesPathsStatusesAndLengthsButNoSecretNorAnswer) {
       << outcome.log;
   EXPECT_NE(outcome.log.find("posting: GET /oauth/authorize: HTTP 200, "), std::string::npos);
   const char* const secrets[] = {
-      "Pa55-w0rd", "j.doe", "example.com", "req/token", "req%2Ftoken", "req-secret",
-      "acc-token", "acc=secret", "acc%3Dsecret", "auth+tok", "auth%2Btok", "4242424", "<code>",
-      "retweet", "<status>", "<form>", "Welcome", "3.25", MockPostingService::kConsumerKey,
-      MockPostingService::kConsumerSecret, "test-consumer",
+      "Pa55-w0rd",
+      "j.doe",
+      "example.com",
+      "req/token",
+      "req%2Ftoken",
+      "req-secret",
+      "acc-token",
+      "acc=secret",
+      "acc%3Dsecret",
+      "auth+tok",
+      "auth%2Btok",
+      "4242424",
+      "<code>",
+      "retweet",
+      "<status>",
+      "<form>",
+      "Welcome",
+      "3.25",
+      MockPostingService::kConsumerKey,
+      MockPostingService::kConsumerSecret,
+      "test-consumer",
   };
   for (const char* secret : secrets) {
     EXPECT_EQ(outcome.log.find(secret), std::string::npos) << secret << " in\n" << outcome.log;
