@@ -8,14 +8,14 @@
 #include <chrono>
 #include <stdexcept>
 
-MockPostingService::MockPostingService(PostingScript script, long timeoutMs)
+MockPostingService::MockPostingService(PostingScript script)
     : m_script(std::move(script)),
       m_api(m_certificate.Certificate(), m_certificate.Key()),
       m_web(m_certificate.Certificate(), m_certificate.Key()),
       m_apiHost(Start(m_api, m_apiThread, "api")),
       m_webHost(Start(m_web, m_webThread, "web")),
       m_settings(SettingsFor(m_apiHost, m_webHost)),
-      m_transport(TransportOptions{timeoutMs, m_certificate.PemFile()}) {}
+      m_transport(TransportOptions{TransportOptions().timeoutMs, m_certificate.PemFile()}) {}
 
 MockPostingService::~MockPostingService() {
   m_api.stop();

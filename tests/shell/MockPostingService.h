@@ -42,14 +42,13 @@ struct ReceivedRequest {
 
 // The service's two hosts as HTTPS servers on 127.0.0.1, each on a port of its own, with a
 // certificate made for the test. While it lives, the posting reads these hosts and a test
-// consumer key and secret from its settings, trusts only the test's certificate, and waits
-// `timeoutMs` at most for each request.
+// consumer key and secret from its settings and trusts only the test's certificate.
 class MockPostingService {
  public:
   static constexpr const char* kConsumerKey = "test-consumer-key";
   static constexpr const char* kConsumerSecret = "test-consumer-secret&/";
 
-  explicit MockPostingService(PostingScript script = {}, long timeoutMs = 5000);
+  explicit MockPostingService(PostingScript script = {});
   ~MockPostingService();
   MockPostingService(const MockPostingService&) = delete;
   MockPostingService& operator=(const MockPostingService&) = delete;

@@ -197,10 +197,15 @@ TEST(TwitMessage, AServiceThatCannotBeReachedIsReportedAsSuch) {
       {"web host refuses", false, false, "POST /oauth/authorize: could not connect"},
       {"api host never answers", true, true, "POST /oauth/request_token: no answer within 300 ms"},
   };
+  // Without a test's own setting, each request waits 15 s at the most.
+  EXPECT_EQ(CurrentTransportOptions().timeoutMs, 15000);
   for (const UnreachableCase& c : cases) {
     SCOPED_TRACE(c.label);
-    const MockPostingService service({}, 300);
+    const MockPostingService service;
     const SilentPort silent(c.listening);
+    // Only the silent host is waited for; the mock answers in any time up to the default.
+    const ScopedTransportOptions transport(
+        TransportOptions{c.listening ? 300 : 15000, service.CaFile()});
     const ScopedServiceSettings settings(
         MockPostingService::SettingsFor(c.apiUnreachable ? silent.Host() : service.ApiHost(),
                                         c.apiUnreachable ? service.WebHost() : silent.Host()));
