@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "MockPostingService.h"
@@ -224,7 +225,7 @@ TEST(TwitMessage, AnUntrustedCertificateIsRefusedBeforeAnythingIsSent) {
   EXPECT_TRUE(service.Requests().empty());
 }
 
-TEST(TwitMessage, WithoutSettingsThePostFailsAtOnceWithOneLine) {
+void ExpectEachIncompleteSettingFailsAtOnceWithOneLine() {
   const MockPostingService service;
   const std::pair<const char*, const char*> missing[] = {
       {"posting.apiHost", ""},
@@ -244,8 +245,20 @@ TEST(TwitMessage, WithoutSettingsThePostFailsAtOnceWithOneLine) {
   }
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(service.Requests().empty());
-  EXPECT_NE(log.find("posting: off ("), std::string::npos) << log;
+  EXPECT_EQ(log.rfind("posting: off (", 0), 0u) << log;
   EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
+}
+
+// The service says it is off once per program run, so this looks at a fresh run of the
+// program (which the "threadsafe" style starts for the child), whatever ran before.
+TEST(TwitMessage, WithoutSettingsThePostFailsAtOnceWithOneLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ExpectEachIncompleteSettingFailsAtOnceWithOneLine();
+        std::exit(testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(TwitMessage, TheLogNamesPathsStatusesAndLengthsButNoSecretNorAnswer) {
