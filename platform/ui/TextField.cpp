@@ -10,6 +10,11 @@ bool Agrees(const std::function<bool(TextField&)>& handler, TextField& field) {
 
 }  // namespace
 
+void TextField::SetText(std::string text) {
+  WipeString(m_text);
+  m_text = std::move(text);
+}
+
 void TextField::Clear() {
   WipeString(m_text);
 }

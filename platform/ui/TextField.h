@@ -17,8 +17,8 @@ class TextField {
   // A secure field hides what is typed; its text is never printed.
   bool IsSecure() const { return m_secure; }
   const std::string& Text() const { return m_text; }
-  void SetText(std::string text) { m_text = std::move(text); }
-  // Overwrites the text before freeing it, so that a password does not linger in memory.
+  // Both overwrite the text they replace, so that a password does not linger in memory.
+  void SetText(std::string text);
   void Clear();
 
   ReturnKey GetReturnKey() const { return m_returnKey; }
