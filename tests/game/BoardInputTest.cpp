@@ -34,13 +34,6 @@ class BoardInputTest : public BoardScreenTest {
     g_twoPlayer = true;
   }
 
-  // Plays moves given as "e2e4" (real squares) by dragging each piece.
-  void DragMoves(const std::vector<std::string>& moves) {
-    for (const std::string& move : moves) {
-      Drag(move.substr(0, 2), move.substr(2, 2));
-    }
-  }
-
   // Taps the promotion choice's button of that piece type (2 queen .. 5 bishop).
   void TapPromotionButton(int type) {
     const CImage* image = g_pieceImagesWhite[type];

@@ -185,6 +185,19 @@ void BoardScreenTest::Drag(const std::string& from, const std::string& to) {
   Frame();
 }
 
+void BoardScreenTest::DragMoves(const std::vector<std::string>& moves) {
+  for (const std::string& move : moves) {
+    Drag(move.substr(0, 2), move.substr(2, 2));
+  }
+}
+
+void BoardScreenTest::TapUndo() {
+  TapBoardButton("data/Menu/Game/Undo");
+  for (int i = 0; i < 600 && (g_board.undoPending || g_pieceMoving); ++i) {
+    Frame();
+  }
+}
+
 CState* BoardScreenTest::Top() const {
   const std::vector<CState*>& stack = m_manager->Stack();
   return stack.empty() ? nullptr : stack.back();

@@ -50,6 +50,11 @@ class BoardScreenTest : public testing::Test {
   // Picks up the piece on `from`, drags it and drops it on `to`, a frame each step.
   void Drag(const std::string& from, const std::string& to);
 
+  // Plays moves given as "e2e4" (real squares) by dragging each piece.
+  void DragMoves(const std::vector<std::string>& moves);
+  // Taps the take-back button and runs the frames until every take-back it started is over.
+  void TapUndo();
+
   CState* Top() const;
   template <class Screen>
   bool TopIs() const {
