@@ -24,12 +24,12 @@ TEST(GameStartup, FirstFrameEntersAndDrawsTheMainMenu) {
   EXPECT_EQ(g_stateManagerSelf, g_stateManager);
   // The switch to the main menu is only queued: nothing is entered before the first frame.
   EXPECT_TRUE(g_stateManager->Stack().empty());
-  EXPECT_TRUE(flow.shell.calls.empty());
+  EXPECT_TRUE(flow.ShellCalls().empty());
 
   flow.Frame();
   ASSERT_NE(nullptr, flow.Top<CGS_MainMenu>());
   EXPECT_EQ(1u, flow.StackSize());
-  EXPECT_EQ((std::vector<std::string>{"showNewsButton", "hideBanner 1"}), flow.shell.calls);
+  EXPECT_EQ((std::vector<std::string>{"showNewsButton", "hideBanner 1"}), flow.ShellCalls());
   // The Play button stands in the middle of the canvas, a light button on a dark background.
   const Rgba play = flow.gl.PixelAtWorld(ToWorld(250), ToWorld(343));
   EXPECT_NE(cleared, play);
@@ -68,7 +68,7 @@ TEST(GameStartup, ShutdownEndsTheScreensThenEveryTexture) {
   EXPECT_EQ(0u, CImage::LoadedCount());
   EXPECT_EQ(nullptr, g_fontGabriola30);
   // The menu said goodbye to the shell on its way out.
-  EXPECT_EQ("createBanner 1", flow.shell.calls.back());
+  EXPECT_EQ("createBanner 1", flow.ShellCalls().back());
   // Started again, as the next test's game would be.
   flow.Start();
   EXPECT_NE(nullptr, flow.Top<CGS_MainMenu>());

@@ -12,6 +12,7 @@
 #include "platform/Folders.h"
 #include "states/Config.h"
 #include "states/Frame.h"
+#include "states/GameGlobals.h"
 #include "states/GameStartup.h"
 
 ScreenFlow::ScreenFlow(const char* device) : gl(device), m_scopedShell(shell) {
@@ -42,12 +43,18 @@ void ScreenFlow::Start() {
   Frame();
 }
 
+// Every frame lasts a sixtieth of a second as the screens see it, however fast it runs.
 void ScreenFlow::Frame() {
-  gl.RunFrame(DrawFrame);
+  gl.RunFrame([] {
+    g_frameFactor = 1.0f;
+    DrawFrame();
+  });
 }
 
 void ScreenFlow::Frames(int count) {
-  gl.RunFrames(count, DrawFrame);
+  for (int i = 0; i < count; ++i) {
+    Frame();
+  }
 }
 
 // Canvas pixels to window points, as the screenshot tool's scripts give them.
@@ -90,6 +97,16 @@ CVector2 SpriteCentre(const CMenuSprite& sprite) {
 
 void ScreenFlow::TapSprite(const CMenuSprite& sprite) {
   Tap(SpriteCentre(sprite));
+}
+
+std::vector<std::string> ScreenFlow::ShellCalls() const {
+  std::vector<std::string> calls;
+  for (const std::string& call : shell.calls) {
+    if (call != "interfaceOrientation") {
+      calls.push_back(call);
+    }
+  }
+  return calls;
 }
 
 std::string ScreenFlow::ConfigText() const {

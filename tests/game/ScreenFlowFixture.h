@@ -17,8 +17,9 @@
 
 // The game as the shell runs it, headless on one device: the generated resources, a
 // documents folder of its own, a recording shell, recorded sound effects and a fresh
-// program's globals. Start() runs the game's start-up and its first frame; touches are given
-// in design-canvas pixels and each is followed by one frame. Everything is put back when the
+// program's globals. Start() runs the game's start-up and its first frame; every frame lasts
+// a sixtieth of a second for the screens; touches are given in design-canvas pixels and each
+// is followed by one frame. Everything is put back when the
 // object goes.
 class ScreenFlow {
  public:
@@ -50,6 +51,9 @@ class ScreenFlow {
     return stack.empty() ? nullptr : dynamic_cast<T*>(stack.back());
   }
   size_t StackSize() const { return g_stateManager->Stack().size(); }
+
+  // The shell calls so far, without the orientation questions that every touch asks.
+  std::vector<std::string> ShellCalls() const;
 
   std::string ConfigText() const;
   // Writes "config.cfg" into the documents folder before Start().
