@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <string>
 
 #include "engine/CFont.h"
 #include "engine/CTouchManager.h"
@@ -150,6 +149,17 @@ void CGS_LogGame::ScrollToKnob() {
   firstEntry = first;
 }
 
+void CGS_LogGame::FormatLine(const CLogList& log, int first, char* line, size_t size) {
+  const auto& entries = log.entries;
+  const int number = first / 2 + 1;
+  if (first + 1 < static_cast<int>(entries.size())) {
+    std::snprintf(line, size, "%i. %s %s", number, entries[first]->c_str(),
+                  entries[first + 1]->c_str());
+  } else {
+    std::snprintf(line, size, "%i. %s", number, entries[first]->c_str());
+  }
+}
+
 void CGS_LogGame::Draw() {
   DrawVeil();
   sprites.Draw();
@@ -157,20 +167,14 @@ void CGS_LogGame::Draw() {
   bottomButton.Draw();
   knobButton.Draw();
   SetDrawColor(0, 0, 0, 1);
-  const auto& entries = g_moveLog.entries;
-  const int n = static_cast<int>(entries.size());
+  const int n = static_cast<int>(g_moveLog.entries.size());
   char line[96];
   for (int i = firstEntry; i < n; i += 2) {
     const float y = textTop - lineHeight * static_cast<float>(i - firstEntry + 1);
     if (y <= textBottom) {
       break;
     }
-    if (i + 1 < n) {
-      std::snprintf(line, sizeof line, "%i. %s %s", i / 2 + 1, entries[i]->c_str(),
-                    entries[i + 1]->c_str());
-    } else {
-      std::snprintf(line, sizeof line, "%i. %s", i / 2 + 1, entries[i]->c_str());
-    }
+    FormatLine(g_moveLog, i, line, sizeof line);
     g_fontGabriola30->DrawText(line, CFont::kEncoding8Bit, ToWorld(textX), ToWorld(y), 0);
   }
   ResetDrawColor();
