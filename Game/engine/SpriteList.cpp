@@ -74,3 +74,11 @@ const std::vector<int32_t>& SpriteList::UpdateHeld() {
   }
   return g_heldSprites;
 }
+
+void SpriteList::RemoveLast() {
+  if (m_sprites.empty()) {
+    return;
+  }
+  m_sprites.back()->ReleaseImages();
+  m_sprites.pop_back();
+}

@@ -38,6 +38,8 @@ class SpriteList {
   // Empties g_heldSprites, lets every sprite report a hold and returns what is held.
   const std::vector<int32_t>& UpdateHeld();
   void Draw() const;
+  // Gives the last sprite's images back to the budget and deletes it.
+  void RemoveLast();
 
   CMenuSprite& operator[](size_t index) { return *m_sprites[index]; }
   const CMenuSprite& operator[](size_t index) const { return *m_sprites[index]; }
