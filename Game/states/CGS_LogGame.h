@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/CEButton.h"
@@ -9,6 +10,8 @@
 // The moves of the game on the board, two to a line on note paper over the veiled board,
 // scrolled by dragging the knob of a bar, closed by its close button. Pushed by the board
 // screen's log button; it only reads g_moveLog. Main thread only.
+class CLogList;
+
 class CGS_LogGame : public CState {
  public:
   CGS_LogGame();
@@ -17,8 +20,13 @@ class CGS_LogGame : public CState {
   int Update() override;
   void Draw() override;
 
+  // The line that starts with entry `first` of the log: the move number, "." and a space,
+  // the entry, then a space and the next entry when there is one; cut to `size` bytes.
+  static void FormatLine(const CLogList& log, int first, char* line, size_t size);
+
   int32_t FirstEntry() const { return firstEntry; }
   const CEButton& Knob() const { return knobButton; }
+  const SpriteList& Sprites() const { return sprites; }
 
  private:
   void TrackKnob();

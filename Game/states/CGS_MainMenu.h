@@ -30,8 +30,12 @@ class CGS_MainMenu : public CState {
   static void OnPanelMoved(void* menu, int open);
 
  private:
+  void BuildInfoPanel();
+  void BuildLinksPanel();
+
   SpriteList sprites;
   CEButton playButton;
   CECheckList infoPanel;
   CECheckList linksPanel;
+  CECheck* soundSwitch = nullptr;  // a child of infoPanel, which owns it
 };

@@ -18,17 +18,21 @@ class CGS_SelectMode : public CState {
   int Update() override;
   void Draw() override;
 
-  const CMenuSprite& Knob() const { return sliderSprites[kKnobIndex]; }
-  const CMenuSprite& Fill() const { return sliderSprites[kFillIndex]; }
-  const CMenuSprite& WhitePawn() const { return sprites[kWhitePawnIndex]; }
-  const CMenuSprite& BlackPawn() const { return sprites[kBlackPawnIndex]; }
-
- private:
+  // Places in the two lists.
   static constexpr size_t kWhitePawnIndex = 1;
   static constexpr size_t kBlackPawnIndex = 2;
+  static constexpr size_t kSideSwitchIndex = 5;
+  static constexpr size_t kOnePlayerIndex = 6;
+  static constexpr size_t kTwoPlayersIndex = 7;
+  static constexpr size_t kPlayIndex = 8;
+  static constexpr size_t kBarIndex = 0;
   static constexpr size_t kFillIndex = 2;
   static constexpr size_t kKnobIndex = 3;
 
+  const SpriteList& Sprites() const { return sprites; }
+  const SpriteList& SliderSprites() const { return sliderSprites; }
+
+ private:
   void BuildSprites();
   void OnClicked(int32_t id);
   void UpdateSlider(const TouchRecord& touch);
