@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/HeadlessGLSurface.h"
+#include "platform/TemporaryFolder.h"
+
+// The game as the shell runs it, headless on the tablet: the generated resources beside the
+// program, a documents folder of its own (the player's settings are never touched), and a
+// GL surface of the tablet's pixel size made before the game starts, as the shell makes it.
+class HeadlessGame {
+ public:
+  HeadlessGame();
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  // False when no GL surface could be made (the reason is on the console).
+  bool Ready() const { return m_surface != nullptr; }
+  // One frame of the game, waiting for the picture, so the rasteriser's work counts.
+  void Frame();
+
+ private:
+  TemporaryFolder m_documents;
+  std::unique_ptr<HeadlessGLSurface> m_surface;
+};
+
+// Seconds of CPU time of the clock (CLOCK_THREAD_CPUTIME_ID and the like).
+double CpuSeconds(int clock);
