@@ -53,6 +53,16 @@ class ScreenFlowTest : public testing::Test {
     flow.FramesUntilLanded();
   }
 
+  // From the start-up with nothing saved: Play, two players, Play.
+  void StartATwoPlayerGame() {
+    flow.Start();
+    flow.Tap(kPlay);
+    ASSERT_NE(nullptr, flow.Top<CGS_SelectMode>());
+    flow.TapSprite(flow.Top<CGS_SelectMode>()->Sprites()[CGS_SelectMode::kTwoPlayersIndex]);
+    flow.TapSprite(flow.Top<CGS_SelectMode>()->Sprites()[CGS_SelectMode::kPlayIndex]);
+    ASSERT_NE(nullptr, flow.Top<CGS_Game>());
+  }
+
   ScreenFlow flow;
 };
 
@@ -81,13 +91,7 @@ TEST_F(ScreenFlowTest, ContinueRebuildsTheSavedPositionAndNewGameStartsAfresh) {
 }
 
 TEST_F(ScreenFlowTest, PauseMainMenuPlayContinueComesBackToTheSamePosition) {
-  flow.WriteConfig(SavedGame({}));
-  flow.Start();
-  flow.Tap(kPlay);
-  ASSERT_NE(nullptr, flow.Top<CGS_SelectMode>());
-  flow.TapSprite(flow.Top<CGS_SelectMode>()->Sprites()[CGS_SelectMode::kTwoPlayersIndex]);
-  flow.TapSprite(flow.Top<CGS_SelectMode>()->Sprites()[CGS_SelectMode::kPlayIndex]);
-  ASSERT_NE(nullptr, flow.Top<CGS_Game>());
+  StartATwoPlayerGame();
   for (const std::string& move : kOpening) {
     flow.Drag(move.substr(0, 2), move.substr(2, 2));
   }
@@ -137,12 +141,7 @@ TEST_F(ScreenFlowTest, TheBoardsLogButtonShowsTheGamesMovesTwoALine) {
 
 // From the start to a finished game and back to the main menu, by touches only.
 TEST_F(ScreenFlowTest, AWholeMatchByTouchesOnly) {
-  flow.Start();
-  flow.Tap(kPlay);
-  ASSERT_NE(nullptr, flow.Top<CGS_SelectMode>());
-  flow.TapSprite(flow.Top<CGS_SelectMode>()->Sprites()[CGS_SelectMode::kTwoPlayersIndex]);
-  flow.TapSprite(flow.Top<CGS_SelectMode>()->Sprites()[CGS_SelectMode::kPlayIndex]);
-  ASSERT_NE(nullptr, flow.Top<CGS_Game>());
+  StartATwoPlayerGame();
   // The quickest mate: player 2 wins.
   for (const char* move : {"f2f3", "e7e5", "g2g4", "d8h4"}) {
     flow.Drag(std::string(move, 2), std::string(move + 2, 2));

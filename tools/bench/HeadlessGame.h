@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/HeadlessGLSurface.h"
@@ -25,5 +26,16 @@ class HeadlessGame {
   std::unique_ptr<HeadlessGLSurface> m_surface;
 };
 
-// Seconds of CPU time of the clock (CLOCK_THREAD_CPUTIME_ID and the like).
-double CpuSeconds(int clock);
+// What a run of frames cost, per frame.
+struct FrameCost {
+  double mainThreadMs = 0;  // CPU time of the main thread
+  double processMs = 0;     // CPU time of every thread, the rasteriser's too
+  double wallMs = 0;
+  unsigned long long allocations = 0;  // in all the frames together
+};
+
+// Runs `frame` `frames` times and measures the run.
+FrameCost MeasureFrames(int frames, const std::function<void()>& frame);
+
+// Prints the figures, indented under a command's title line.
+void PrintFrameCost(const FrameCost& cost);

@@ -1,15 +1,12 @@
 // bench frame [FRAMES]: the cost of one frame of a screen that draws 40 textured quads and 10
 // filled rectangles, headless on the tablet's 768 x 1024 framebuffer, in the started game.
 
-#include <time.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "BenchCommand.h"
 #include "HeadlessGame.h"
 #include "engine/CImage.h"
@@ -72,27 +69,9 @@ int RunFrameBench(const std::vector<std::string>& args) {
     game.Frame();
   }
 
-  const std::uint64_t allocationsBefore = AllocationCount();
-  const double wallStart = BenchSeconds();
-  const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-  const double threadStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-  for (int i = 0; i < frames; ++i) {
-    game.Frame();
-  }
-  const double perFrame = 1000.0 / frames;
-  const double process = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) * perFrame;
-  const double thread = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart) * perFrame;
-  const double wall = (BenchSeconds() - wallStart) * perFrame;
-  const std::uint64_t allocations = AllocationCount() - allocationsBefore;
-
+  const FrameCost cost = MeasureFrames(frames, [&] { game.Frame(); });
   std::printf("frame: 40 textured quads + 10 rectangles, 768 x 1024, %d frames\n", frames);
-  std::printf("  CPU time per frame: %.3f ms (all threads), %.3f ms (main thread)\n", process,
-              thread);
-  std::printf("  wall time per frame: %.3f ms\n", wall);
-  if (CountsAllocations()) {
-    std::printf("  allocations in the measured frames: %llu\n",
-                static_cast<unsigned long long>(allocations));
-  }
+  PrintFrameCost(cost);
   ShutdownGame();
   return 0;
 }

@@ -2,14 +2,11 @@
 // tablet. A finger taps a panel's header whenever both panels stand still, so that one of
 // them is always moving; every frame lasts a sixtieth of a second of the game's time.
 
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "BenchCommand.h"
 #include "HeadlessGame.h"
 #include "engine/CTimer.h"
@@ -91,29 +88,11 @@ int RunMenuBench(const std::vector<std::string>& args) {
     frame();
   }
   movingFrames = 0;
-  const std::uint64_t allocationsBefore = AllocationCount();
-  const double wallStart = BenchSeconds();
-  const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-  const double threadStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-  for (int i = 0; i < frames; ++i) {
-    frame();
-  }
-  const double perFrame = 1000.0 / frames;
-  const double process = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) * perFrame;
-  const double thread = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart) * perFrame;
-  const double wall = (BenchSeconds() - wallStart) * perFrame;
-  const std::uint64_t allocations = AllocationCount() - allocationsBefore;
-
+  const FrameCost cost = MeasureFrames(frames, frame);
   std::printf("menu: the main menu with a panel folding, 768 x 1024, %d frames (%d with a panel "
               "moving)\n",
               frames, movingFrames);
-  std::printf("  CPU time per frame: %.3f ms (main thread), %.3f ms (all threads)\n", thread,
-              process);
-  std::printf("  wall time per frame: %.3f ms\n", wall);
-  if (CountsAllocations()) {
-    std::printf("  allocations in the measured frames: %llu\n",
-                static_cast<unsigned long long>(allocations));
-  }
+  PrintFrameCost(cost);
   ShutdownGame();
   ReplaceTimerClock(nullptr);
   g_touchManager.Reset();
