@@ -128,6 +128,12 @@ CGS_Game::CGS_Game(bool isiPod) {
     m_textLift = kPhoneTextLift;
   }
   m_iconScaleY = 0.75f * SurfaceHeightFactor();
+  // The clocks and scores draw digits only: rendered now, no frame renders a glyph later.
+  for (CFont* const font : {g_fontTerminator14, g_fontTerminator18}) {
+    if (font != nullptr) {
+      font->TextWidth("0123456789:-", CFont::kEncoding8Bit);
+    }
+  }
 }
 
 CGS_Game::~CGS_Game() {

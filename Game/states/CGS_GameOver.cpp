@@ -57,15 +57,17 @@ int CGS_GameOver::Update() {
   return 1;
 }
 
+std::pair<size_t, size_t> CGS_GameOver::ShownResult() {
+  if (g_gameResult == kResultStalemate) {
+    return {kPat, kDraw};
+  }
+  return {kMate, Player1Won(g_gameResult) ? kPlayer1Win : kPlayer2Win};
+}
+
 void CGS_GameOver::Draw() {
   DrawVeil();
   sprites.Draw();
-  resultSprites[g_gameResult == kResultStalemate ? kPat : kMate].Draw();
-  if (g_gameResult == kResultStalemate) {
-    resultSprites[kDraw].Draw();
-  } else if (Player1Won(g_gameResult)) {
-    resultSprites[kPlayer1Win].Draw();
-  } else {
-    resultSprites[kPlayer2Win].Draw();
-  }
+  const auto [title, outcome] = ShownResult();
+  resultSprites[title].Draw();
+  resultSprites[outcome].Draw();
 }
