@@ -42,8 +42,8 @@ int RunBoardBench(const std::vector<std::string>& args) {
     frame();
   }
   const FrameCost cost = MeasureFrames(frames, frame);
-  std::printf("board: %zu pieces, clocks and scores, two players, 768 x 1024, %d frames\n", g_pieces.size(),
-              frames);
+  std::printf("board: %zu pieces, clocks and scores, two players, 768 x 1024, %d frames\n",
+              g_pieces.size(), frames);
   PrintFrameCost(cost);
   ShutdownGame();
   return 0;
