@@ -1,5 +1,7 @@
 // GIF87a and GIF89a pictures: the first image of the file, with its transparent colour.
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -8,6 +10,7 @@
 #include "engine/GifRaster.h"
 #include "engine/ImageFile.h"
 #include "engine/ImageLib.h"
+#include "engine/PictureSize.h"
 
 namespace ImageLib {
 namespace {
@@ -68,6 +71,18 @@ std::optional<uint8_t> ReadGraphicControl(FILE* file, std::optional<uint8_t> tra
   return transparent;
 }
 
+size_t FileBytes(FILE* file) {
+  struct stat status {};
+  return fstat(fileno(file), &status) == 0 ? static_cast<size_t>(status.st_size) : 0;
+}
+
+// The most colour indices LZW data of that many bytes can stand for. A code of w bits names
+// a string shorter than 2^w indices (no more codes are defined yet), and 2^w / w is largest
+// at the widest code, 12 bits: at most 4096 indices per 12 bits of the file.
+size_t MostIndicesFrom(size_t bytes) {
+  return bytes * 8 / 12 * 4096 + 4096;
+}
+
 struct GifScreen {
   std::optional<GifColourTable> globalColours;
   std::optional<uint8_t> transparent;
@@ -91,9 +106,14 @@ std::unique_ptr<Image> ReadPicture(FILE* file, const char* fileName, const GifSc
   const int width = LittleEndian16(descriptor + 4);
   const int height = LittleEndian16(descriptor + 6);
   const uint8_t flags = descriptor[8];
-  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) {
-    std::fprintf(stderr, "GIF file %s: picture of %d x %d pixels refused (1 to %d a side)\n",
-                 fileName, width, height, kMaxImageSide);
+  if (!IsAllowedPictureSize("GIF", fileName, static_cast<size_t>(width),
+                            static_cast<size_t>(height))) {
+    return nullptr;
+  }
+  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (pixels > MostIndicesFrom(FileBytes(file))) {
+    std::fprintf(stderr, "GIF file %s: %d x %d pixels cannot come from a file of %zu bytes\n",
+                 fileName, width, height, FileBytes(file));
     return nullptr;
   }
   GifColourTable colours{};
@@ -112,6 +132,10 @@ std::unique_ptr<Image> ReadPicture(FILE* file, const char* fileName, const GifSc
     colours[*screen.transparent] = 0;
   }
   const int minimumCodeSize = std::fgetc(file);
+  if (minimumCodeSize == EOF) {
+    std::fprintf(stderr, "GIF file %s: truncated before its code size\n", fileName);
+    return nullptr;
+  }
   if (minimumCodeSize < 2 || minimumCodeSize > 8) {
     std::fprintf(stderr, "GIF file %s: code size %d outside 2 to 8\n", fileName, minimumCodeSize);
     return nullptr;

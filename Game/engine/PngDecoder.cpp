@@ -7,6 +7,7 @@
 
 #include "engine/ImageFile.h"
 #include "engine/ImageLib.h"
+#include "engine/PictureSize.h"
 
 namespace ImageLib {
 namespace {
@@ -50,10 +51,18 @@ class PngReadStructs {
   png_infop m_info = nullptr;
 };
 
-void ReadPngHeader(png_structp png, png_infop info, Image& image) {
+// False when the picture is too large to decode.
+bool ReadPngHeader(png_structp png, png_infop info, Image& image) {
   png_read_info(png, info);
-  image.width = static_cast<int32_t>(png_get_image_width(png, info));
-  image.height = static_cast<int32_t>(png_get_image_height(png, info));
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (!IsAllowedPictureSize("PNG", static_cast<const char*>(png_get_error_ptr(png)), width,
+                            height)) {
+    return false;
+  }
+  image.width = static_cast<int32_t>(width);
+  image.height = static_cast<int32_t>(height);
+  return true;
 }
 
 // Every colour type and depth comes out as 8-bit BGRA: palettes, low-depth grey and tRNS
@@ -72,7 +81,9 @@ void RequestBgraRows(png_structp png, png_infop info) {
 }
 
 bool ReadPngPixels(png_structp png, png_infop info, Image& image) {
-  ReadPngHeader(png, info, image);
+  if (!ReadPngHeader(png, info, image)) {
+    return false;
+  }
   RequestBgraRows(png, info);
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
@@ -100,8 +111,7 @@ bool DecodePng(png_structp png, png_infop info, Image& image, bool readPixels) {
     return false;
   }
   if (!readPixels) {
-    ReadPngHeader(png, info, image);
-    return true;
+    return ReadPngHeader(png, info, image);
   }
   return ReadPngPixels(png, info, image);
 }

@@ -182,6 +182,14 @@ TEST_F(PngReaderTest, RefusesSidesAbove8192BeforeDecoding) {
   }
 }
 
+TEST_F(PngReaderTest, RefusesMorePixelsThanATextureTakesBeforeDecoding) {
+  ASSERT_TRUE(WritePng(
+      m_path, Fixture(4096, 4096, PNG_COLOR_TYPE_GRAY, 1, std::vector<uint8_t>(4096u / 8 * 4096))));
+  const std::string reason = "picture of 4096 x 4096 pixels refused";
+  EXPECT_TRUE(RefusedSaying(ReadPng, m_path, reason));
+  EXPECT_TRUE(RefusedSaying(ReadPngSize, m_path, reason));
+}
+
 TEST_F(PngReaderTest, RefusesBrokenFilesNamingThem) {
   ASSERT_TRUE(WritePng(m_path, Interlaced8BitRgba(64, 64)));
   const auto whole = ReadFileBytes(m_path);
