@@ -1,7 +1,9 @@
 #include "stilb/book.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "stilb/fen.h"
 #include "stilb/filepath.h"
@@ -47,23 +49,109 @@ int KeyCount(const Book& book) {
   return static_cast<int>(book.m_counts.size());
 }
 
+// Plays one game line on pos, which stands at the start position, and collects the key of
+// every position it reaches; then brings pos back to the start position. Taking the moves
+// back costs far less than reading the start position again, which matters in a book of
+// hundreds of thousands of lines; only a line longer than the undo stack needs the reading.
+void PlayBookLine(Position& pos, const std::string& line, std::vector<uint64_t>& keys) {
+  int made = 0;
+  TokenReader tokens(line);
+  for (std::string token = tokens.Next(); !token.empty(); token = tokens.Next()) {
+    const Move move = TextToMove(token, pos);
+    if (move != 0 && DoMove(pos, move) == 1) {
+      keys.push_back(FullKey(pos));
+      ++made;
+    }
+  }
+  if (pos.m_undoCount != made) {
+    SetStartPosition(pos);
+    return;
+  }
+  for (; made > 0; --made) {
+    UndoMove(pos);
+  }
+}
+
+// Sorts the keys in four passes of 16 bits each: on millions of random keys several times
+// faster than a sort by comparison.
+void SortKeys(std::vector<uint64_t>& keys) {
+  std::vector<uint64_t> sorted(keys.size());
+  std::vector<size_t> starts(size_t{1} << 16);
+  for (int shift = 0; shift < 64; shift += 16) {
+    std::fill(starts.begin(), starts.end(), 0);
+    for (const uint64_t key : keys) {
+      ++starts[(key >> shift) & 0xFFFF];
+    }
+    size_t start = 0;
+    for (size_t& count : starts) {
+      start += std::exchange(count, start);
+    }
+    for (const uint64_t key : keys) {
+      sorted[starts[(key >> shift) & 0xFFFF]++] = key;
+    }
+    keys.swap(sorted);
+  }
+}
+
+// Adds a count of 1 for every key. Sorted, each key goes in beside the one before it, so
+// that a whole book costs a sort and one pass instead of a search of the map per key.
+void AddKeyCounts(Book& book, std::vector<uint64_t>& keys) {
+  SortKeys(keys);
+  auto& counts = book.m_counts;
+  auto next = counts.begin();  // the first entry not below the key being added
+  for (size_t i = 0; i < keys.size();) {
+    const uint64_t key = keys[i];
+    int64_t count = 0;
+    for (; i < keys.size() && keys[i] == key; ++i) {
+      ++count;
+    }
+    if (next != counts.end() && next->first < key) {
+      next = counts.lower_bound(key);
+    }
+    if (next != counts.end() && next->first == key) {
+      next->second = SaturatedSum(next->second, count);
+      ++next;
+    } else {
+      counts.emplace_hint(next, key, count);  // just before next, which stays the first above
+    }
+  }
+  keys.clear();
+}
+
+// Keys are added in batches of this many, which bounds the memory a huge book takes.
+constexpr size_t kKeysPerBatch = size_t{1} << 22;
+
 // Imports every line of an open "book.txt". Lines end at LF or CR, so that neither is
 // left on a line's last move; a line of any length is read whole.
 void ImportTextBook(Book& book, std::FILE* file) {
+  Position& pos = book.m_position;
+  SetStartPosition(pos);
+  std::vector<uint64_t> keys;
   std::string line;
-  for (int c = std::getc(file);; c = std::getc(file)) {
-    if (c == EOF || c == '\n' || c == '\r') {
-      if (!line.empty()) {
-        ImportBookLine(book, line);
-        line.clear();
+  const auto endLine = [&] {
+    if (!line.empty()) {
+      PlayBookLine(pos, line, keys);
+      line.clear();
+    }
+    if (keys.size() >= kKeysPerBatch) {
+      AddKeyCounts(book, keys);
+    }
+  };
+  char buffer[1 << 16];
+  for (size_t size; (size = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    const char* const stop = buffer + size;
+    for (const char* c = buffer; c != stop;) {
+      const char* end = std::find_if(c, stop, [](char x) { return x == '\n' || x == '\r'; });
+      line.append(c, end);
+      if (end == stop) {
+        break;
       }
-      if (c == EOF) {
-        return;
-      }
-    } else {
-      line.push_back(static_cast<char>(c));
+      endLine();
+      c = end + 1;
     }
   }
+  endLine();
+  AddKeyCounts(book, keys);
 }
 
 bool ReadTextBook(Book& book, const std::string& path) {
@@ -140,14 +228,11 @@ bool ReadBinaryBook(Book& book, const std::string& path) {
 }
 
 void ImportBookLine(Book& book, const std::string& line) {
-  Position& pos = book.m_position;
-  SetStartPosition(pos);
-  TokenReader tokens(line);
-  for (std::string token = tokens.Next(); !token.empty(); token = tokens.Next()) {
-    const Move move = TextToMove(token, pos);
-    if (move != 0 && DoMove(pos, move) == 1) {
-      AddCount(book, FullKey(pos), 1);
-    }
+  SetStartPosition(book.m_position);
+  std::vector<uint64_t> keys;
+  PlayBookLine(book.m_position, line, keys);
+  for (const uint64_t key : keys) {
+    AddCount(book, key, 1);
   }
 }
 

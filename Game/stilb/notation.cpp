@@ -22,11 +22,9 @@ bool IsCastling(Move m) {
 }
 
 // The origin a SAN needs so that no legal rival move of the same piece kind to the same
-// square reads the same; empty when no rival counts.
-std::string DisambiguatingOrigin(Move m, Position& pos) {
+// square reads the same; empty when no rival counts. list holds every move of pos.
+std::string DisambiguatingOrigin(Move m, Position& pos, const MoveList& list) {
   const int from = MoveFrom(m);
-  MoveList list;
-  GenerateAllMoves(list, pos);
   bool anyRival = false;
   bool sameFile = false;
   bool sameRank = false;
@@ -79,7 +77,10 @@ std::string MoveToCoordinateText(Move m) {
   return text;
 }
 
-std::string MoveToSanText(Move m, Position& pos) {
+namespace {
+
+// The SAN of m, with list holding every move of pos.
+std::string SanText(Move m, Position& pos, const MoveList& list) {
   if (IsCastling(m)) {
     return MoveTo(m) == G1 || MoveTo(m) == G8 ? "O-O" : "O-O-O";
   }
@@ -93,7 +94,7 @@ std::string MoveToSanText(Move m, Position& pos) {
   } else {
     text += PieceTypeLetter(piece);
   }
-  const std::string disambiguation = DisambiguatingOrigin(m, pos);
+  const std::string disambiguation = DisambiguatingOrigin(m, pos, list);
   text += disambiguation.empty() ? origin : disambiguation;
   if (MoveCaptured(m) != 0) {
     text += 'x';
@@ -104,6 +105,14 @@ std::string MoveToSanText(Move m, Position& pos) {
     text += PieceTypeLetter(MovePromotion(m));
   }
   return text;
+}
+
+}  // namespace
+
+std::string MoveToSanText(Move m, Position& pos) {
+  MoveList list;
+  GenerateAllMoves(list, pos);
+  return SanText(m, pos, list);
 }
 
 Move TextToMove(const std::string& text, Position& pos) {
@@ -117,14 +126,27 @@ Move TextToMove(const std::string& text, Position& pos) {
   }
   MoveList list;
   GenerateAllMoves(list, pos);
-  for (int i = 0; i < list.count; ++i) {
-    if (MoveToCoordinateText(list.moves[i].move) == text) {
-      return list.moves[i].move;
+  // Texts are built only for the moves that could match, since building them dominates the
+  // reading of a large book. Coordinate text begins with the move's two squares.
+  const int from = text.size() >= 4 ? TextToSquare(text.substr(0, 2)) : NF;
+  const int to = text.size() >= 4 ? TextToSquare(text.substr(2, 2)) : NF;
+  for (int i = 0; from != NF && to != NF && i < list.count; ++i) {
+    const Move m = list.moves[i].move;
+    if (MoveFrom(m) == from && MoveTo(m) == to && MoveToCoordinateText(m) == text) {
+      return m;
     }
   }
+  // SAN is a castling ("O-O", "O-O-O"), or ends with the destination square and any
+  // promotion ("=Q").
+  const bool castling = text.starts_with("O-O");
+  const size_t promotion = text.size() >= 4 && text[text.size() - 2] == '=' ? 2 : 0;
+  const int destination =
+      text.size() >= promotion + 2 ? TextToSquare(text.substr(text.size() - promotion - 2, 2)) : NF;
   for (int i = 0; i < list.count; ++i) {
-    if (MoveToSanText(list.moves[i].move, pos) == text) {
-      return list.moves[i].move;
+    const Move m = list.moves[i].move;
+    const bool possible = IsCastling(m) ? castling : MoveTo(m) == destination;
+    if (possible && SanText(m, pos, list) == text) {
+      return m;
     }
   }
   return 0;
