@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "stilb/fen.h"
@@ -177,6 +178,40 @@ void SortByCount(Candidate* candidates, int count) {
   }
 }
 
+// The moves of pos that lead to a position the book counts above 0, with their counts, in
+// generation order; returns their total. Uses the book's scratch position, left at pos.
+int64_t CollectCandidates(Book& book, const Position& pos, Candidate* candidates, int& count) {
+  Position& scratch = book.m_position;
+  scratch = pos;
+  MoveList list;
+  GenerateAllMoves(list, scratch);
+  count = 0;
+  int64_t total = 0;
+  for (int i = 0; i < list.count; ++i) {
+    const Move move = list.moves[i].move;
+    if (DoMove(scratch, move) != 1) {
+      continue;
+    }
+    const auto found = book.m_counts.find(FullKey(scratch));
+    if (found != book.m_counts.end() && found->second > 0) {
+      candidates[count++] = {move, found->second};
+      total = SaturatedSum(total, found->second);
+    }
+    UndoMove(scratch);
+  }
+  return total;
+}
+
+// Whether the book gives a move in the start position. An empty, cut or random file gives
+// none, and would leave the computer without a single opening.
+bool GivesAnOpening(Book& book) {
+  const auto start = std::make_unique<Position>();
+  SetStartPosition(*start);
+  Candidate candidates[MAX_MOVES];
+  int count = 0;
+  return CollectCandidates(book, *start, candidates, count) >= 1;
+}
+
 std::string BookComment(Position& pos, const Candidate* candidates, int count, int64_t total) {
   std::string comment;
   for (int i = 0; i < count; ++i) {
@@ -202,13 +237,28 @@ void ClearBook(Book& book) {
 
 void LoadBook(Book& book) {
   ClearBook(book);
+  bool skipped = false;
+  const struct {
+    const char* name;
+    bool (*read)(Book&, const std::string&);
+  } files[] = {{kBinaryBookName, ReadBinaryBook}, {kTextBookName, ReadTextBook}};
   for (const std::string& folder : book.m_folders) {
-    if (ReadBinaryBook(book, JoinPath(folder, kBinaryBookName)) ||
-        ReadTextBook(book, JoinPath(folder, kTextBookName))) {
-      return;
+    for (const auto& file : files) {
+      const std::string path = JoinPath(folder, file.name);
+      if (!file.read(book, path)) {
+        continue;
+      }
+      if (GivesAnOpening(book)) {
+        return;
+      }
+      std::printf("%s gives no move from the start position; the next book is used\n",
+                  path.c_str());
+      ClearBook(book);
+      skipped = true;
     }
   }
-  std::printf("book.txt not found\n");
+  std::printf(skipped ? "no usable book; the computer plays without one\n"
+                      : "book.txt not found\n");
 }
 
 bool ReadBinaryBook(Book& book, const std::string& path) {
@@ -241,30 +291,14 @@ Move PickBookMove(Book& book, const Position& pos, std::string& comment) {
   if (book.m_counts.find(FullKey(pos)) == book.m_counts.end()) {
     return 0;
   }
-  Position& scratch = book.m_position;
-  scratch = pos;
-  MoveList list;
-  GenerateAllMoves(list, scratch);
   Candidate candidates[MAX_MOVES];
   int count = 0;
-  int64_t total = 0;
-  for (int i = 0; i < list.count; ++i) {
-    const Move move = list.moves[i].move;
-    if (DoMove(scratch, move) != 1) {
-      continue;
-    }
-    const auto found = book.m_counts.find(FullKey(scratch));
-    if (found != book.m_counts.end() && found->second > 0) {
-      candidates[count++] = {move, found->second};
-      total = SaturatedSum(total, found->second);
-    }
-    UndoMove(scratch);
-  }
+  const int64_t total = CollectCandidates(book, pos, candidates, count);
   if (total < 1) {
     return 0;
   }
   SortByCount(candidates, count);
-  comment = BookComment(scratch, candidates, count, total);
+  comment = BookComment(book.m_position, candidates, count, total);
   // Each candidate is chosen with probability count / total.
   uint64_t draw = NextRandom64() % static_cast<uint64_t>(total);
   for (int i = 0; i < count; ++i) {
