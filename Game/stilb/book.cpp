@@ -50,29 +50,6 @@ int KeyCount(const Book& book) {
   return static_cast<int>(book.m_counts.size());
 }
 
-// Plays one game line on pos, which stands at the start position, and collects the key of
-// every position it reaches; then brings pos back to the start position. Taking the moves
-// back costs far less than reading the start position again, which matters in a book of
-// hundreds of thousands of lines; only a line longer than the undo stack needs the reading.
-void PlayBookLine(Position& pos, const std::string& line, std::vector<uint64_t>& keys) {
-  int made = 0;
-  TokenReader tokens(line);
-  for (std::string token = tokens.Next(); !token.empty(); token = tokens.Next()) {
-    const Move move = TextToMove(token, pos);
-    if (move != 0 && DoMove(pos, move) == 1) {
-      keys.push_back(FullKey(pos));
-      ++made;
-    }
-  }
-  if (pos.m_undoCount != made) {
-    SetStartPosition(pos);
-    return;
-  }
-  for (; made > 0; --made) {
-    UndoMove(pos);
-  }
-}
-
 // Sorts the keys in four passes of 16 bits each: on millions of random keys several times
 // faster than a sort by comparison.
 void SortKeys(std::vector<uint64_t>& keys) {
@@ -122,20 +99,44 @@ void AddKeyCounts(Book& book, std::vector<uint64_t>& keys) {
 // Keys are added in batches of this many, which bounds the memory a huge book takes.
 constexpr size_t kKeysPerBatch = size_t{1} << 22;
 
+// Plays one game line on the book's scratch position, which stands at the start position,
+// and collects the key of every position it reaches, adding them to the book in batches;
+// then brings the position back to the start. Taking the moves back costs far less than
+// reading the start position again, which matters in a book of hundreds of thousands of
+// lines; only a line longer than the undo stack needs the reading.
+void PlayBookLine(Book& book, const std::string& line, std::vector<uint64_t>& keys) {
+  Position& pos = book.m_position;
+  int made = 0;
+  TokenReader tokens(line);
+  for (std::string token = tokens.Next(); !token.empty(); token = tokens.Next()) {
+    const Move move = TextToMove(token, pos);
+    if (move != 0 && DoMove(pos, move) == 1) {
+      keys.push_back(FullKey(pos));
+      ++made;
+    }
+    if (keys.size() >= kKeysPerBatch) {
+      AddKeyCounts(book, keys);
+    }
+  }
+  if (pos.m_undoCount != made) {
+    SetStartPosition(pos);
+    return;
+  }
+  for (; made > 0; --made) {
+    UndoMove(pos);
+  }
+}
+
 // Imports every line of an open "book.txt". Lines end at LF or CR, so that neither is
 // left on a line's last move; a line of any length is read whole.
 void ImportTextBook(Book& book, std::FILE* file) {
-  Position& pos = book.m_position;
-  SetStartPosition(pos);
+  SetStartPosition(book.m_position);
   std::vector<uint64_t> keys;
   std::string line;
   const auto endLine = [&] {
     if (!line.empty()) {
-      PlayBookLine(pos, line, keys);
+      PlayBookLine(book, line, keys);
       line.clear();
-    }
-    if (keys.size() >= kKeysPerBatch) {
-      AddKeyCounts(book, keys);
     }
   };
   char buffer[1 << 16];
@@ -280,10 +281,8 @@ bool ReadBinaryBook(Book& book, const std::string& path) {
 void ImportBookLine(Book& book, const std::string& line) {
   SetStartPosition(book.m_position);
   std::vector<uint64_t> keys;
-  PlayBookLine(book.m_position, line, keys);
-  for (const uint64_t key : keys) {
-    AddCount(book, key, 1);
-  }
+  PlayBookLine(book, line, keys);
+  AddKeyCounts(book, keys);
 }
 
 Move PickBookMove(Book& book, const Position& pos, std::string& comment) {

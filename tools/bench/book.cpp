@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,13 @@ class LineRandom {
  private:
   uint64_t m_state = 20261212;
 };
+
+// Processor time, which a loaded machine inflates less than the time of the clock.
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::string RandomGame(Position& pos, LineRandom& random, bool san) {
   SetStartPosition(pos);
@@ -82,10 +90,14 @@ int RunBook(const std::vector<std::string>& args) {
   const auto book = std::make_unique<Book>();
   book->m_folders = {documents.Path()};
   const double start = BenchSeconds();
+  const double cpuStart = ProcessorSeconds();
   LoadBook(*book);
   const double seconds = BenchSeconds() - start;
-  std::printf("book: %d lines (%zu bytes) loaded in %.3f s (%.0f lines/s), %zu positions\n", lines,
-              text.size(), seconds, lines / seconds, book->m_counts.size());
+  const double cpuSeconds = ProcessorSeconds() - cpuStart;
+  std::printf(
+      "book: %d lines (%zu bytes) loaded in %.3f s, %.3f s of processor time (%.0f lines/s), "
+      "%zu positions\n",
+      lines, text.size(), seconds, cpuSeconds, lines / seconds, book->m_counts.size());
   return 0;
 }
 
