@@ -1,7 +1,5 @@
 // GIF87a and GIF89a pictures: the first image of the file, with its transparent colour.
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -71,11 +69,6 @@ std::optional<uint8_t> ReadGraphicControl(FILE* file, std::optional<uint8_t> tra
   return transparent;
 }
 
-size_t FileBytes(FILE* file) {
-  struct stat status {};
-  return fstat(fileno(file), &status) == 0 ? static_cast<size_t>(status.st_size) : 0;
-}
-
 // The most colour indices LZW data of that many bytes can stand for. A code of w bits names
 // a string shorter than 2^w indices (no more codes are defined yet), and 2^w / w is largest
 // at the widest code, 12 bits: at most 4096 indices per 12 bits of the file.
@@ -97,7 +90,8 @@ void ReportDecodingStop(GifLzwDecoder::Stop stop, const char* fileName) {
   }
 }
 
-std::unique_ptr<Image> ReadPicture(FILE* file, const char* fileName, const GifScreen& screen) {
+std::unique_ptr<Image> ReadPicture(FILE* file, const char* fileName, size_t fileBytes,
+                                   const GifScreen& screen) {
   uint8_t descriptor[9];
   if (!ReadBytes(file, descriptor, sizeof descriptor)) {
     std::fprintf(stderr, "GIF file %s: truncated image descriptor\n", fileName);
@@ -111,9 +105,9 @@ std::unique_ptr<Image> ReadPicture(FILE* file, const char* fileName, const GifSc
     return nullptr;
   }
   const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-  if (pixels > MostIndicesFrom(FileBytes(file))) {
+  if (pixels > MostIndicesFrom(fileBytes)) {
     std::fprintf(stderr, "GIF file %s: %d x %d pixels cannot come from a file of %zu bytes\n",
-                 fileName, width, height, FileBytes(file));
+                 fileName, width, height, fileBytes);
     return nullptr;
   }
   GifColourTable colours{};
@@ -187,7 +181,7 @@ std::unique_ptr<Image> ReadGif(const std::string& fileName) {
         SkipSubBlocks(in);
       }
     } else if (introducer == kImageSeparator) {
-      return ReadPicture(in, name, screen);
+      return ReadPicture(in, name, file.Size(), screen);
     }
   }
 }
