@@ -27,6 +27,7 @@ void ScriptedAdMediation::loadBanner(AdBannerView& banner) {
 }
 
 void ScriptedAdMediation::bannerGone(AdBannerView& banner) {
+  calls.push_back("bannerGone " + banner.unitId());
   Forget(m_pendingBanners, &banner);
 }
 

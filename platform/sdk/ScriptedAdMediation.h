@@ -6,9 +6,9 @@
 #include "platform/sdk/AdMediationPackage.h"
 
 // A test double of the ad-mediation package: records every call as one line ("loadBanner
-// UNIT 320x50", "loadInterstitial UNIT", "showInterstitial UNIT", "reportApplicationOpen
-// ID") and keeps each request open until the test answers it, so the test chooses both the
-// answer and its moment.
+// UNIT 320x50", "bannerGone UNIT", "loadInterstitial UNIT", "showInterstitial UNIT",
+// "reportApplicationOpen ID") and keeps each request open until the test answers it, so the test
+// chooses both the answer and its moment.
 class ScriptedAdMediation : public AdMediationPackage {
  public:
   std::vector<std::string> calls;
