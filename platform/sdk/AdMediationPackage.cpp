@@ -1,5 +1,7 @@
 #include "platform/sdk/AdMediationPackage.h"
 
+#include <cstdio>
+
 #include "platform/ServiceSettings.h"
 #include "platform/sdk/AdBannerView.h"
 
@@ -24,6 +26,10 @@ AdInterstitialController& AdMediationPackage::interstitialFor(const std::string&
     slot = std::make_unique<AdInterstitialController>(unitId);
   }
   return *slot;
+}
+
+void MediationLog(const char* network, const char* event) {
+  std::printf("ads: %s: %s\n", network, event);
 }
 
 void OfflineAdMediation::loadBanner(AdBannerView& banner) {

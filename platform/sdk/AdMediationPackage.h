@@ -35,6 +35,10 @@ class AdMediationPackage {
   std::map<std::string, std::unique_ptr<AdInterstitialController>> m_interstitials;
 };
 
+// Writes one line to the mediation package's log about `event` of `network` ("ads: network
+// A: banner received"). Never pass an identifier or a key.
+void MediationLog(const char* network, const char* event);
+
 // The desktop stand-in: there is no ad network to ask, so every request fails at once ("no
 // ad") and nothing is sent. Says once why ("ads: off (...)").
 class OfflineAdMediation : public AdMediationPackage {
