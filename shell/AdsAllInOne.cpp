@@ -7,17 +7,9 @@
 #include "platform/ShellBridge.h"
 #include "platform/sdk/AdMediationPackage.h"
 #include "shell/AdUnits.h"
+#include "shell/ShellPresentingController.h"
 
 namespace {
-
-// The shell's root view controller, as the advertisements see it: its orientation is the
-// shell's.
-class ShellPresentingController : public AdPresentingController {
- public:
-  int interfaceOrientation() override { return Shell().interfaceOrientation(); }
-};
-
-ShellPresentingController g_shellPresenting;
 
 constexpr AdSize kPhoneBanner{320, 50};
 constexpr AdSize kTabletBanner{728, 90};
@@ -41,7 +33,7 @@ AdsAllInOne& AdsAllInOne::sharedManager() {
 }
 
 AdsAllInOne::AdsAllInOne(AdPresentingController* presenting)
-    : m_presenting(presenting != nullptr ? presenting : &g_shellPresenting) {}
+    : m_presenting(presenting != nullptr ? presenting : &ShellPresentingController()) {}
 
 AdsAllInOne::~AdsAllInOne() {
   destroyBanner();
@@ -56,7 +48,7 @@ AdsAllInOne::~AdsAllInOne() {
 }
 
 void AdsAllInOne::initializeView(AdPresentingController* presenting) {
-  m_presenting = presenting != nullptr ? presenting : &g_shellPresenting;
+  m_presenting = presenting != nullptr ? presenting : &ShellPresentingController();
 }
 
 void AdsAllInOne::createBanner(int position) {

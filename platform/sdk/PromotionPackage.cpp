@@ -1,0 +1,17 @@
+#include "platform/sdk/PromotionPackage.h"
+
+#include "platform/ServiceSettings.h"
+
+template <>
+PromotionPackage& OfflinePackage<PromotionPackage>() {
+  static OfflinePromotion offline;
+  return offline;
+}
+
+void OfflinePromotion::sendOpenRequest(const std::string&, const std::string&) {
+  ServiceOff("promotion", "the desktop sends no open requests");
+}
+
+void ScriptedPromotion::sendOpenRequest(const std::string& token, const std::string& secret) {
+  calls.push_back("open " + token + " " + secret);
+}
