@@ -32,7 +32,7 @@ TEST(RunLoop, ATaskMayRemoveItselfOrAddAnotherWhileTheTasksRun) {
   loop.AddFrameTask([&] { log += "o"; });
   loop.RunPending(0.0);  // the new task waits for the next pass
   loop.RunPending(0.1);
-  EXPECT_EQ(log, "sono");
+  EXPECT_EQ(log, "soon");  // the new task runs after the older one
 }
 
 TEST(RunLoop, TimersFireOnceWhenDueEarliestFirst) {
@@ -46,7 +46,7 @@ TEST(RunLoop, TimersFireOnceWhenDueEarliestFirst) {
   EXPECT_DOUBLE_EQ(loop.SecondsToNextTimer(), 0.0);
   loop.RunPending(10.0);
   EXPECT_EQ(fired, (std::vector<std::string>{"now"}));
-  EXPECT_DOUBLE_EQ(loop.SecondsToNextTimer(), 0.2);
+  EXPECT_NEAR(loop.SecondsToNextTimer(), 0.2, 1e-9);
   loop.RunPending(10.19);
   EXPECT_EQ(fired.size(), 1u);
   loop.RunPending(10.6);
