@@ -6,6 +6,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/ServiceSettings.h"
 #include "platform/sdk/Analytics.h"
+#include "shell/AdsAllInOne.h"
 #include "shell/InitAudioSession.h"
 
 AppController::AppController(RunLoop& loop) : m_loop(loop) {}
@@ -63,10 +64,9 @@ void AppController::applicationWillTerminate() {
   m_viewController->stopAnimation();
 }
 
-// The advertisement wrapper joins here; until then no ad is asked for.
 void AppController::requestInterstitialAd() {
   ++m_interstitialRequests;
-  ServiceOff("ads", "the advertisement wrapper is not part of this build");
+  AdsAllInOne::sharedManager().requestInterstitialAd();
 }
 
 // The social service joins here; until then no address is handled.

@@ -8,6 +8,7 @@
 #include "platform/DeviceFacts.h"
 #include "platform/DeviceProfile.h"
 #include "platform/UserDefaults.h"
+#include "shell/AdsAllInOne.h"
 #include "states/Frame.h"
 #include "states/GameStartup.h"
 
@@ -157,13 +158,12 @@ void RootViewController::animationSpinner(bool animate) {
   m_spinnerAnimating = animate;
 }
 
-// The advertisement wrapper joins here; until then there is no banner.
-void RootViewController::createBanner(int) {
-  std::printf("banner: off; no banner is shown\n");
+void RootViewController::createBanner(int position) {
+  AdsAllInOne::sharedManager().createBanner(position);
 }
 
-void RootViewController::hideBanner(bool) {
-  std::printf("banner: off; nothing to hide\n");
+void RootViewController::hideBanner(bool destroy) {
+  AdsAllInOne::sharedManager().hideBanner(destroy);
 }
 
 // The news button joins here; until then there is none to show.
