@@ -6,6 +6,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/ShellBridge.h"
 #include "platform/sdk/AdMediationPackage.h"
+#include "shell/AdNetworkEvents.h"
 #include "shell/AdUnits.h"
 #include "shell/ShellPresentingController.h"
 
@@ -33,7 +34,9 @@ AdsAllInOne& AdsAllInOne::sharedManager() {
 }
 
 AdsAllInOne::AdsAllInOne(AdPresentingController* presenting)
-    : m_presenting(presenting != nullptr ? presenting : &ShellPresentingController()) {}
+    : m_presenting(presenting != nullptr ? presenting : &ShellPresentingController()) {
+  RegisterAdNetworkEvents();
+}
 
 AdsAllInOne::~AdsAllInOne() {
   destroyBanner();

@@ -3,8 +3,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdk/AdInterstitialController.h"
+#include "platform/sdk/MediationWaterfall.h"
 #include "platform/sdk/PackageInUse.h"
 
 class AdBannerView;
@@ -39,14 +41,33 @@ class AdMediationPackage {
 // A: banner received"). Never pass an identifier or a key.
 void MediationLog(const char* network, const char* event);
 
-// The desktop stand-in: there is no ad network to ask, so every request fails at once ("no
-// ad") and nothing is sent. Says once why ("ads: off (...)").
+// The desktop stand-in. It asks the networks that the services settings configure
+// (MediatedNetworks), one after another, through their events, and runs the promotion
+// network's adapter on each interstitial request when [promotion] has a token and a secret.
+// The networks' own desktop stand-ins are offline, so every request ends in "no ad" and
+// nothing is sent. Without units or networks a request fails at once, and a line says why,
+// once.
 class OfflineAdMediation : public AdMediationPackage {
  public:
+  OfflineAdMediation();
+  ~OfflineAdMediation() override;
+
   void loadBanner(AdBannerView& banner) override;
   void bannerGone(AdBannerView& banner) override;
   void loadInterstitial(AdInterstitialController& interstitial) override;
   void showInterstitial(AdInterstitialController& interstitial,
                         AdPresentingController& controller) override;
   void reportApplicationOpen(const std::string& applicationId) override;
+
+ private:
+  // Starts a waterfall for `slot` (a banner view or an interstitial), replacing its last one.
+  template <class Slot>
+  void Fill(Slot& slot);
+  // A waterfall that is done may still be answering up the stack: it goes at the next turn of
+  // the run loop.
+  void Retire(const void* slot);
+
+  std::map<const void*, std::unique_ptr<MediationWaterfall>> m_waterfalls;
+  std::vector<std::unique_ptr<MediationWaterfall>> m_retired;
+  std::shared_ptr<int> m_alive = std::make_shared<int>();
 };

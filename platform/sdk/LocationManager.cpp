@@ -4,8 +4,9 @@
 
 template <>
 LocationService& OfflinePackage<LocationService>() {
-  static OfflineLocationService offline;
-  return offline;
+  // Never destroyed: objects that outlive the statics may still call it at exit.
+  static OfflineLocationService* const offline = new OfflineLocationService();
+  return *offline;
 }
 
 LocationManager::~LocationManager() {

@@ -5,8 +5,9 @@
 
 template <>
 NetworkAPackage& OfflinePackage<NetworkAPackage>() {
-  static OfflineNetworkA offline;
-  return offline;
+  // Never destroyed: objects that outlive the statics may still call it at exit.
+  static OfflineNetworkA* const offline = new OfflineNetworkA();
+  return *offline;
 }
 
 bool OfflineNetworkA::hasSession() {

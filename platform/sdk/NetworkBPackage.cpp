@@ -5,8 +5,9 @@
 
 template <>
 NetworkBPackage& OfflinePackage<NetworkBPackage>() {
-  static OfflineNetworkB offline;
-  return offline;
+  // Never destroyed: objects that outlive the statics may still call it at exit.
+  static OfflineNetworkB* const offline = new OfflineNetworkB();
+  return *offline;
 }
 
 void OfflineNetworkB::connect(NetworkBConnection& connection) {

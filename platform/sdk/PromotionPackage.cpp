@@ -4,8 +4,9 @@
 
 template <>
 PromotionPackage& OfflinePackage<PromotionPackage>() {
-  static OfflinePromotion offline;
-  return offline;
+  // Never destroyed: objects that outlive the statics may still call it at exit.
+  static OfflinePromotion* const offline = new OfflinePromotion();
+  return *offline;
 }
 
 void OfflinePromotion::sendOpenRequest(const std::string&, const std::string&) {
