@@ -7,6 +7,7 @@
 #include "AdsTestSupport.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
+#include "platform/sdk/AdMediationPackage.h"
 #include "platform/sdk/NetworkAAd.h"
 #include "platform/sdk/PromotionPackage.h"
 #include "platform/sdk/ScriptedNetworkA.h"
@@ -45,6 +46,9 @@ class DesktopMediationTest : public testing::Test {
   ScopedPackage<NetworkBPackage> useNetworkB{networkB};
   ScriptedPromotion promotion;
   ScopedPackage<PromotionPackage> usePromotion{promotion};
+  // The desktop's package of this test alone, so that no interstitial's events outlive it.
+  OfflineAdMediation mediation;
+  ScopedPackage<AdMediationPackage> useMediation{mediation};
 };
 
 TEST_F(DesktopMediationTest, BannerFromTheFirstNetworkIsPlacedOnceItArrives) {
