@@ -94,10 +94,9 @@ int RunDesktopApplication(const DesktopOptions& options) {
     surface = HeadlessGLSurface::Create(device.PixelWidth(), device.PixelHeight());
   } else {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      std::printf(
-          "chess: no display to open the window on (%s); without one, take pictures "
-          "with the shot tool\n",
-          SDL_GetError());
+      std::printf("chess: no display to open the window on (%s); without one, take pictures "
+                  "with the shot tool\n",
+                  SDL_GetError());
       return 1;
     }
     auto sdlWindow = SdlGLWindow::Create("Chess", device.widthPoints, device.heightPoints);
@@ -154,7 +153,8 @@ int RunDesktopApplication(const DesktopOptions& options) {
   }
   if (options.timing) {
     const double seconds = static_cast<double>(MonotonicNanoseconds() - start) / 1e9;
-    std::printf("timing: %s; processor %.1f%% of one core over %.2f s\n", pacing.Summary().c_str(),
+    std::printf("timing: %s; processor %.1f%% of one core over %.2f s\n",
+                pacing.Summary().c_str(),
                 100.0 * (ProcessorSeconds() - startProcessor) / seconds, seconds);
   }
   if (window != nullptr) {

@@ -1,13 +1,6 @@
 #include "platform/sdk/LocationManager.h"
 
-#include "platform/ServiceSettings.h"
-
-template <>
-LocationService& OfflinePackage<LocationService>() {
-  // Never destroyed: objects that outlive the statics may still call it at exit.
-  static OfflineLocationService* const offline = new OfflineLocationService();
-  return *offline;
-}
+#include "platform/sdk/LocationService.h"
 
 LocationManager::~LocationManager() {
   stopUpdatingLocation();
@@ -38,12 +31,3 @@ void LocationManager::deliverLocation(const GeoLocation& location) {
     m_delegate->locationManagerDidUpdate(*this, location, previous);
   }
 }
-
-bool OfflineLocationService::enabled() {
-  ServiceOff("location", "the desktop has no location service");
-  return false;
-}
-
-void OfflineLocationService::startUpdating(LocationManager&) {}
-
-void OfflineLocationService::stopUpdating(LocationManager&) {}

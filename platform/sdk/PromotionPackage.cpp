@@ -12,7 +12,3 @@ PromotionPackage& OfflinePackage<PromotionPackage>() {
 void OfflinePromotion::sendOpenRequest(const std::string&, const std::string&) {
   ServiceOff("promotion", "the desktop sends no open requests");
 }
-
-void ScriptedPromotion::sendOpenRequest(const std::string& token, const std::string& secret) {
-  calls.push_back("open " + token + " " + secret);
-}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/sdk/PackageInUse.h"
 
@@ -17,12 +16,5 @@ class PromotionPackage {
 // The desktop stand-in: sends nothing ("promotion: off (...)" once).
 class OfflinePromotion : public PromotionPackage {
  public:
-  void sendOpenRequest(const std::string& token, const std::string& secret) override;
-};
-
-// A test double: records each open request as "open TOKEN SECRET".
-class ScriptedPromotion : public PromotionPackage {
- public:
-  std::vector<std::string> calls;
   void sendOpenRequest(const std::string& token, const std::string& secret) override;
 };

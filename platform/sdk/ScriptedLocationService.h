@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/sdk/LocationManager.h"
+#include "platform/sdk/LocationService.h"
 
 // A test double of the location service: answers `enabled` as the test chose, records
 // "startUpdating" and "stopUpdating", and reports a position to every updating manager when

@@ -9,9 +9,9 @@
 #include "platform/RunLoop.h"
 #include "platform/sdk/AdMediationPackage.h"
 #include "platform/sdk/NetworkAAd.h"
-#include "platform/sdk/PromotionPackage.h"
 #include "platform/sdk/ScriptedNetworkA.h"
 #include "platform/sdk/ScriptedNetworkB.h"
+#include "platform/sdk/ScriptedPromotion.h"
 #include "shell/AdsAllInOne.h"
 #include "shell/PromotionOpenRequester.h"
 

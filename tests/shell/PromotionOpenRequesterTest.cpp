@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/NotificationCenter.h"
-#include "platform/sdk/PromotionPackage.h"
+#include "platform/sdk/ScriptedPromotion.h"
 #include "shell/PromotionOpenRequester.h"
 
 namespace {
