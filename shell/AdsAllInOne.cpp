@@ -41,6 +41,7 @@ AdsAllInOne::AdsAllInOne(AdPresentingController* presenting)
 AdsAllInOne::~AdsAllInOne() {
   destroyBanner();
   enableLocationSupport(false);
+  // The package keeps its interstitials for the whole run: none may call a wrapper that is gone.
   const AdUnits units = AdUnits::FromSettings();
   for (const std::string& unit : {units.phoneInterstitial, units.tabletInterstitial}) {
     AdInterstitialController& interstitial = InUse<AdMediationPackage>().interstitialFor(unit);
