@@ -46,7 +46,10 @@ RepeatingTimer::RepeatingTimer(RunLoop& loop, double interval, std::function<voi
     if (m_loop.Now() < m_due - 1e-6) {
       return;
     }
-    m_due = std::max(m_due + m_interval, m_loop.Now());
+    m_due += m_interval;
+    if (m_due <= m_loop.Now()) {
+      m_due = m_loop.Now() + m_interval;  // late: the missed calls are skipped, not made up
+    }
     m_target();
   });
 }
