@@ -6,6 +6,8 @@
 #include "ShellFixture.h"
 #include "platform/AudioSession.h"
 #include "platform/ShellBridge.h"
+#include "states/CGS_MainMenu.h"
+#include "states/CStateManager.h"
 #include "states/Config.h"
 
 namespace {
@@ -34,6 +36,14 @@ TEST_P(HeadlessLaunchTest, DrawsFramesAtTheDevicesPixelSizeAndAnswersAsTheShell)
   Refresh(5);
   EXPECT_EQ(Controller().framesDrawn(), before + 5);
   EXPECT_TRUE(Controller().view().drawsDirectly());
+  // The main menu's wooden background, where a frame without it would be black.
+  for (const float height : {0.1f, 0.5f, 0.9f}) {
+    const auto pixel = ScreenPixel(CurrentDevice().widthPoints * 0.5f,
+                                   CurrentDevice().heightPoints * height);
+    EXPECT_GT(pixel[0], 20) << "at " << height << " of the height";
+    EXPECT_GT(pixel[0], pixel[2]) << "at " << height << " of the height";
+  }
+  EXPECT_NE(dynamic_cast<CGS_MainMenu*>(g_stateManager->Stack().back()), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, HeadlessLaunchTest,

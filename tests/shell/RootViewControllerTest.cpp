@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ShellFixture.h"
+#include "platform/ServiceSettings.h"
 #include "platform/ShellBridge.h"
 #include "platform/UserDefaults.h"
 
@@ -155,6 +156,21 @@ TEST_F(RootViewControllerTest, TheInvitationAnswerIsKeptInTheUserDefaults) {
   EXPECT_FALSE(StandardUserDefaults().GetBool("OneFBInvite", true));
   Controller().setPostFB(true);
   EXPECT_TRUE(StandardUserDefaults().GetBool("OneFBInvite", false));
+}
+
+TEST_F(RootViewControllerTest, TheMakersPagesComeFromTheServiceSettings) {
+  Launch();
+  {
+    ScopedServiceSettings settings({{"links.facebook", "http://127.0.0.1/f"},
+                                    {"links.twitter", "http://127.0.0.1/t"},
+                                    {"links.apps", "http://127.0.0.1/a"}});
+    EXPECT_EQ(Shell().pageAddress(kMakerFacebookPage), "http://127.0.0.1/f");
+    EXPECT_EQ(Shell().pageAddress(kMakerTwitterPage), "http://127.0.0.1/t");
+    EXPECT_EQ(Shell().pageAddress(kMakerAppsPage), "http://127.0.0.1/a");
+    EXPECT_EQ(Shell().pageAddress(0), "");
+  }
+  ScopedServiceSettings none({});
+  EXPECT_EQ(Shell().pageAddress(kMakerAppsPage), "");
 }
 
 struct VersionOrder {

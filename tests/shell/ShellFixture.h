@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <GLES/gl.h>
+
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -70,6 +74,27 @@ class ShellFixture : public ::testing::Test {
   }
 
   RootViewController& Controller() { return *m_app->viewController(); }
+
+  // The presented frame's pixel at a point in window points (origin top-left), as RGBA.
+  std::array<std::uint8_t, 4> ScreenPixel(float xPoints, float yPoints) {
+    const DeviceProfile& device = CurrentDevice();
+    const int x = static_cast<int>(xPoints * g_framebufferWidth / device.widthPoints);
+    const int y = static_cast<int>(yPoints * g_framebufferHeight / device.heightPoints);
+    std::array<std::uint8_t, 4> pixel{};
+    m_app->window()->BindFramebuffer();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, g_framebufferHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    return pixel;
+  }
+
+  // The middle of the main menu's Play button on the tablet, in window points.
+  static PlatformTouch TabletPlayButton(std::uintptr_t identity) {
+    PlatformTouch touch;
+    touch.identity = identity;
+    touch.x = 387.0f;
+    touch.y = 1024.0f - 343.0f;
+    return touch;
+  }
 
   GameGlobalsSnapshot m_globals;
   TemporaryFolder m_documents;
