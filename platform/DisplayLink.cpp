@@ -42,10 +42,14 @@ RepeatingTimer::RepeatingTimer(RunLoop& loop, double interval, std::function<voi
   // A frame task rather than a chain of one-shot timers, so that invalidating takes it off
   // the loop at once.
   m_task = m_loop.AddFrameTask([this] {
-    if (m_loop.Now() < m_due) {
+    // Within a microsecond counts as due: a clock stepped by the interval itself rounds.
+    if (m_loop.Now() < m_due - 1e-6) {
       return;
     }
-    m_due = std::max(m_due + m_interval, m_loop.Now());
+    m_due += m_interval;
+    if (m_due <= m_loop.Now()) {
+      m_due = m_loop.Now() + m_interval;  // late: the missed calls are skipped, not made up
+    }
     m_target();
   });
 }

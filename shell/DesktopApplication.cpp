@@ -5,6 +5,8 @@
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "shell/AppController.h"
 #include "shell/DesktopLifecycle.h"
 #include "shell/FramePacing.h"
+#include "shell/TouchQueue.h"
 
 namespace {
 
@@ -42,9 +45,33 @@ double ProcessorSeconds() {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The window's events of one pass: lifecycle, resizes, touches. False once it closes.
-bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, DesktopLifecycle& lifecycle,
-                RootViewController& controller) {
+// SDL's video on a display the person sees. SDL falls back to drivers that show nothing
+// (offscreen, dummy); those count as no display.
+bool StartVideo() {
+  const char* reason = nullptr;
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+      std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    reason = SDL_GetError();
+  } else if (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0 ||
+             std::strcmp(SDL_GetCurrentVideoDriver(), "dummy") == 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    reason = "SDL found only a video driver that shows nothing";
+  }
+  if (reason != nullptr) {
+    std::printf("chess: needs a display for its window (%s); without one, take pictures with "
+                "the shot tool\n",
+                reason);
+    return false;
+  }
+  return true;
+}
+
+// The window's events of one pass: lifecycle, resizes, touches (queued). False once it
+// closes.
+bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
+                DesktopLifecycle& lifecycle, RootViewController& controller) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT ||
@@ -59,24 +86,8 @@ bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, DesktopLifecycle& lif
       lifecycle.OnWindowEvent(event.window);
       continue;
     }
-    const std::optional<TouchEvent> touch = input.Translate(event);
-    if (!touch) {
-      continue;
-    }
-    const std::span<const PlatformTouch> touches(&touch->touch, 1);
-    switch (touch->phase) {
-      case TouchEventPhase::kBegan:
-        controller.view().touchesBegan(touches);
-        break;
-      case TouchEventPhase::kMoved:
-        controller.view().touchesMoved(touches);
-        break;
-      case TouchEventPhase::kEnded:
-        controller.view().touchesEnded(touches);
-        break;
-      case TouchEventPhase::kCancelled:
-        controller.view().touchesCancelled(touches);
-        break;
+    if (const std::optional<TouchEvent> touch = input.Translate(event)) {
+      touches.Push(*touch);
     }
   }
   return true;
@@ -93,10 +104,7 @@ int RunDesktopApplication(const DesktopOptions& options) {
   if (options.headless) {
     surface = HeadlessGLSurface::Create(device.PixelWidth(), device.PixelHeight());
   } else {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      std::printf("chess: no display to open the window on (%s); without one, take pictures "
-                  "with the shot tool\n",
-                  SDL_GetError());
+    if (!StartVideo()) {
       return 1;
     }
     auto sdlWindow = SdlGLWindow::Create("Chess", device.widthPoints, device.heightPoints);
@@ -124,6 +132,7 @@ int RunDesktopApplication(const DesktopOptions& options) {
       std::fflush(stdout);
     }
     std::unique_ptr<SdlTouchInput> input;
+    TouchQueue touches;
     if (window != nullptr) {
       input = std::make_unique<SdlTouchInput>(device.widthPoints, device.heightPoints,
                                               window->WindowWidth(), window->WindowHeight());
@@ -131,9 +140,10 @@ int RunDesktopApplication(const DesktopOptions& options) {
     long long deadline = MonotonicNanoseconds();
     bool running = true;
     while (running) {
-      if (window != nullptr && !PumpEvents(*window, *input, lifecycle, controller)) {
+      if (window != nullptr && !PumpEvents(*window, *input, touches, lifecycle, controller)) {
         break;
       }
+      touches.DeliverTo(controller.view());
       const long framesBefore = controller.framesDrawn();
       const long long passStart = MonotonicNanoseconds();
       MainRunLoop().RunPending(static_cast<double>(passStart - start) / 1e9);

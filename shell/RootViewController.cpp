@@ -7,6 +7,7 @@
 #include "engine/Music.h"
 #include "platform/DeviceFacts.h"
 #include "platform/DeviceProfile.h"
+#include "platform/ServiceSettings.h"
 #include "platform/UserDefaults.h"
 #include "shell/AdsAllInOne.h"
 #include "states/Frame.h"
@@ -190,6 +191,19 @@ void RootViewController::startMusic() {
 
 void RootViewController::stopMusic() {
   StopMusic();
+}
+
+std::string RootViewController::pageAddress(int page) {
+  switch (page) {
+    case kMakerFacebookPage:
+      return Services().Get("links.facebook");
+    case kMakerTwitterPage:
+      return Services().Get("links.twitter");
+    case kMakerAppsPage:
+      return Services().Get("links.apps");
+    default:
+      return "";
+  }
 }
 
 void RootViewController::setPostFB(bool offered) {

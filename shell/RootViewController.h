@@ -60,6 +60,8 @@ class RootViewController final : public ShellBridge {
   bool isFBInvite() override;
   void startMusic() override;
   void stopMusic() override;
+  // From services.ini: links.facebook, links.twitter, links.apps.
+  std::string pageAddress(int page) override;
 
   // What the services send.
   // Switches the invitation offer off (false) or on, kept in the user defaults.
