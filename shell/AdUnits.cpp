@@ -8,6 +8,12 @@
 
 namespace {
 
+bool IsAdUnitId(const std::string& text) {
+  return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
 std::string ReadUnit(const char* key) {
   const std::string value = Services().Get(key);
   if (value.empty() || IsAdUnitId(value)) {
@@ -26,10 +32,4 @@ std::string ReadUnit(const char* key) {
 AdUnits AdUnits::FromSettings() {
   return {ReadUnit("ads.phoneBanner"), ReadUnit("ads.tabletBanner"),
           ReadUnit("ads.phoneInterstitial"), ReadUnit("ads.tabletInterstitial")};
-}
-
-bool IsAdUnitId(const std::string& text) {
-  return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
 }

@@ -14,6 +14,3 @@ struct AdUnits {
 
   static AdUnits FromSettings();
 };
-
-// Whether `text` has the form of an ad unit identifier.
-bool IsAdUnitId(const std::string& text);

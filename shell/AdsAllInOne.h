@@ -74,7 +74,6 @@ class AdsAllInOne : public AdBannerViewDelegate,
   const std::optional<GeoLocation>& lastKnownLocation() const { return m_lastKnownLocation; }
   bool locationEnabled() const { return m_locationEnabled; }
   int bannerPosition() const { return m_bannerPosition; }
-  void setBannerPosition(int position) { m_bannerPosition = position; }
 
   // AdBannerViewDelegate
   AdPresentingController* presentingController() override;

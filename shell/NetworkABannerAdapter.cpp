@@ -24,7 +24,6 @@ NetworkABannerAdapter::~NetworkABannerAdapter() {
 }
 
 void NetworkABannerAdapter::requestAd(AdSize size, const CustomEventInfo& info) {
-  BannerCustomEvent::requestAd(size, info);
   if (CurrentApplicationState() != kApplicationActive) {
     MediationLog(kNetwork, "banner refused: the application is not active");
     if (delegate() != nullptr) {

@@ -19,8 +19,7 @@ NetworkBBannerEvent::NetworkBBannerEvent()
                  [this] { OnFullScreenAd(); }, [this] { OnFullScreenAdError(); },
                  [this] { OnAdClosed(); }}) {}
 
-void NetworkBBannerEvent::requestAd(AdSize size, const CustomEventInfo& info) {
-  BannerCustomEvent::requestAd(size, info);
+void NetworkBBannerEvent::requestAd(AdSize, const CustomEventInfo& info) {
   MediationLog(kNetwork, "banner requested; connecting");
   m_request.connect(info, g_classAppId);
 }

@@ -24,13 +24,11 @@ class BannerCustomEvent {
   virtual ~BannerCustomEvent() = default;
   void setDelegate(BannerCustomEventDelegate* delegate) { m_delegate = delegate; }
   BannerCustomEventDelegate* delegate() const { return m_delegate; }
-  // Asks for a banner of `size`; the base class notes the request.
-  virtual void requestAd(AdSize size, const CustomEventInfo& info);
-  AdSize requestedSize() const { return m_requestedSize; }
+  // Asks for a banner of `size`.
+  virtual void requestAd(AdSize size, const CustomEventInfo& info) = 0;
 
  private:
   BannerCustomEventDelegate* m_delegate = nullptr;
-  AdSize m_requestedSize;
 };
 
 // The package's side of an interstitial event's reports.

@@ -28,13 +28,6 @@ void AdInterstitialController::deliverFailed() {
   }
 }
 
-void AdInterstitialController::deliverExpired() {
-  m_ready = false;
-  if (m_delegate != nullptr) {
-    m_delegate->interstitialDidExpire(*this);
-  }
-}
-
 void AdInterstitialController::deliverWillAppear() {
   if (m_delegate != nullptr) {
     m_delegate->interstitialWillAppear(*this);

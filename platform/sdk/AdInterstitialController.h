@@ -43,7 +43,6 @@ class AdInterstitialController {
   // The package's answers.
   void deliverLoaded();
   void deliverFailed();
-  void deliverExpired();
   void deliverWillAppear();
   void deliverWillDisappear();
   void deliverDidDisappear();
