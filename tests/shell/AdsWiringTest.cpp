@@ -12,6 +12,7 @@
 namespace {
 
 TEST(AdsWiringTest, TheShellBridgesBannerCallsReachTheSharedWrapper) {
+  AdsAllInOne::sharedManager().destroyBanner();  // one that an earlier test left
   ScopedDevice device("iphone");
   ScopedServiceSettings settings(AdUnitSettings());
   ScriptedAdMediation mediation;
