@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AdsTestSupport.h"
+#include "platform/ApplicationState.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
 #include "platform/sdk/AdMediationPackage.h"
@@ -40,6 +41,7 @@ class DesktopMediationTest : public testing::Test {
   }
 
   ScopedDevice device{"iphone"};
+  ScopedApplicationState active{kApplicationActive};
   ScriptedNetworkA networkA;
   ScopedPackage<NetworkAPackage> useNetworkA{networkA};
   ScriptedNetworkB networkB;

@@ -44,6 +44,7 @@ constexpr ApplicationState kActive = kApplicationActive;
 // Network A on a scripted double, the mediation package's side recorded.
 class NetworkAAdapterTest : public testing::Test {
  protected:
+  ScopedApplicationState active{kApplicationActive};
   ScriptedNetworkA network;
   ScopedPackage<NetworkAPackage> useNetwork{network};
   RecordingCustomEventDelegate mediation;
