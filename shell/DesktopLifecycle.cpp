@@ -1,0 +1,61 @@
+#include "shell/DesktopLifecycle.h"
+
+#include "platform/ApplicationState.h"
+#include "platform/NotificationCenter.h"
+#include "shell/AppController.h"
+
+void DesktopLifecycle::Launched() {
+  BecomeActive();
+}
+
+void DesktopLifecycle::OnWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      ResignActive();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!m_background) {
+        BecomeActive();
+      }
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      ResignActive();
+      if (!m_background) {
+        m_background = true;
+        SetApplicationState(kApplicationBackground);
+        m_app.applicationDidEnterBackground();
+      }
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      if (m_background) {
+        m_background = false;
+        SetApplicationState(kApplicationInactive);
+        m_app.applicationWillEnterForeground();
+        BecomeActive();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopLifecycle::ResignActive() {
+  if (m_active) {
+    m_active = false;
+    if (!m_background) {
+      SetApplicationState(kApplicationInactive);
+    }
+    m_app.applicationWillResignActive();
+  }
+}
+
+void DesktopLifecycle::BecomeActive() {
+  if (!m_active) {
+    m_active = true;
+    SetApplicationState(kApplicationActive);
+    m_app.applicationDidBecomeActive();
+    DefaultNotificationCenter().Post(kApplicationDidBecomeActive);
+  }
+}
