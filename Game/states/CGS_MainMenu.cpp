@@ -94,8 +94,9 @@ void CGS_MainMenu::BuildInfoPanel() {
   auto check = std::make_unique<CECheck>(infoPanel.IsOpen(), header, header, kInfoPanelPosition);
   check->SetPressedImages(headerPressed, headerPressed);
   infoPanel.SetHeader(std::move(check));
+  // The switch shows what its press turns off: the music (the effects follow it there).
   auto sound =
-      std::make_unique<CECheck>(g_soundFX || g_music, GetImage("data/Menu/Main/Info/sound.png"),
+      std::make_unique<CECheck>(g_music, GetImage("data/Menu/Main/Info/sound.png"),
                                 GetImage("data/Menu/Main/Info/soundA.png"), kSoundSwitchPosition,
                                 WidgetCallback<bool>{this, &CGS_MainMenu::OnSoundToggled});
   soundSwitch = sound.get();

@@ -134,8 +134,10 @@ TEST_P(SoundSwitchTest, SetsEffectsAndMusicTogetherAndSavesThem) {
   for (int frame = 0; frame < 120 && menu->InfoPanel().GetHeight() < 196; ++frame) {
     flow.Frame();
   }
+  EXPECT_EQ(start.music, menu->SoundSwitch().IsChecked()) << "the switch shows the music";
   flow.Tap(kSoundSwitch);
   const bool soundOn = !start.music;
+  EXPECT_EQ(soundOn, menu->SoundSwitch().IsChecked());
   EXPECT_EQ(soundOn, g_soundFX);
   EXPECT_EQ(soundOn, g_music);
   const std::string value = soundOn ? "\"1\"" : "\"0\"";
@@ -147,6 +149,7 @@ TEST_P(SoundSwitchTest, SetsEffectsAndMusicTogetherAndSavesThem) {
   flow.Tap(kSoundSwitch);
   EXPECT_EQ(!soundOn, g_soundFX);
   EXPECT_EQ(!soundOn, g_music);
+  EXPECT_EQ(!soundOn, menu->SoundSwitch().IsChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStart, SoundSwitchTest,
