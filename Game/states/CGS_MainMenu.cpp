@@ -27,9 +27,6 @@ const CVector2 kLinksPanelPosition(674, 72);
 const CVector2 kSoundSwitchPosition(99, 205);
 constexpr float kPlayX = 387.5f;
 
-// Phones squeeze the pictures to make room above and below.
-constexpr float kPhoneSqueeze = 0.95f;
-
 struct PageButton {
   const char* normal;
   const char* pressed;
@@ -62,7 +59,7 @@ CGS_MainMenu::CGS_MainMenu() : infoPanel(kInfoPanelPosition), linksPanel(kLinksP
   sprites.Add("data/Menu/Main/Fon2", CMenuSprite::kNoId);
   sprites.Add("data/Menu/Main/Logo", CMenuSprite::kNoId);
   if (!g_isIPad) {
-    sprites.ScaleVertically(1, kPhoneSqueeze);
+    sprites.ScaleVertically(1, kPhoneSpriteSqueeze);
   }
 }
 
