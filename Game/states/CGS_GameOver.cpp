@@ -11,7 +11,8 @@ enum : int32_t { kClose = 19 };
 enum ResultSprite : size_t { kMate = 0, kPat = 1, kDraw = 2, kPlayer1Win = 3, kPlayer2Win = 4 };
 
 bool PlayerWon(int result) {
-  return result == kResultPlayerMates || result == kResultPlayer1Mates || result == kResultPlayer2Mates;
+  return result == kResultPlayerMates || result == kResultPlayer1Mates ||
+         result == kResultPlayer2Mates;
 }
 
 bool Player1Won(int result) {
@@ -32,8 +33,9 @@ void CountGameResult() {
 CGS_GameOver::CGS_GameOver() {
   sprites.Add("data/Menu/GameOver/Fon", CMenuSprite::kNoId);
   sprites.Add("data/Menu/GameOver/Close", kClose);
-  for (const char* folder : {"data/Menu/GameOver/Mate", "data/Menu/GameOver/Pat", "data/Menu/GameOver/Draw",
-                             "data/Menu/GameOver/Player1Win", "data/Menu/GameOver/Player2Win"}) {
+  for (const char* folder :
+       {"data/Menu/GameOver/Mate", "data/Menu/GameOver/Pat", "data/Menu/GameOver/Draw",
+        "data/Menu/GameOver/Player1Win", "data/Menu/GameOver/Player2Win"}) {
     resultSprites.Add(folder, CMenuSprite::kNoId);
   }
   sprites.CorrectHeights();

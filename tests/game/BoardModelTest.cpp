@@ -71,7 +71,8 @@ class BoardModelTest : public BoardScreenTest {
   }
 };
 
-class BoardRandomGameTest : public BoardModelTest, public testing::WithParamInterface<std::tuple<bool, unsigned>> {};
+class BoardRandomGameTest : public BoardModelTest,
+                            public testing::WithParamInterface<std::tuple<bool, unsigned>> {};
 
 TEST_P(BoardRandomGameTest, BoardFollowsTheEngineThroughMovesAndTakeBacksAndReplaysTheSame) {
   g_playerW = std::get<0>(GetParam());
@@ -85,7 +86,8 @@ TEST_P(BoardRandomGameTest, BoardFollowsTheEngineThroughMovesAndTakeBacksAndRepl
       std::vector<std::string> plain;
       std::vector<std::string> special;
       LegalMoves(plain, special);
-      const std::vector<std::string>& from = !special.empty() && (plain.empty() || random() % 2 == 0) ? special : plain;
+      const std::vector<std::string>& from =
+          !special.empty() && (plain.empty() || random() % 2 == 0) ? special : plain;
       ASSERT_FALSE(from.empty());
       MakeEngineOrientedMove(from[random() % from.size()]);
     }
@@ -131,11 +133,13 @@ TEST_F(BoardModelTest, DamagedSavedGameIsDroppedAndTheBoardShowsTheStart) {
   };
   const Case cases[] = {
       {"a move the engine refuses", {{"e2e4", -1, 0}, {"e7e5", -1, 0}, {"e4e6", -1, 0}}},
-      {"a capture of another piece than stands there", {{"e2e4", -1, 0}, {"d7d5", -1, 0}, {"e4d5", 2, 0}}},
+      {"a capture of another piece than stands there",
+       {{"e2e4", -1, 0}, {"d7d5", -1, 0}, {"e4d5", 2, 0}}},
       {"a rook's move after a move that is no castling", {{"e2e4a1a4", -1, 0}}},
       {"a promotion piece on a plain move", {{"e2e4", -1, 0}}},
       {"a move from an empty square", {{"e3e4", -1, 0}}},
-      {"a move that ends the game", {{"f2f3", -1, 0}, {"e7e5", -1, 0}, {"g2g4", -1, 0}, {"d8h4", -1, 0}}},
+      {"a move that ends the game",
+       {{"f2f3", -1, 0}, {"e7e5", -1, 0}, {"g2g4", -1, 0}, {"d8h4", -1, 0}}},
       {"an entry no board records", {{"e2e4", -1, 0}, {"z9e4", 9, 7}}},
   };
   for (const Case& c : cases) {
@@ -148,7 +152,8 @@ TEST_F(BoardModelTest, DamagedSavedGameIsDroppedAndTheBoardShowsTheStart) {
     testing::internal::CaptureStdout();
     StartBoardScreen();
     const std::string console = testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string::npos, console.find("of the saved game does not replay; the saved game is dropped"));
+    EXPECT_NE(std::string::npos,
+              console.find("of the saved game does not replay; the saved game is dropped"));
     EXPECT_EQ(kStartPicture, BoardPicture());
     EXPECT_EQ(kStartPicture, EnginePicture());
     EXPECT_TRUE(g_undoList.empty());

@@ -19,8 +19,9 @@ class BoardScreenDrawTest : public BoardScreenTest {
  protected:
   // The framebuffer pixel under a canvas point.
   Rgba PixelAtCanvas(float canvasX, float canvasY) const {
-    return gl->PixelAt(static_cast<int>(canvasX * static_cast<float>(gl->Width()) / kCanvasWidth),
-                       static_cast<int>(canvasY * static_cast<float>(gl->Height()) / kCanvasHeight));
+    return gl->PixelAt(
+        static_cast<int>(canvasX * static_cast<float>(gl->Width()) / kCanvasWidth),
+        static_cast<int>(canvasY * static_cast<float>(gl->Height()) / kCanvasHeight));
   }
   Rgba PixelAtSquare(const std::string& square) const {
     float x = 0;
@@ -63,7 +64,8 @@ TEST_F(BoardScreenDrawTest, HintMarkersWaitSixtyFramesThenBlinkThirtyAndAMoveCle
   }
 }
 
-class BoardTouchTest : public BoardScreenDrawTest, public testing::WithParamInterface<const char*> {};
+class BoardTouchTest : public BoardScreenDrawTest,
+                       public testing::WithParamInterface<const char*> {};
 
 TEST_P(BoardTouchTest, TouchesLandOnTheSquareDrawnThere) {
   ASSERT_TRUE(UseDevice(GetParam()));

@@ -16,7 +16,8 @@
 
 namespace {
 
-const std::vector<std::string> kScholarsMate = {"e2e4", "e7e5", "f1c4", "b8c6", "d1h5", "g8f6", "h5f7"};
+const std::vector<std::string> kScholarsMate = {"e2e4", "e7e5", "f1c4", "b8c6",
+                                                "d1h5", "g8f6", "h5f7"};
 const std::vector<std::string> kFoolsMate = {"f2f3", "e7e5", "g2g4", "d8h4"};
 
 std::string BookLine(const std::vector<std::string>& moves) {

@@ -22,7 +22,6 @@ namespace {
 class OverlayTest : public BoardScreenTest {
  protected:
   void SetUp() override { ASSERT_TRUE(UseDevice("ipad")); }
-
 };
 
 TEST_F(OverlayTest, GameOverShowsTheResultWithItsSoundAndClosingCountsTheScore) {
@@ -34,8 +33,10 @@ TEST_F(OverlayTest, GameOverShowsTheResultWithItsSoundAndClosingCountsTheScore) 
     int player2Score;
   };
   const Case cases[] = {
-      {kResultStalemate, {1, 2}, kSoundLoose, 0, 0},     {kResultPlayerMates, {0, 3}, kSoundWin, 1, 0},
-      {kResultComputerMates, {0, 4}, kSoundLoose, 0, 1}, {kResultPlayer1Mates, {0, 3}, kSoundWin, 1, 0},
+      {kResultStalemate, {1, 2}, kSoundLoose, 0, 0},
+      {kResultPlayerMates, {0, 3}, kSoundWin, 1, 0},
+      {kResultComputerMates, {0, 4}, kSoundLoose, 0, 1},
+      {kResultPlayer1Mates, {0, 3}, kSoundWin, 1, 0},
       {kResultPlayer2Mates, {0, 4}, kSoundWin, 0, 1},
   };
   for (const Case& c : cases) {
