@@ -103,9 +103,9 @@ void CGS_MainMenu::BuildInfoPanel() {
 void CGS_MainMenu::BuildLinksPanel() {
   linksPanel.SetBackground(GetImage("data/Menu/Main/Strelka/FON.png"), 0);
   linksPanel.SetCallback({this, &CGS_MainMenu::OnPanelMoved});
-  auto check = std::make_unique<CECheck>(
-      linksPanel.IsOpen(), GetImage("data/Menu/Main/Strelka/CHECK.png"),
-      GetImage("data/Menu/Main/Strelka/CHECKa.png"), kLinksPanelPosition);
+  auto check =
+      std::make_unique<CECheck>(linksPanel.IsOpen(), GetImage("data/Menu/Main/Strelka/CHECK.png"),
+                                GetImage("data/Menu/Main/Strelka/CHECKa.png"), kLinksPanelPosition);
   check->SetPressedImages(GetImage("data/Menu/Main/Strelka/CHECK_SEL_ON.png"),
                           GetImage("data/Menu/Main/Strelka/CHECK_SEL_OFF.png"));
   linksPanel.SetHeader(std::move(check));

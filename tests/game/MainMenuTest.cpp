@@ -152,13 +152,12 @@ TEST_P(SoundSwitchTest, SetsEffectsAndMusicTogetherAndSavesThem) {
   EXPECT_EQ(!soundOn, menu->SoundSwitch().IsChecked());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStart, SoundSwitchTest,
-                         testing::Values(SoundStart{true, true, false}, SoundStart{true, false, false},
-                                         SoundStart{false, true, false},
-                                         SoundStart{false, false, false},
-                                         SoundStart{true, true, true}, SoundStart{true, false, true},
-                                         SoundStart{false, true, true},
-                                         SoundStart{false, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryStart, SoundSwitchTest,
+    testing::Values(SoundStart{true, true, false}, SoundStart{true, false, false},
+                    SoundStart{false, true, false}, SoundStart{false, false, false},
+                    SoundStart{true, true, true}, SoundStart{true, false, true},
+                    SoundStart{false, true, true}, SoundStart{false, false, true}));
 
 TEST_F(MainMenuTest, EachPageButtonOpensItsAddressThroughTheShell) {
   flow.shell.pageAddresses = {{kMakerFacebookPage, "http://127.0.0.1/facebook"},
@@ -169,10 +168,10 @@ TEST_F(MainMenuTest, EachPageButtonOpensItsAddressThroughTheShell) {
   flow.Tap(kFacebookPage);
   flow.Tap(kTwitterPage);
   flow.Tap(kAppsPage);
-  EXPECT_EQ((std::vector<std::string>{"pageAddress 1", "goWeb http://127.0.0.1/facebook",
-                                      "pageAddress 2", "goWeb http://127.0.0.1/twitter",
-                                      "pageAddress 3"}),
-            flow.ShellCalls())
+  EXPECT_EQ(
+      (std::vector<std::string>{"pageAddress 1", "goWeb http://127.0.0.1/facebook", "pageAddress 2",
+                                "goWeb http://127.0.0.1/twitter", "pageAddress 3"}),
+      flow.ShellCalls())
       << "a page without an address opens nothing";
   EXPECT_EQ(4u, flow.sounds.size());
   EXPECT_NE(nullptr, Menu()) << "the menu stays under the browser";
