@@ -1,6 +1,8 @@
 #include "shell/DesktopApplication.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -68,6 +70,21 @@ bool StartVideo() {
   return true;
 }
 
+// SDL unloads the libraries it opened (D-Bus, the GL driver) when it ends. What they keep
+// for the process would then belong to no module, and the leak checker of the sanitizer
+// build could not tell it from ours; so every loaded library stays until the process ends.
+int KeepLoaded(dl_phdr_info* info, size_t, void*) {
+  if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+  return 0;
+}
+
+void EndVideo() {
+  dl_iterate_phdr(KeepLoaded, nullptr);
+  SDL_Quit();
+}
+
 // The window's events of one pass: lifecycle, resizes, touches (queued). False once it
 // closes.
 bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
@@ -113,7 +130,7 @@ int RunDesktopApplication(const DesktopOptions& options) {
   }
   if (surface == nullptr) {
     if (!options.headless) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      EndVideo();
     }
     return 1;
   }
@@ -168,7 +185,7 @@ int RunDesktopApplication(const DesktopOptions& options) {
                 100.0 * (ProcessorSeconds() - startProcessor) / seconds, seconds);
   }
   if (window != nullptr) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EndVideo();
   }
   return 0;
 }
