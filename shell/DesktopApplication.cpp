@@ -62,9 +62,10 @@ bool StartVideo() {
     reason = "SDL found only a video driver that shows nothing";
   }
   if (reason != nullptr) {
-    std::printf("chess: needs a display for its window (%s); without one, take pictures with "
-                "the shot tool\n",
-                reason);
+    std::printf(
+        "chess: needs a display for its window (%s); without one, take pictures with "
+        "the shot tool\n",
+        reason);
     return false;
   }
   return true;
@@ -180,8 +181,7 @@ int RunDesktopApplication(const DesktopOptions& options) {
   }
   if (options.timing) {
     const double seconds = static_cast<double>(MonotonicNanoseconds() - start) / 1e9;
-    std::printf("timing: %s; processor %.1f%% of one core over %.2f s\n",
-                pacing.Summary().c_str(),
+    std::printf("timing: %s; processor %.1f%% of one core over %.2f s\n", pacing.Summary().c_str(),
                 100.0 * (ProcessorSeconds() - startProcessor) / seconds, seconds);
   }
   if (window != nullptr) {

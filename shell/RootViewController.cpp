@@ -76,7 +76,8 @@ bool RootViewController::HaveContext() {
     return true;
   }
   if (!m_toldNoContext) {
-    std::printf("RootViewController: no GL context; the game does not start and nothing is drawn\n");
+    std::printf(
+        "RootViewController: no GL context; the game does not start and nothing is drawn\n");
     m_toldNoContext = true;
   }
   return false;

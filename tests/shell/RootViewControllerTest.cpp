@@ -18,7 +18,8 @@ struct IntervalCase {
   int framesIn12Refreshes;
 };
 
-class FrameIntervalTest : public ShellFixture, public ::testing::WithParamInterface<IntervalCase> {};
+class FrameIntervalTest : public ShellFixture,
+                          public ::testing::WithParamInterface<IntervalCase> {};
 
 TEST_P(FrameIntervalTest, TheRunningLoopDrawsOnceEveryIntervalRefreshes) {
   const IntervalCase& c = GetParam();
@@ -181,9 +182,9 @@ struct VersionOrder {
 
 TEST(SystemVersionBelow, ComparesPartByPartAsNumbers) {
   const VersionOrder cases[] = {
-      {"3.0", "3.1", true},  {"3", "3.1", true},     {"3.1", "3.1", false},
-      {"3.1.2", "3.1", false}, {"10.0", "3.1", false}, {"2.2.1", "3.1", true},
-      {"", "3.1", true},     {"7.0.4", "3.1", false},
+      {"3.0", "3.1", true},    {"3", "3.1", true},      {"3.1", "3.1", false},
+      {"3.1.2", "3.1", false}, {"10.0", "3.1", false},  {"2.2.1", "3.1", true},
+      {"", "3.1", true},       {"7.0.4", "3.1", false},
   };
   for (const VersionOrder& c : cases) {
     EXPECT_EQ(SystemVersionBelow(c.version, c.than), c.below) << c.version << " vs " << c.than;

@@ -62,8 +62,7 @@ float Distance(const Signature& a, const Signature& b) {
 
 // Polls `condition` every 100 ms for up to `seconds`.
 bool Eventually(double seconds, const std::function<bool()>& condition) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < deadline) {
     if (condition()) {
       return true;
@@ -121,8 +120,8 @@ class WindowedGameTest : public ShellFixture {
         m_window.y + m_window.height > x.Height()) {
       return false;
     }
-    const Signature shown = SignatureOf(screen, 3, x.Width(), m_window.x, m_window.y,
-                                        m_window.width, m_window.height);
+    const Signature shown =
+        SignatureOf(screen, 3, x.Width(), m_window.x, m_window.y, m_window.width, m_window.height);
     m_lastDistance = Distance(shown, expected);
     return m_lastDistance < 6.0f && m_lastDistance < Distance(shown, other);
   }
@@ -193,8 +192,7 @@ TEST_F(WindowedGameTest, ClosingTheWindowKeepsTheSavedGame) {
   ASSERT_TRUE(x.Ready());
   StartGame(x);
   ASSERT_TRUE(Eventually(60, [&] {
-    return m_documents.Read("console.txt").find("news: off; no news button") !=
-           std::string::npos;
+    return m_documents.Read("console.txt").find("news: off; no news button") != std::string::npos;
   })) << "the main menu was set up";
   CloseAndExpectAQuietEnd(x);
   const std::string after = m_documents.Read(kConfigFileName);

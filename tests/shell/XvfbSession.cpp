@@ -16,8 +16,7 @@
 namespace {
 
 bool WaitForChild(pid_t pid, double seconds, int& status) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (true) {
     int raw = 0;
     const pid_t done = waitpid(pid, &raw, WNOHANG);
@@ -101,8 +100,7 @@ XvfbSession::XvfbSession(int width, int height) : m_width(width), m_height(heigh
   if (pipe(fds) != 0) {
     return;
   }
-  const std::string screen =
-      std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   m_pid = fork();
   if (m_pid == 0) {
     close(fds[0]);
@@ -110,8 +108,8 @@ XvfbSession::XvfbSession(int width, int height) : m_width(width), m_height(heigh
     dup2(devNull, STDOUT_FILENO);
     dup2(devNull, STDERR_FILENO);
     const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-           "-nolisten", "tcp", static_cast<char*>(nullptr));
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -168,9 +166,9 @@ bool XvfbSession::FindWindow(const std::string& title, Window& window) const {
     }
     const std::string key = line.substr(0, equals);
     const int value = std::atoi(line.c_str() + equals + 1);
-    int* slot = key == "X" ? &window.x
-                : key == "Y" ? &window.y
-                : key == "WIDTH" ? &window.width
+    int* slot = key == "X"        ? &window.x
+                : key == "Y"      ? &window.y
+                : key == "WIDTH"  ? &window.width
                 : key == "HEIGHT" ? &window.height
                                   : nullptr;
     if (slot != nullptr) {
