@@ -31,7 +31,6 @@ LetterboxRect Letterbox(int pictureWidth, int pictureHeight, int areaWidth, int 
 }
 
 FittedSize FitInside(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight) {
-  const double scale =
-      std::min(1.0, FitScale(pictureWidth, pictureHeight, areaWidth, areaHeight));
+  const double scale = std::min(1.0, FitScale(pictureWidth, pictureHeight, areaWidth, areaHeight));
   return FittedSize{Scaled(pictureWidth, scale), Scaled(pictureHeight, scale)};
 }

@@ -45,9 +45,9 @@ bool SdlGLWindow::Open(const std::string& title, int pointsWidth, int pointsHeig
     size = FitInside(pointsWidth, pointsHeight, usable.w - kDecorationWidth,
                      usable.h - kDecorationHeight);
   }
-  m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              size.width, size.height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  m_window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                       size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (m_window == nullptr) {
     return Fail("creating the window");
   }

@@ -82,8 +82,8 @@ std::optional<TouchEvent> SdlTouchInput::TranslateFinger(TouchEventPhase phase,
   TouchEvent event;
   event.phase = phase;
   // Finger positions come normalised to the window.
-  event.touch = ToPoints(e.x * static_cast<float>(m_windowWidth),
-                         e.y * static_cast<float>(m_windowHeight));
+  event.touch =
+      ToPoints(e.x * static_cast<float>(m_windowWidth), e.y * static_cast<float>(m_windowHeight));
   event.touch.identity = finger->identity;
   if (phase == TouchEventPhase::kEnded) {
     m_fingers.erase(finger);

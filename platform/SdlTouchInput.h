@@ -11,8 +11,8 @@
 
 // Turns SDL's mouse and finger events into touch events in window points. The window shows
 // the device's screen letterboxed (Letterbox.h); positions map back through the same scale
-// and bars. The mouse is one finger while its left button is held. Mouse events that SDL synthesises from touches are
-// dropped, or one tap would press twice.
+// and bars. The mouse is one finger while its left button is held. Mouse events that SDL
+// synthesises from touches are dropped, or one tap would press twice.
 class SdlTouchInput {
  public:
   // The window shows `pointsWidth` x `pointsHeight` points in `windowWidth` x `windowHeight`

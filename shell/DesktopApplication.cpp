@@ -1,6 +1,8 @@
 #include "shell/DesktopApplication.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -60,12 +62,28 @@ bool StartVideo() {
     reason = "SDL found only a video driver that shows nothing";
   }
   if (reason != nullptr) {
-    std::printf("chess: needs a display for its window (%s); without one, take pictures with "
-                "the shot tool\n",
-                reason);
+    std::printf(
+        "chess: needs a display for its window (%s); without one, take pictures with "
+        "the shot tool\n",
+        reason);
     return false;
   }
   return true;
+}
+
+// SDL unloads the libraries it opened (D-Bus, the GL driver) when it ends. What they keep
+// for the process would then belong to no module, and the leak checker of the sanitizer
+// build could not tell it from ours; so every loaded library stays until the process ends.
+int KeepLoaded(dl_phdr_info* info, size_t, void*) {
+  if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+  return 0;
+}
+
+void EndVideo() {
+  dl_iterate_phdr(KeepLoaded, nullptr);
+  SDL_Quit();
 }
 
 // The window's events of one pass: lifecycle, resizes, touches (queued). False once it
@@ -113,7 +131,7 @@ int RunDesktopApplication(const DesktopOptions& options) {
   }
   if (surface == nullptr) {
     if (!options.headless) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      EndVideo();
     }
     return 1;
   }
@@ -163,12 +181,11 @@ int RunDesktopApplication(const DesktopOptions& options) {
   }
   if (options.timing) {
     const double seconds = static_cast<double>(MonotonicNanoseconds() - start) / 1e9;
-    std::printf("timing: %s; processor %.1f%% of one core over %.2f s\n",
-                pacing.Summary().c_str(),
+    std::printf("timing: %s; processor %.1f%% of one core over %.2f s\n", pacing.Summary().c_str(),
                 100.0 * (ProcessorSeconds() - startProcessor) / seconds, seconds);
   }
   if (window != nullptr) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EndVideo();
   }
   return 0;
 }

@@ -41,8 +41,8 @@ void EAGLView::createFramebuffer() {
   }
   // A surface of the drawable's size shows the frame as it is: the game draws straight into
   // it, without a copy.
-  m_direct = m_context->PixelWidth() == m_drawableWidth &&
-             m_context->PixelHeight() == m_drawableHeight;
+  m_direct =
+      m_context->PixelWidth() == m_drawableWidth && m_context->PixelHeight() == m_drawableHeight;
   if (!m_direct && !CreateScaledFramebuffer()) {
     return;
   }

@@ -10,6 +10,7 @@
 #include "platform/ServiceSettings.h"
 #include "platform/UserDefaults.h"
 #include "shell/AdsAllInOne.h"
+#include "states/CGS_Game.h"
 #include "states/Frame.h"
 #include "states/GameStartup.h"
 
@@ -77,7 +78,8 @@ bool RootViewController::HaveContext() {
     return true;
   }
   if (!m_toldNoContext) {
-    std::printf("RootViewController: no GL context; the game does not start and nothing is drawn\n");
+    std::printf(
+        "RootViewController: no GL context; the game does not start and nothing is drawn\n");
     m_toldNoContext = true;
   }
   return false;
@@ -207,6 +209,7 @@ std::string RootViewController::pageAddress(int page) {
 }
 
 void RootViewController::setPostFB(bool offered) {
+  DisableFBInviteButton();
   StandardUserDefaults().SetBool("OneFBInvite", offered);
 }
 
@@ -222,9 +225,9 @@ void RootViewController::setPauseGamePlay(bool pause) {
   }
 }
 
-// The alert with text fields joins here; until then the alert is one console line.
 void RootViewController::showAlertWithTitle(const std::string& title, const std::string& message) {
-  std::printf("alert: %s: %s [OK]\n", title.c_str(), message.c_str());
+  m_alert = std::make_unique<AlertView>(title, message, std::vector<std::string>{"OK"});
+  m_alert->Show();
 }
 
 bool SystemVersionBelow(const std::string& version, const std::string& than) {

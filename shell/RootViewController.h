@@ -7,6 +7,7 @@
 #include "platform/GLSurface.h"
 #include "platform/RunLoop.h"
 #include "platform/ShellBridge.h"
+#include "platform/ui/AlertView.h"
 #include "shell/EAGLView.h"
 
 // Owns the game's view and drives the game: at start-up it takes the GL context, binds the
@@ -64,11 +65,14 @@ class RootViewController final : public ShellBridge {
   std::string pageAddress(int page) override;
 
   // What the services send.
-  // Switches the invitation offer off (false) or on, kept in the user defaults.
+  // Takes the board screen's invitation button away and keeps the answer (false: the offer
+  // is over) in the user defaults.
   void setPostFB(bool offered);
   void synchronizeCallBackFBInvite(bool offered);
   void setPauseGamePlay(bool pause);
+  // An alert with one button, "OK", replacing the one shown before.
   void showAlertWithTitle(const std::string& title, const std::string& message);
+  AlertView* alert() const { return m_alert.get(); }
 
  private:
   // The game draws only with a context; says once why nothing is drawn.
@@ -87,6 +91,7 @@ class RootViewController final : public ShellBridge {
   bool m_statusBarHidden = false;
   bool m_spinnerAnimating = false;
   long m_framesDrawn = 0;
+  std::unique_ptr<AlertView> m_alert;
   ShellBridge* m_previousBridge = nullptr;
   bool m_registered = false;
 };

@@ -15,8 +15,8 @@ void TouchQueue::DeliverTo(EAGLView& view) {
     const TouchEvent event = m_events.front();
     const bool ends =
         event.phase == TouchEventPhase::kEnded || event.phase == TouchEventPhase::kCancelled;
-    if (ends && std::find(m_begunThisFrame.begin(), m_begunThisFrame.end(),
-                          event.touch.identity) != m_begunThisFrame.end()) {
+    if (ends && std::find(m_begunThisFrame.begin(), m_begunThisFrame.end(), event.touch.identity) !=
+                    m_begunThisFrame.end()) {
       return;
     }
     m_events.pop_front();

@@ -43,6 +43,9 @@ bool ReadFrames(const std::string& text, long& frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The console lines are the game's log: each is written whole as it happens, also into a
+  // file or a pipe.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const PlatformOptions platformOptions = ParsePlatformOptions(argc, argv);
   DesktopOptions options;
   const auto& arguments = platformOptions.otherArguments;

@@ -38,8 +38,8 @@ TEST_P(HeadlessLaunchTest, DrawsFramesAtTheDevicesPixelSizeAndAnswersAsTheShell)
   EXPECT_TRUE(Controller().view().drawsDirectly());
   // The main menu's wooden background, where a frame without it would be black.
   for (const float height : {0.1f, 0.5f, 0.9f}) {
-    const auto pixel = ScreenPixel(CurrentDevice().widthPoints * 0.5f,
-                                   CurrentDevice().heightPoints * height);
+    const auto pixel =
+        ScreenPixel(CurrentDevice().widthPoints * 0.5f, CurrentDevice().heightPoints * height);
     EXPECT_GT(pixel[0], 20) << "at " << height << " of the height";
     EXPECT_GT(pixel[0], pixel[2]) << "at " << height << " of the height";
   }
@@ -119,14 +119,14 @@ const LifecycleCase kLifecycle[] = {
     {"Terminate", {kBackground, kTerminate}, false, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, LifecycleTest,
-    ::testing::Combine(::testing::ValuesIn(kLifecycle), ::testing::Bool(), ::testing::Bool()),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) ? "_MusicOn" : "_MusicOff") +
-             (std::get<2>(info.param) ? "_OtherMusic" : "_NoOtherMusic");
-    });
+INSTANTIATE_TEST_SUITE_P(Paths, LifecycleTest,
+                         ::testing::Combine(::testing::ValuesIn(kLifecycle), ::testing::Bool(),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_MusicOn" : "_MusicOff") +
+                                  (std::get<2>(info.param) ? "_OtherMusic" : "_NoOtherMusic");
+                         });
 
 TEST_F(AppControllerTest, ResigningDrawsOneLastFrameAndBecomingActiveOneFirst) {
   Launch();

@@ -25,7 +25,8 @@ struct WindowCase {
   int interstitials;
 };
 
-class DesktopLifecycleTest : public ShellFixture, public ::testing::WithParamInterface<WindowCase> {};
+class DesktopLifecycleTest : public ShellFixture,
+                             public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(DesktopLifecycleTest, WindowEventsBecomeTheApplicationsLifecycle) {
   const WindowCase& c = GetParam();
@@ -50,22 +51,37 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"FocusLost", {SDL_WINDOWEVENT_FOCUS_LOST}, false, false, false, 1},
         WindowCase{"FocusBack",
                    {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
-                   true, false, true, 1},
+                   true,
+                   false,
+                   true,
+                   1},
         WindowCase{"Minimised", {SDL_WINDOWEVENT_MINIMIZED}, false, true, false, 1},
         WindowCase{"MinimisedTwice",
                    {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN},
-                   false, true, false, 1},
+                   false,
+                   true,
+                   false,
+                   1},
         WindowCase{"FocusWhileMinimised",
                    {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED},
-                   false, true, false, 1},
+                   false,
+                   true,
+                   false,
+                   1},
         WindowCase{"Restored",
                    {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
-                   true, false, true, 2},
+                   true,
+                   false,
+                   true,
+                   2},
         WindowCase{"RestoredWithoutMinimising", {SDL_WINDOWEVENT_RESTORED}, true, false, true, 1},
         WindowCase{"UnfocusedAndMinimised",
-                   {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
-                    SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED},
-                   true, false, true, 2}),
+                   {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SHOWN,
+                    SDL_WINDOWEVENT_FOCUS_GAINED},
+                   true,
+                   false,
+                   true,
+                   2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FramePacing, CountsTheIntervalsNearTheTarget) {

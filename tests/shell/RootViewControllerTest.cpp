@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ShellFixture.h"
+#include "engine/CMenuSprite.h"
 #include "platform/ServiceSettings.h"
 #include "platform/ShellBridge.h"
 #include "platform/UserDefaults.h"
+#include "states/CGS_Game.h"
 
 namespace {
 
@@ -18,7 +21,8 @@ struct IntervalCase {
   int framesIn12Refreshes;
 };
 
-class FrameIntervalTest : public ShellFixture, public ::testing::WithParamInterface<IntervalCase> {};
+class FrameIntervalTest : public ShellFixture,
+                          public ::testing::WithParamInterface<IntervalCase> {};
 
 TEST_P(FrameIntervalTest, TheRunningLoopDrawsOnceEveryIntervalRefreshes) {
   const IntervalCase& c = GetParam();
@@ -150,10 +154,15 @@ TEST_F(RootViewControllerTest, TheSpinnerFollowsTheLastCallAndIsLogged) {
             "animationSpinner: 1\nanimationSpinner: 1\nanimationSpinner: 0\n");
 }
 
-TEST_F(RootViewControllerTest, TheInvitationAnswerIsKeptInTheUserDefaults) {
+TEST_F(RootViewControllerTest, AConfirmedInvitationTakesTheButtonAwayAndIsKept) {
   Launch();
+  CMenuSprite invite("data/Menu/Game/FB", CMenuSprite::kNoId);
+  g_fbInviteSprite = &invite;
   Controller().synchronizeCallBackFBInvite(false);
+  EXPECT_FALSE(invite.IsEnabled());
+  EXPECT_EQ(g_fbInviteSprite, nullptr);
   EXPECT_FALSE(StandardUserDefaults().GetBool("OneFBInvite", true));
+  invite.ReleaseImages();
   Controller().setPostFB(true);
   EXPECT_TRUE(StandardUserDefaults().GetBool("OneFBInvite", false));
 }
@@ -173,6 +182,20 @@ TEST_F(RootViewControllerTest, TheMakersPagesComeFromTheServiceSettings) {
   EXPECT_EQ(Shell().pageAddress(kMakerAppsPage), "");
 }
 
+TEST_F(RootViewControllerTest, AnAlertHasOneOkButtonAndReplacesTheOneBefore) {
+  Launch();
+  Controller().showAlertWithTitle("Facebook", "The story could not be posted.");
+  AlertView* first = Controller().alert();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->IsVisible());
+  EXPECT_EQ(first->ButtonTitles(), std::vector<std::string>{"OK"});
+  Controller().showAlertWithTitle("Facebook", "Again.");
+  ASSERT_NE(Controller().alert(), nullptr);
+  EXPECT_EQ(Controller().alert()->Message(), "Again.");
+  Controller().alert()->Press(0);
+  EXPECT_FALSE(Controller().alert()->IsVisible());
+}
+
 struct VersionOrder {
   const char* version;
   const char* than;
@@ -181,9 +204,9 @@ struct VersionOrder {
 
 TEST(SystemVersionBelow, ComparesPartByPartAsNumbers) {
   const VersionOrder cases[] = {
-      {"3.0", "3.1", true},  {"3", "3.1", true},     {"3.1", "3.1", false},
-      {"3.1.2", "3.1", false}, {"10.0", "3.1", false}, {"2.2.1", "3.1", true},
-      {"", "3.1", true},     {"7.0.4", "3.1", false},
+      {"3.0", "3.1", true},    {"3", "3.1", true},      {"3.1", "3.1", false},
+      {"3.1.2", "3.1", false}, {"10.0", "3.1", false},  {"2.2.1", "3.1", true},
+      {"", "3.1", true},       {"7.0.4", "3.1", false},
   };
   for (const VersionOrder& c : cases) {
     EXPECT_EQ(SystemVersionBelow(c.version, c.than), c.below) << c.version << " vs " << c.than;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <GLES/gl.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
@@ -52,8 +51,9 @@ class ShellFixture : public ::testing::Test {
   // `surfaceHeight` when given), and makes the application active as the platform does.
   void Launch(const DeviceProfile& device, int surfaceWidth = 0, int surfaceHeight = 0) {
     SetCurrentDevice(device);
-    auto surface = HeadlessGLSurface::Create(surfaceWidth > 0 ? surfaceWidth : device.PixelWidth(),
-                                             surfaceHeight > 0 ? surfaceHeight : device.PixelHeight());
+    auto surface =
+        HeadlessGLSurface::Create(surfaceWidth > 0 ? surfaceWidth : device.PixelWidth(),
+                                  surfaceHeight > 0 ? surfaceHeight : device.PixelHeight());
     ASSERT_NE(surface, nullptr);
     LaunchWith(std::move(surface));
   }
