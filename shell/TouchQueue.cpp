@@ -1,6 +1,5 @@
 #include "shell/TouchQueue.h"
 
-#include <algorithm>
 #include <span>
 
 #include "shell/EAGLView.h"
@@ -10,20 +9,16 @@ void TouchQueue::Push(const TouchEvent& event) {
 }
 
 void TouchQueue::DeliverTo(EAGLView& view) {
-  m_begunThisFrame.clear();
+  m_gate.NewFrame();
   while (!m_events.empty()) {
     const TouchEvent event = m_events.front();
-    const bool ends =
-        event.phase == TouchEventPhase::kEnded || event.phase == TouchEventPhase::kCancelled;
-    if (ends && std::find(m_begunThisFrame.begin(), m_begunThisFrame.end(), event.touch.identity) !=
-                    m_begunThisFrame.end()) {
+    if (!m_gate.Admit(event)) {
       return;
     }
     m_events.pop_front();
     const std::span<const PlatformTouch> touches(&event.touch, 1);
     switch (event.phase) {
       case TouchEventPhase::kBegan:
-        m_begunThisFrame.push_back(event.touch.identity);
         view.touchesBegan(touches);
         break;
       case TouchEventPhase::kMoved:

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <cstdint>
 #include <deque>
-#include <vector>
 
 #include "platform/TouchEvent.h"
+#include "platform/TouchFrameGate.h"
 
 class EAGLView;
 
-// The window's touch events between two frames. A quick click (a touchpad's tap, xdotool's
-// click) presses and releases within one frame, and a button that never saw itself held
-// would not click; so a release waits for the next frame when its press is delivered in this
-// one. The order of the events is kept. Main thread only.
+// The window's touch events between two frames. A release waits for the next frame when its
+// press is delivered in this one (TouchFrameGate); the order of the events is kept. Main
+// thread only.
 class TouchQueue {
  public:
   void Push(const TouchEvent& event);
@@ -21,5 +19,5 @@ class TouchQueue {
 
  private:
   std::deque<TouchEvent> m_events;
-  std::vector<std::uintptr_t> m_begunThisFrame;
+  TouchFrameGate m_gate;
 };
