@@ -123,6 +123,29 @@ TEST_F(ShotTest, ATapPressesWidgetsAsAPressAndReleaseOverTwoFramesDo) {
   }
 }
 
+// A tap presses and releases before one frame, as a quick click in the window does; the
+// release waits a frame, so a button sees itself held and clicks as under a slower finger.
+TEST_F(ShotTest, ATapPressesAButtonAsAPressAndAReleaseAFrameApartDo) {
+  const std::string playButton = " 387 343\n";
+  std::ofstream(folder.File("tap.txt")) << "2 tap" << playButton;
+  std::ofstream(folder.File("press.txt")) << "2 down" << playButton << "3 up" << playButton;
+  std::ofstream(folder.File("none.txt")) << "# no touch\n";
+  for (const char* name : {"tap", "press", "none"}) {
+    const std::string script = folder.File(std::string(name) + ".txt");
+    ASSERT_EQ(0, RunShot(folder, "--documents " + folder.Path() + " --frames 8 --script " + script +
+                                     " --shot 8:" + folder.File(std::string(name) + ".png")))
+        << ReadFile(folder.File("output.txt"));
+  }
+  Picture tap;
+  Picture press;
+  Picture none;
+  ASSERT_TRUE(ReadPicture(folder.File("tap.png"), tap));
+  ASSERT_TRUE(ReadPicture(folder.File("press.png"), press));
+  ASSERT_TRUE(ReadPicture(folder.File("none.png"), none));
+  EXPECT_FALSE(press.rgba == none.rgba) << "Play leads away from the main menu";
+  EXPECT_TRUE(tap.rgba == press.rgba);
+}
+
 TEST_F(ShotTest, StartsOnTheParametersScreenWhenAsked) {
   ASSERT_EQ(0, RunShot(folder, "--documents " + folder.Path() +
                                    " --params --frames 2 --shot 2:" + folder.File("params.png")))
