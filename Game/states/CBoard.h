@@ -76,6 +76,8 @@ class CBoard {
 
  private:
   void Lift(CPiece& piece);
+  // Marks the piece taken, and lets go of it when it is the one held.
+  void Capture(CPiece& victim);
   bool ReplayEntry(const UndoEntry& entry);
   void DropReplayedGame();
   void FinishTakeBack();

@@ -133,6 +133,38 @@ TEST_F(GameScreenTest, LeavingWhileTheMatingMoveGlidesStillCountsTheResultOnce) 
   EXPECT_TRUE(TopIs<CGS_Game>());
 }
 
+TEST_F(GameScreenTest, APieceHeldWhileTheComputersGlideTakesItIsLetGo) {
+  ASSERT_TRUE(UseDevice("ipad"));
+  const std::vector<std::string> line = {"e2e4", "d7d5", "b1c3", "d5e4"};
+  WriteBook(BookLine(line));
+  StartBoardScreen();
+  PlayAgainstTheBook(line, 1);
+  Drag("b1", "c3");
+  Frame();  // the computer's pawn sets out for e4
+  ASSERT_TRUE(g_pieceMoving);
+
+  float x = 0;
+  float y = 0;
+  SquareCentre("e4", x, y);
+  Press(x, y);
+  Frame();
+  ASSERT_NE(nullptr, g_board.selected);
+  MoveTo(x + 20.0f, y + 20.0f);
+  FramesUntilLanded();  // the finger keeps the pawn while it is taken
+  Frame();
+  EXPECT_EQ(nullptr, g_board.selected);
+  effects.clear();
+  SquareCentre("e5", x, y);
+  MoveTo(x, y);
+  Frame();
+  Release(x, y);
+  Frame();
+  EXPECT_EQ(4u, g_undoList.size());
+  EXPECT_TRUE(effects.empty());
+  EXPECT_EQ(EnginePicture(), BoardPicture());
+  EXPECT_EQ('p', BoardPicture()[4 * 8 + 4]);  // e4
+}
+
 TEST_F(GameScreenTest, ClocksChargeNeitherTheSearchFrameNorLongOrNegativeSteps) {
   ASSERT_TRUE(UseDevice("ipad"));
   g_twoPlayer = true;
