@@ -68,6 +68,16 @@ int32_t HintSquareIndex(char c, char first) {
 
 }  // namespace
 
+void WriteClockText(char (&text)[16], float seconds) {
+  // A clock read from a damaged config.cfg may hold any float: one past the longest shown
+  // would not fit the minutes' int.
+  constexpr float kLongestShown = 99999.0f * 60.0f;
+  const float shown = seconds > 0.0f ? std::min(seconds, kLongestShown) : 0.0f;
+  const int minutes = static_cast<int>(shown / 60.0f);
+  std::snprintf(text, sizeof text, "%02d:%02d", minutes,
+                static_cast<int>(shown - static_cast<float>(minutes) * 60.0f));
+}
+
 void DisableFBInviteButton() {
   if (g_fbInviteSprite != nullptr) {
     g_fbInviteSprite->EnableUnless(&kAlways);
@@ -272,19 +282,14 @@ void CGS_Game::DrawClocksAndScores() {
       font->DrawText(m_text, CFont::kEncoding8Bit, ToWorld(x), ToWorld(m_textLift + y), 0);
     }
   };
-  const auto writeClock = [this](float seconds) {
-    const int minutes = static_cast<int>(seconds / 60.0f);
-    std::snprintf(m_text, sizeof m_text, "%02d:%02d", minutes,
-                  static_cast<int>(seconds - static_cast<float>(minutes) * 60.0f));
-  };
   SetDrawColor(kPlayer1Color.r, kPlayer1Color.g, kPlayer1Color.b, 1.0f);
-  writeClock(g_player1Time);
+  WriteClockText(m_text, g_player1Time);
   drawText(g_fontTerminator14, 70.0f, 90.0f);
   std::snprintf(m_text, sizeof m_text, "%i", g_player1Score);
   drawText(g_fontTerminator18, 310.0f, 105.0f);
   ResetDrawColor();
   SetDrawColor(kPlayer2Color.r, kPlayer2Color.g, kPlayer2Color.b, 1.0f);
-  writeClock(g_player2Time);
+  WriteClockText(m_text, g_player2Time);
   drawText(g_fontTerminator14, 578.0f, 90.0f);
   std::snprintf(m_text, sizeof m_text, "%i", g_player2Score);
   drawText(g_fontTerminator18, 418.0f, 105.0f);

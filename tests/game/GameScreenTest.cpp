@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,24 @@ TEST_F(GameScreenTest, APieceHeldWhileTheComputersGlideTakesItIsLetGo) {
   EXPECT_TRUE(effects.empty());
   EXPECT_EQ(EnginePicture(), BoardPicture());
   EXPECT_EQ('p', BoardPicture()[4 * 8 + 4]);  // e4
+}
+
+TEST(BoardClockTextTest, ReadsMinutesAndSecondsAndStaysWithinItsLongestForAnyFloat) {
+  struct Case {
+    float seconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0f, "00:00"},     {59.99f, "00:59"},
+      {125.7f, "02:05"},   {3600.0f, "60:00"},
+      {7325.0f, "122:05"}, {3.0e38f, "99999:00"},
+      {-5.0f, "00:00"},    {std::numeric_limits<float>::quiet_NaN(), "00:00"},
+  };
+  for (const Case& c : cases) {
+    char text[16] = {};
+    WriteClockText(text, c.seconds);
+    EXPECT_STREQ(c.text, text) << c.seconds;
+  }
 }
 
 TEST_F(GameScreenTest, ClocksChargeNeitherTheSearchFrameNorLongOrNegativeSteps) {
