@@ -174,7 +174,9 @@ int CGS_Game::Update() {
         g_stateManager->Push(new CGS_LogGame());
         break;
       case kHint:
-        if (g_gameResult == kNoResult && !g_gameFinished) {
+        // While a take-back glides, g_undoList still holds the move the engine has already
+        // taken back: a hint would answer the position the board is leaving.
+        if (g_gameResult == kNoResult && !g_gameFinished && !g_board.undoPending) {
           ShowHint();
         }
         break;

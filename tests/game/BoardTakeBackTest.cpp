@@ -197,4 +197,15 @@ TEST_F(BoardTakeBackTest, ClearsTheHintAndRecomputesTheCheckMarks) {
   EXPECT_TRUE(g_checkBlack);
 }
 
+TEST_F(BoardTakeBackTest, HintAskedWhileATakeBackGlidesIsNotShownForTheOldPosition) {
+  g_twoPlayer = true;
+  StartBoardScreen();
+  DragMoves({"e2e4", "e7e5"});
+  TapBoardButton("data/Menu/Game/Undo");
+  ASSERT_TRUE(g_board.undoPending);
+  TapBoardButton("data/Menu/Game/Help");
+  ASSERT_TRUE(g_board.undoPending);
+  EXPECT_FALSE(g_hintShown);
+}
+
 }  // namespace
