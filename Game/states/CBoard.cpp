@@ -89,21 +89,6 @@ const char* PromotionLetter(int32_t type) {
   }
 }
 
-int32_t PromotionFromLetter(char letter) {
-  switch (letter) {
-    case 'q':
-      return CPiece::kQueen;
-    case 'r':
-      return CPiece::kRook;
-    case 'n':
-      return CPiece::kKnight;
-    case 'b':
-      return CPiece::kBishop;
-    default:
-      return 0;
-  }
-}
-
 // The rook's move, in board orientation, that goes with a king's move when it is a castling;
 // empty otherwise.
 std::string CastlingRookMove(const std::string& kingMove) {
@@ -158,6 +143,21 @@ int32_t FileFromText(char letter) {
 
 int32_t RankFromText(char digit) {
   return digit >= '1' && digit <= '8' ? digit - '1' : -1;
+}
+
+int32_t PromotionFromLetter(char letter) {
+  switch (letter) {
+    case 'q':
+      return CPiece::kQueen;
+    case 'r':
+      return CPiece::kRook;
+    case 'n':
+      return CPiece::kKnight;
+    case 'b':
+      return CPiece::kBishop;
+    default:
+      return 0;
+  }
 }
 
 bool SquareAt(float x, float boardY, int32_t& file, int32_t& rank) {

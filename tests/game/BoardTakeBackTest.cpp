@@ -13,16 +13,6 @@
 
 namespace {
 
-constexpr char kStartPicture[] =
-    "rnbqkbnr"
-    "pppppppp"
-    "........"
-    "........"
-    "........"
-    "........"
-    "PPPPPPPP"
-    "RNBQKBNR";
-
 int PiecesIn(const std::string& picture) {
   int count = 0;
   for (const char c : picture) {
