@@ -59,8 +59,10 @@ TiXmlElement ConfigPackFromGlobals() {
     return pack;
   }
   if (const char* reason = UnsavableGameReason()) {
-    std::printf("%s: the game in progress (%zu moves) is not saved because %s; the settings are\n",
-                kConfigFileName, g_undoList.size(), reason);
+    std::printf(
+        "%s: the game in progress (%zu moves) is not saved because %s; only the settings are "
+        "saved\n",
+        kConfigFileName, g_undoList.size(), reason);
     return pack;
   }
   for (const UndoEntry& entry : g_undoList) {

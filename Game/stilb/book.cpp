@@ -128,7 +128,7 @@ void PlayBookLine(Book& book, const std::string& line, std::vector<uint64_t>& ke
 }
 
 // Imports every line of an open "book.txt". Lines end at LF or CR, so that neither is
-// left on a line's last move; a line of any length is read whole.
+// left on a line's last move; a line is read whole up to kMaxBookLineBytes.
 void ImportTextBook(Book& book, std::FILE* file) {
   SetStartPosition(book.m_position);
   std::vector<uint64_t> keys;
@@ -143,13 +143,19 @@ void ImportTextBook(Book& book, std::FILE* file) {
   for (size_t size; (size = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
     const char* const stop = buffer + size;
     for (const char* c = buffer; c != stop;) {
-      const char* end = std::find_if(c, stop, [](char x) { return x == '\n' || x == '\r'; });
+      const size_t room = kMaxBookLineBytes - line.size();
+      const char* const limit = c + std::min(static_cast<size_t>(stop - c), room);
+      const char* const end = std::find_if(c, limit, [](char x) { return x == '\n' || x == '\r'; });
       line.append(c, end);
-      if (end == stop) {
+      if (end != limit) {
+        endLine();
+        c = end + 1;
+      } else if (line.size() == kMaxBookLineBytes) {
+        endLine();  // a piece of an overlong line; the rest follows as lines of their own
+        c = end;
+      } else {
         break;
       }
-      endLine();
-      c = end + 1;
     }
   }
   endLine();

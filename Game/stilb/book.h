@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -23,6 +24,11 @@ struct Book {
   // Scratch position while the book is built and while moves are picked.
   Position m_position = {};
 };
+
+// A line of "book.txt" longer than this is no game (a game's line holds a few kilobytes): it
+// is read in pieces of this size, each a game of its own, so that reading a file of one
+// endless line takes bounded memory.
+inline constexpr size_t kMaxBookLineBytes = 64 * 1024;
 
 // Empties the book and loads it from the first book file in the search order that gives a
 // move in the start position; a file that gives none (empty, cut short, random) is skipped

@@ -146,7 +146,9 @@ void AddCastling(MoveList& list, const Position& pos, const Sides& s, Bitboard t
 template <bool kEverySquare>
 void GenerateOnto(MoveList& list, const Position& pos, Bitboard chosen) {
   const Bitboard targets = kEverySquare ? ~Bitboard{0} : chosen;
-  const auto aimed = [targets](int square) { return (targets & BB_SINGLE[square]) != 0; };
+  const auto aimed = [targets](int square) {
+    return kEverySquare || (targets & BB_SINGLE[square]) != 0;
+  };
   list.count = 0;
   const Sides s(pos);
   Bitboard pawns = pos.m_bits[PW + s.side];

@@ -108,6 +108,39 @@ std::string SanText(Move m, Position& pos, const MoveList& list) {
   return text;
 }
 
+// The squares a move's text names, so that only the moves that could match are generated and
+// given a text: both dominate the reading of a large book. Coordinate text begins with the
+// move's two squares; SAN is a castling ("O-O", "O-O-O"), or ends with the destination
+// square and any promotion ("=Q"). NF where the text names no such square.
+struct NamedSquares {
+  int from = NF;
+  int to = NF;
+  int destination = NF;
+  bool castling = false;
+
+  Bitboard Targets() const {
+    Bitboard targets = castling ? BB_SINGLE[G1] | BB_SINGLE[C1] | BB_SINGLE[G8] | BB_SINGLE[C8] : 0;
+    for (const int square : {to, destination}) {
+      targets |= square != NF ? BB_SINGLE[square] : 0;
+    }
+    return targets;
+  }
+};
+
+NamedSquares SquaresNamedBy(const std::string& text) {
+  NamedSquares named;
+  if (text.size() >= 4) {
+    named.from = TextToSquare(text.substr(0, 2));
+    named.to = TextToSquare(text.substr(2, 2));
+  }
+  named.castling = text.starts_with("O-O");
+  const size_t promotion = text.size() >= 4 && text[text.size() - 2] == '=' ? 2 : 0;
+  if (text.size() >= promotion + 2) {
+    named.destination = TextToSquare(text.substr(text.size() - promotion - 2, 2));
+  }
+  return named;
+}
+
 }  // namespace
 
 std::string MoveToSanText(Move m, Position& pos) {
@@ -125,31 +158,18 @@ Move TextToMove(const std::string& text, Position& pos) {
       return 0;
     }
   }
-  // Only the moves that could match are generated and given a text, since both dominate
-  // the reading of a large book. Coordinate text begins with the move's two squares; SAN
-  // is a castling ("O-O", "O-O-O"), or ends with the destination square and any promotion
-  // ("=Q").
-  const int from = text.size() >= 4 ? TextToSquare(text.substr(0, 2)) : NF;
-  const int to = text.size() >= 4 ? TextToSquare(text.substr(2, 2)) : NF;
-  const bool castling = text.starts_with("O-O");
-  const size_t promotion = text.size() >= 4 && text[text.size() - 2] == '=' ? 2 : 0;
-  const int destination =
-      text.size() >= promotion + 2 ? TextToSquare(text.substr(text.size() - promotion - 2, 2)) : NF;
-  Bitboard targets = castling ? BB_SINGLE[G1] | BB_SINGLE[C1] | BB_SINGLE[G8] | BB_SINGLE[C8] : 0;
-  for (const int square : {to, destination}) {
-    targets |= square != NF ? BB_SINGLE[square] : 0;
-  }
+  const NamedSquares named = SquaresNamedBy(text);
   MoveList list;
-  GenerateMovesOnto(list, pos, targets);
-  for (int i = 0; from != NF && to != NF && i < list.count; ++i) {
+  GenerateMovesOnto(list, pos, named.Targets());
+  for (int i = 0; named.from != NF && named.to != NF && i < list.count; ++i) {
     const Move m = list.moves[i].move;
-    if (MoveFrom(m) == from && MoveTo(m) == to && MoveToCoordinateText(m) == text) {
+    if (MoveFrom(m) == named.from && MoveTo(m) == named.to && MoveToCoordinateText(m) == text) {
       return m;
     }
   }
   for (int i = 0; i < list.count; ++i) {
     const Move m = list.moves[i].move;
-    const bool possible = IsCastling(m) ? castling : MoveTo(m) == destination;
+    const bool possible = IsCastling(m) ? named.castling : MoveTo(m) == named.destination;
     if (possible && SanText(m, pos, list) == text) {
       return m;
     }

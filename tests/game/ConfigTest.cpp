@@ -230,10 +230,14 @@ TEST_F(ConfigTest, AGameTheReaderWouldRefuseIsNotSavedButTheSettingsAre) {
   const struct {
     const char* title;
     std::vector<UndoEntry> game;
-    const char* reason;
+    const char* message;
   } cases[] = {
-      {"longer than a saved game keeps", tooLong, "more moves than a saved game keeps"},
-      {"a damaged move", damaged, "a move is damaged"},
+      {"longer than a saved game keeps", tooLong,
+       "config.cfg: the game in progress (1025 moves) is not saved because it has more moves "
+       "than a saved game keeps; only the settings are saved\n"},
+      {"a damaged move", damaged,
+       "config.cfg: the game in progress (3 moves) is not saved because a move is damaged; only "
+       "the settings are saved\n"},
   };
   for (const auto& c : cases) {
     RestartProgram();
@@ -243,7 +247,7 @@ TEST_F(ConfigTest, AGameTheReaderWouldRefuseIsNotSavedButTheSettingsAre) {
     testing::internal::CaptureStdout();
     SaveConfig();
     const std::string output = testing::internal::GetCapturedStdout();
-    EXPECT_NE(output.find(c.reason), std::string::npos) << c.title << ": " << output;
+    EXPECT_EQ(output, c.message) << c.title;
 
     RestartProgram();
     LoadConfig();

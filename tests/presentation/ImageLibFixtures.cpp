@@ -110,19 +110,6 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
             static_cast<std::streamsize>(bytes.size()));
 }
 
-testing::AssertionResult RefusedNamingTheFile(ImageReader reader, const std::string& path) {
-  testing::internal::CaptureStderr();
-  const bool refused = reader(path) == nullptr;
-  const std::string messages = testing::internal::GetCapturedStderr();
-  if (!refused) {
-    return testing::AssertionFailure() << "a picture came out of " << path;
-  }
-  if (messages.find(path) == std::string::npos) {
-    return testing::AssertionFailure() << "no message names " << path << ": " << messages;
-  }
-  return testing::AssertionSuccess();
-}
-
 testing::AssertionResult RefusedSaying(ImageReader reader, const std::string& path,
                                        const std::string& reason) {
   testing::internal::CaptureStderr();
@@ -136,6 +123,10 @@ testing::AssertionResult RefusedSaying(ImageReader reader, const std::string& pa
            << "no message names " << path << " and says \"" << reason << "\": " << messages;
   }
   return testing::AssertionSuccess();
+}
+
+testing::AssertionResult RefusedNamingTheFile(ImageReader reader, const std::string& path) {
+  return RefusedSaying(reader, path, "");
 }
 
 testing::AssertionResult MissingQuietly(ImageReader reader, const std::string& path) {

@@ -196,6 +196,41 @@ TEST_F(BookTest, TextBookLinesOfAnyLengthAndLineEnd) {
   EXPECT_EQ(book->m_counts.size(), 1u + 3 + 1 + 2 + 2 + 2 + 2);
 }
 
+// Each line is played from the start position, also after a line of more moves than the
+// position's undo stack keeps, which cannot simply be taken back.
+TEST_F(BookTest, ALineLongerThanTheUndoStackLeavesTheNextLineAtTheStart) {
+  const TemporaryFolder folder;
+  std::string line = "e2e3 e7e6";
+  for (int i = 0; i < UNDO_STACK_SIZE / 4 + 1; ++i) {
+    line += " g1f3 g8f6 f3g1 f6g8";
+  }
+  folder.Write("book.txt", line + "\nd2d4 d7d5\n");
+  book->m_folders = {folder.Path()};
+  LoadBook(*book);
+  EXPECT_EQ(CountAfter("e2e3 e7e6 g1f3"), UNDO_STACK_SIZE / 4 + 1);
+  EXPECT_EQ(CountAfter("d2d4"), 1);
+  EXPECT_EQ(CountAfter("d2d4 d7d5"), 1);
+  EXPECT_EQ(book->m_counts.size(), 1u + 2 + 3 + 2);
+}
+
+// A line far longer than any game, such as a file of one endless line, is read in pieces
+// of at most kMaxBookLineBytes, each a game of its own from the start position, so that
+// reading it takes bounded memory.
+TEST_F(BookTest, AnEndlessLineIsReadInPiecesEachFromTheStart) {
+  const TemporaryFolder folder;
+  constexpr size_t kShuffleBytes = 20;  // " g1f3 g8f6 f3g1 f6g8"
+  std::string line = "e2e4";
+  while (line.size() < kMaxBookLineBytes + 10 * kShuffleBytes) {
+    line += " g1f3 g8f6 f3g1 f6g8";
+  }
+  folder.Write("book.txt", line + "\nd2d4 d7d5\n");
+  book->m_folders = {folder.Path()};
+  LoadBook(*book);
+  EXPECT_EQ(CountAfter("e2e4"), 1) << "only the first piece begins with e2e4";
+  EXPECT_GE(CountAfter("g1f3"), 9) << "the second piece plays its shuffles from the start";
+  EXPECT_EQ(CountAfter("d2d4 d7d5"), 1);
+}
+
 TEST_F(BookTest, FoldersAreSearchedInOrder) {
   const TemporaryFolder documents;
   const TemporaryFolder resources;

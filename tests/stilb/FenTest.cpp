@@ -116,6 +116,7 @@ TEST_F(FenTest, RefusedTextSaysWhichRuleItBrokeFirst) {
       {"4k3/8/8/8/8/8/8/4K3/ w - - 0 1", "more than eight ranks"},
       {"4k3/8/8/8/8/8/8/8/4K3 w - - 0 1", "more than eight ranks"},
       {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", ""},  // accepted, says nothing
+      {"4k3/8/4K3 w - - 0 1", ""},            // ranks left out at the end stay empty
       {"4k3", "shorter than 5 characters"},
       {"4x3/8/8/8/8/8/8/4K3 w - - 0 1", "character 120 is no piece letter, digit 1 to 8 or slash"},
       {"4k3/8/8/8/8/8/8/4K3 x - - 0 1", "the side to move is neither w nor b"},

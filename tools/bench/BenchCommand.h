@@ -1,5 +1,7 @@
 #pragma once
 
+#include <time.h>
+
 #include <string>
 #include <vector>
 
@@ -17,3 +19,6 @@ struct BenchCommand {
 
 // Seconds of a monotonic clock, for timing a command.
 double BenchSeconds();
+// Seconds of a processor-time clock (CLOCK_PROCESS_CPUTIME_ID or CLOCK_THREAD_CPUTIME_ID),
+// which a loaded machine inflates less than the monotonic clock.
+double CpuSeconds(clockid_t clock);

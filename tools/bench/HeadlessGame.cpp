@@ -1,7 +1,5 @@
 #include "HeadlessGame.h"
 
-#include <time.h>
-
 #include <cstdio>
 
 #include "AllocationCounter.h"
@@ -10,16 +8,6 @@
 #include "platform/DeviceProfile.h"
 #include "platform/Folders.h"
 #include "states/Frame.h"
-
-namespace {
-
-double CpuSeconds(clockid_t clock) {
-  timespec now{};
-  clock_gettime(clock, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-}  // namespace
 
 HeadlessGame::HeadlessGame() {
   SetDocumentsFolder(m_documents.Path());

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -31,13 +30,6 @@ class LineRandom {
  private:
   uint64_t m_state = 20261212;
 };
-
-// Processor time, which a loaded machine inflates less than the time of the clock.
-double ProcessorSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 std::string RandomGame(Position& pos, LineRandom& random, bool san) {
   SetStartPosition(pos);
@@ -90,10 +82,10 @@ int RunBook(const std::vector<std::string>& args) {
   const auto book = std::make_unique<Book>();
   book->m_folders = {documents.Path()};
   const double start = BenchSeconds();
-  const double cpuStart = ProcessorSeconds();
+  const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
   LoadBook(*book);
   const double seconds = BenchSeconds() - start;
-  const double cpuSeconds = ProcessorSeconds() - cpuStart;
+  const double cpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
   std::printf(
       "book: %d lines (%zu bytes) loaded in %.3f s, %.3f s of processor time (%.0f lines/s), "
       "%zu positions\n",
