@@ -11,7 +11,7 @@ enum InterfaceOrientation {
 };
 
 // Where the banner advertisement sits, as `createBanner` takes it.
-enum BannerPosition { kBannerTopCenter = 1 };
+enum BannerPosition { kBannerTopCenter = 1, kBannerBottomCenter = 5 };
 
 // Everything the game asks of the application shell, in one interface. The shell registers
 // its implementation at start-up (SetShellBridge); until then a default answers as a shell

@@ -98,16 +98,9 @@ const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path
     std::printf("%s cannot be opened as a file; %s\n", path.c_str(), consequence);
     return nullptr;
   }
-  if (NestsDeeperThan(*text, kMaxNesting)) {
-    std::printf("%s cannot be read (elements nested deeper than %d levels); %s\n", path.c_str(),
-                kMaxNesting, consequence);
-    SetDamagedFileAside(path);
-    return nullptr;
-  }
-  document.Parse(text->c_str());
-  if (document.Error()) {
-    std::printf("%s cannot be read (%s, line %d); %s\n", path.c_str(), document.ErrorDesc(),
-                document.ErrorRow(), consequence);
+  std::string why;
+  if (!ParseXmlText(document, *text, why)) {
+    std::printf("%s cannot be read (%s); %s\n", path.c_str(), why.c_str(), consequence);
     SetDamagedFileAside(path);
     return nullptr;
   }
@@ -117,6 +110,19 @@ const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path
     SetDamagedFileAside(path);
   }
   return root;
+}
+
+bool ParseXmlText(TiXmlDocument& document, const std::string& text, std::string& why) {
+  if (NestsDeeperThan(text, kMaxNesting)) {
+    why = "elements nested deeper than " + std::to_string(kMaxNesting) + " levels";
+    return false;
+  }
+  document.Parse(text.c_str());
+  if (document.Error()) {
+    why = std::string(document.ErrorDesc()) + ", line " + std::to_string(document.ErrorRow());
+    return false;
+  }
+  return true;
 }
 
 bool SaveXmlFile(const TiXmlDocument& document, const std::string& path) {

@@ -13,5 +13,9 @@
 const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path,
                                 const char* rootName, const char* consequence);
 
+// Parses `text` (a file's or a server's answer) into `document`, refusing text that nests
+// deeper than the parser can take. On failure `why` says what is wrong, never quoting the text.
+[[nodiscard]] bool ParseXmlText(TiXmlDocument& document, const std::string& text, std::string& why);
+
 // Prints `document` and replaces the file at `path` with it whole (ReplaceFileContents).
 bool SaveXmlFile(const TiXmlDocument& document, const std::string& path);

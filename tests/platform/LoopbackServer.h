@@ -13,7 +13,11 @@
 // construction until destruction. Tests set its handlers before they send anything.
 class LoopbackServer {
  public:
-  LoopbackServer() : m_port(m_server.bind_to_any_port("127.0.0.1")) {}
+  // One request per connection: a kept-alive connection would hold the server's stop for the
+  // length of its read timeout.
+  LoopbackServer() : m_port(m_server.bind_to_any_port("127.0.0.1")) {
+    m_server.set_keep_alive_max_count(1);
+  }
   ~LoopbackServer() { Stop(); }
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -23,8 +27,11 @@ class LoopbackServer {
   // connection made before the thread accepts waits in the backlog.
   void Serve() {
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    WaitUntilRunning();
   }
   void Stop() {
+    // A stop before the accepting loop runs would be lost, and the join would wait for ever.
+    WaitUntilRunning();
     m_server.stop();
     if (m_thread.joinable()) {
       m_thread.join();
@@ -36,6 +43,12 @@ class LoopbackServer {
   int Port() const { return m_port; }
 
  private:
+  void WaitUntilRunning() {
+    while (m_thread.joinable() && !m_server.is_running()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
   httplib::Server m_server;
   int m_port;
   std::thread m_thread;
