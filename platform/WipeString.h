@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// Overwrites the text, in a way the compiler keeps, and empties it: for passwords and the
+// request bodies that carry them, so that they do not linger in freed memory.
+void WipeString(std::string& text);
