@@ -3,6 +3,7 @@
 #include <openssl/sha.h>
 
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "platform/Folders.h"
@@ -11,6 +12,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/sdk/SocialNetwork.h"
 #include "shell/FacebookListener.h"
+#include "shell/FormEncoding.h"
 
 namespace {
 
@@ -241,8 +243,23 @@ void ControlFacebook::feedMessage(const std::map<std::string, std::string>& para
   });
 }
 
+// Only values are unescaped; a piece without "=" is skipped; a value ends at its next "=";
+// a later key replaces an earlier one.
 std::map<std::string, std::string> ControlFacebook::parseURLParams(const std::string& query) {
-  return ParseUrlQuery(query);
+  std::map<std::string, std::string> params;
+  std::string_view rest = query;
+  while (!rest.empty()) {
+    const size_t amp = rest.find('&');
+    const std::string_view piece = rest.substr(0, amp);
+    rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
+    const size_t equals = piece.find('=');
+    if (equals == std::string_view::npos) {
+      continue;
+    }
+    const std::string_view value = piece.substr(equals + 1);
+    params[std::string(piece.substr(0, equals))] = PercentDecode(value.substr(0, value.find('=')), false);
+  }
+  return params;
 }
 
 void ControlFacebook::setFBInvite(bool offer) {

@@ -12,10 +12,10 @@
 #include "platform/ServiceSettings.h"
 #include "platform/SafeFiles.h"
 #include "platform/TemporaryFolder.h"
-#include "platform/UrlText.h"
 #include "platform/UserDefaults.h"
 #include "platform/sdk/ScriptedSocialNetwork.h"
 #include "shell/ControlFacebook.h"
+#include "shell/FormEncoding.h"
 
 namespace {
 
@@ -243,6 +243,24 @@ TEST_F(SubscriptionTest, TheWholeAddressIsEscapedAndTheKeyIsTheDigestOfTheAtEsca
     }
   }
   EXPECT_EQ(Requests().size(), std::size(cases));
+}
+
+TEST(ControlFacebookParamsTest, KeysStayEscapedValuesAreUnescapedAndPiecesWithoutEqualsAreSkipped) {
+  const struct {
+    std::string query;
+    std::map<std::string, std::string> params;
+  } cases[] = {
+      {"request=123&to%5B0%5D=4", {{"request", "123"}, {"to%5B0%5D", "4"}}},
+      {"post_id=1_2&msg=a%20b%26c+d", {{"post_id", "1_2"}, {"msg", "a b&c+d"}}},
+      {"lonely&error_code=110", {{"error_code", "110"}}},
+      {"a=1=2&a=3", {{"a", "3"}}},
+      {"a=1=2", {{"a", "1"}}},
+      {"=v&&k=", {{"", "v"}, {"k", ""}}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ControlFacebook::parseURLParams(c.query), c.params) << c.query;
+  }
 }
 
 TEST(ControlFacebookDigestTest, DigestIsFortyLowerCaseHexDigitsInDigestOrder) {
