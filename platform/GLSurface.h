@@ -4,14 +4,21 @@
 // GL ES 1.1 context, which is current on the creating thread while the surface lives.
 class GLSurface {
  public:
+  // How the surface's context names its GL entry points (those of the extensions).
+  using ProcLookUp = void* (*)(const char* name);
+
   virtual ~GLSurface() = default;
+
+  // Makes the surface's context current on this thread; false when it cannot be.
+  [[nodiscard]] virtual bool MakeCurrent() = 0;
+  virtual ProcLookUp ProcAddressLookUp() const = 0;
 
   // Binds the framebuffer that the next frame draws into.
   virtual void BindFramebuffer() = 0;
   // Shows the finished frame (a window swaps its buffers; an offscreen surface keeps it).
   virtual void Present() = 0;
 
-  // The framebuffer's size in pixels.
+  // The framebuffer's size in pixels (a window's: its drawable size at this moment).
   virtual int PixelWidth() const = 0;
   virtual int PixelHeight() const = 0;
 };

@@ -10,39 +10,12 @@
 #include <cstring>
 
 #include "platform/DeviceFacts.h"
+#include "platform/FramebufferFunctions.h"
 
 namespace {
 
-// GL ES 1.1 has framebuffer objects only as an extension, whose entry points the GLES
-// library does not export: they are looked up through EGL.
-struct FramebufferFunctions {
-  PFNGLGENFRAMEBUFFERSOESPROC genFramebuffers = nullptr;
-  PFNGLDELETEFRAMEBUFFERSOESPROC deleteFramebuffers = nullptr;
-  PFNGLBINDFRAMEBUFFEROESPROC bindFramebuffer = nullptr;
-  PFNGLGENRENDERBUFFERSOESPROC genRenderbuffers = nullptr;
-  PFNGLDELETERENDERBUFFERSOESPROC deleteRenderbuffers = nullptr;
-  PFNGLBINDRENDERBUFFEROESPROC bindRenderbuffer = nullptr;
-  PFNGLRENDERBUFFERSTORAGEOESPROC renderbufferStorage = nullptr;
-  PFNGLFRAMEBUFFERRENDERBUFFEROESPROC framebufferRenderbuffer = nullptr;
-  PFNGLCHECKFRAMEBUFFERSTATUSOESPROC checkFramebufferStatus = nullptr;
-};
-
-template <class Function>
-bool LookUp(Function& function, const char* name) {
-  function = reinterpret_cast<Function>(eglGetProcAddress(name));
-  return function != nullptr;
-}
-
-bool LookUpFramebufferFunctions(FramebufferFunctions& f) {
-  return LookUp(f.genFramebuffers, "glGenFramebuffersOES") &&
-         LookUp(f.deleteFramebuffers, "glDeleteFramebuffersOES") &&
-         LookUp(f.bindFramebuffer, "glBindFramebufferOES") &&
-         LookUp(f.genRenderbuffers, "glGenRenderbuffersOES") &&
-         LookUp(f.deleteRenderbuffers, "glDeleteRenderbuffersOES") &&
-         LookUp(f.bindRenderbuffer, "glBindRenderbufferOES") &&
-         LookUp(f.renderbufferStorage, "glRenderbufferStorageOES") &&
-         LookUp(f.framebufferRenderbuffer, "glFramebufferRenderbufferOES") &&
-         LookUp(f.checkFramebufferStatus, "glCheckFramebufferStatusOES");
+void* EglProcAddress(const char* name) {
+  return reinterpret_cast<void*>(eglGetProcAddress(name));
 }
 
 FramebufferFunctions g_fbo;
@@ -84,8 +57,9 @@ bool HeadlessGLSurface::CreateContext() {
   // Without a display server Mesa's software renderer is the only one that works, and it
   // draws the same pictures on every machine.
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-  PFNEGLGETPLATFORMDISPLAYEXTPROC getPlatformDisplay = nullptr;
-  if (!LookUp(getPlatformDisplay, "eglGetPlatformDisplayEXT")) {
+  const auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+      eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  if (getPlatformDisplay == nullptr) {
     return Fail("looking up eglGetPlatformDisplayEXT");
   }
   m_display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -115,7 +89,7 @@ bool HeadlessGLSurface::CreateContext() {
 }
 
 bool HeadlessGLSurface::CreateFramebuffer() {
-  if (g_fbo.genFramebuffers == nullptr && !LookUpFramebufferFunctions(g_fbo)) {
+  if (g_fbo.genFramebuffers == nullptr && !LookUpFramebufferFunctions(g_fbo, EglProcAddress)) {
     return Fail("looking up GL_OES_framebuffer_object");
   }
   g_fbo.genRenderbuffers(1, &m_colorBuffer);
@@ -149,6 +123,14 @@ HeadlessGLSurface::~HeadlessGLSurface() {
   if (m_display != EGL_NO_DISPLAY) {
     eglTerminate(m_display);
   }
+}
+
+bool HeadlessGLSurface::MakeCurrent() {
+  return eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context);
+}
+
+GLSurface::ProcLookUp HeadlessGLSurface::ProcAddressLookUp() const {
+  return EglProcAddress;
 }
 
 void HeadlessGLSurface::BindFramebuffer() {

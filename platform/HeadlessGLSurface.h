@@ -20,6 +20,8 @@ class HeadlessGLSurface final : public GLSurface {
   HeadlessGLSurface(const HeadlessGLSurface&) = delete;
   HeadlessGLSurface& operator=(const HeadlessGLSurface&) = delete;
 
+  [[nodiscard]] bool MakeCurrent() override;
+  ProcLookUp ProcAddressLookUp() const override;
   void BindFramebuffer() override;
   void Present() override;
   int PixelWidth() const override { return m_width; }

@@ -50,3 +50,9 @@ void RecordingShellBridge::startMusic() {
 void RecordingShellBridge::stopMusic() {
   calls.emplace_back("stopMusic");
 }
+
+std::string RecordingShellBridge::pageAddress(int page) {
+  calls.push_back("pageAddress " + std::to_string(page));
+  const auto address = pageAddresses.find(page);
+  return address == pageAddresses.end() ? std::string() : address->second;
+}

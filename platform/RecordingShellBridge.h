@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class RecordingShellBridge : public ShellBridge {
   bool isiPodAnswer = false;
   int orientationAnswer = kOrientationPortrait;
   bool fbInviteAnswer = false;
+  std::map<int, std::string> pageAddresses;  // MakerPage -> address; absent pages answer empty
   std::vector<std::string> calls;
 
   void goWeb(const std::string& url) override;
@@ -27,4 +29,5 @@ class RecordingShellBridge : public ShellBridge {
   bool isFBInvite() override;
   void startMusic() override;
   void stopMusic() override;
+  std::string pageAddress(int page) override;
 };

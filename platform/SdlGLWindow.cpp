@@ -1,32 +1,35 @@
 #include "platform/SdlGLWindow.h"
 
 #include <GLES/gl.h>
+#include <GLES/glext.h>
 
 #include <cstdio>
 
-#include "platform/DeviceFacts.h"
+#include "platform/Letterbox.h"
 
 namespace {
 
+// Room for the window's title bar and frame, which the usable area does not leave out.
+constexpr int kDecorationHeight = 48;
+constexpr int kDecorationWidth = 16;
+
 bool Fail(const char* step) {
-  std::fprintf(stderr, "window: %s failed: %s\n", step, SDL_GetError());
+  std::printf("window: %s failed (%s); the game does not start\n", step, SDL_GetError());
   return false;
 }
 
 }  // namespace
 
-std::unique_ptr<SdlGLWindow> SdlGLWindow::Create(const std::string& title, int pixelWidth,
-                                                 int pixelHeight) {
+std::unique_ptr<SdlGLWindow> SdlGLWindow::Create(const std::string& title, int pointsWidth,
+                                                 int pointsHeight) {
   std::unique_ptr<SdlGLWindow> window(new SdlGLWindow());
-  if (!window->Open(title, pixelWidth, pixelHeight)) {
+  if (!window->Open(title, pointsWidth, pointsHeight)) {
     return nullptr;
   }
-  g_framebufferWidth = window->m_width;
-  g_framebufferHeight = window->m_height;
   return window;
 }
 
-bool SdlGLWindow::Open(const std::string& title, int pixelWidth, int pixelHeight) {
+bool SdlGLWindow::Open(const std::string& title, int pointsWidth, int pointsHeight) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return Fail("starting SDL's video");
   }
@@ -36,8 +39,15 @@ bool SdlGLWindow::Open(const std::string& title, int pixelWidth, int pixelHeight
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              pixelWidth, pixelHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  FittedSize size{pointsWidth, pointsHeight};
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    size = FitInside(pointsWidth, pointsHeight, usable.w - kDecorationWidth,
+                     usable.h - kDecorationHeight);
+  }
+  m_window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                       size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (m_window == nullptr) {
     return Fail("creating the window");
   }
@@ -45,10 +55,14 @@ bool SdlGLWindow::Open(const std::string& title, int pixelWidth, int pixelHeight
   if (m_context == nullptr) {
     return Fail("creating a GL ES 1.1 context");
   }
-  if (SDL_GL_MakeCurrent(m_window, m_context) != 0) {
+  if (!MakeCurrent()) {
     return Fail("making the context current");
   }
-  SDL_GL_GetDrawableSize(m_window, &m_width, &m_height);
+  // The desktop loop paces itself (a swap interval is not honoured everywhere, Xvfb for one);
+  // a swap that also waited for the display would beat against that pacing.
+  SDL_GL_SetSwapInterval(0);
+  m_bindFramebuffer =
+      reinterpret_cast<PFNGLBINDFRAMEBUFFEROESPROC>(SDL_GL_GetProcAddress("glBindFramebufferOES"));
   return true;
 }
 
@@ -64,12 +78,34 @@ SdlGLWindow::~SdlGLWindow() {
   }
 }
 
+bool SdlGLWindow::MakeCurrent() {
+  return SDL_GL_MakeCurrent(m_window, m_context) == 0;
+}
+
+GLSurface::ProcLookUp SdlGLWindow::ProcAddressLookUp() const {
+  return SDL_GL_GetProcAddress;
+}
+
 void SdlGLWindow::BindFramebuffer() {
-  SDL_GL_MakeCurrent(m_window, m_context);
+  if (m_bindFramebuffer != nullptr) {
+    m_bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+  }
 }
 
 void SdlGLWindow::Present() {
   SDL_GL_SwapWindow(m_window);
+}
+
+int SdlGLWindow::PixelWidth() const {
+  int width = 0;
+  SDL_GL_GetDrawableSize(m_window, &width, nullptr);
+  return width;
+}
+
+int SdlGLWindow::PixelHeight() const {
+  int height = 0;
+  SDL_GL_GetDrawableSize(m_window, nullptr, &height);
+  return height;
 }
 
 int SdlGLWindow::WindowWidth() const {

@@ -7,35 +7,38 @@
 
 #include "platform/GLSurface.h"
 
-// The desktop's drawing surface: an SDL window showing the device's screen at its pixel
-// size, with a GL ES 1.1 context drawing into the window's own framebuffer.
+// The desktop's drawing surface: a resizable SDL window with a GL ES 1.1 context drawing into
+// the window's own framebuffer. It opens at the device's size in points, scaled down with
+// the aspect kept when the display's usable area is smaller.
 class SdlGLWindow final : public GLSurface {
  public:
-  // The context is current on return, and the drawable size is published as the device
-  // facts g_framebufferWidth and g_framebufferHeight. Null, after a console message naming
-  // the step that failed, when no window or context can be made.
-  static std::unique_ptr<SdlGLWindow> Create(const std::string& title, int pixelWidth,
-                                             int pixelHeight);
+  // The context is current on return. Null, after a console message naming the step that
+  // failed, when no window or context can be made (no display, say).
+  static std::unique_ptr<SdlGLWindow> Create(const std::string& title, int pointsWidth,
+                                             int pointsHeight);
   ~SdlGLWindow() override;
   SdlGLWindow(const SdlGLWindow&) = delete;
   SdlGLWindow& operator=(const SdlGLWindow&) = delete;
 
+  [[nodiscard]] bool MakeCurrent() override;
+  ProcLookUp ProcAddressLookUp() const override;
+  // Binds the window's own framebuffer (0), wherever the frame was drawn before.
   void BindFramebuffer() override;
   void Present() override;
-  int PixelWidth() const override { return m_width; }
-  int PixelHeight() const override { return m_height; }
+  int PixelWidth() const override;
+  int PixelHeight() const override;
 
   // The window's size as SDL reports mouse positions in it.
   int WindowWidth() const;
   int WindowHeight() const;
+  Uint32 WindowId() const { return SDL_GetWindowID(m_window); }
 
  private:
   SdlGLWindow() = default;
-  bool Open(const std::string& title, int pixelWidth, int pixelHeight);
+  bool Open(const std::string& title, int pointsWidth, int pointsHeight);
 
   bool m_videoStarted = false;
   SDL_Window* m_window = nullptr;
   SDL_GLContext m_context = nullptr;
-  int m_width = 0;
-  int m_height = 0;
+  void (*m_bindFramebuffer)(unsigned, unsigned) = nullptr;  // glBindFramebufferOES, if offered
 };

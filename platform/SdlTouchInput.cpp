@@ -3,10 +3,26 @@
 #include <algorithm>
 
 SdlTouchInput::SdlTouchInput(int pointsWidth, int pointsHeight, int windowWidth, int windowHeight)
-    : m_pointsPerWindowPixelX(static_cast<float>(pointsWidth) / static_cast<float>(windowWidth)),
-      m_pointsPerWindowPixelY(static_cast<float>(pointsHeight) / static_cast<float>(windowHeight)),
-      m_pointsWidth(static_cast<float>(pointsWidth)),
-      m_pointsHeight(static_cast<float>(pointsHeight)) {}
+    : m_pointsWidth(static_cast<float>(pointsWidth)),
+      m_pointsHeight(static_cast<float>(pointsHeight)) {
+  SetWindowSize(windowWidth, windowHeight);
+}
+
+void SdlTouchInput::SetWindowSize(int windowWidth, int windowHeight) {
+  m_windowWidth = std::max(windowWidth, 1);
+  m_windowHeight = std::max(windowHeight, 1);
+  m_picture = Letterbox(static_cast<int>(m_pointsWidth), static_cast<int>(m_pointsHeight),
+                        m_windowWidth, m_windowHeight);
+}
+
+PlatformTouch SdlTouchInput::ToPoints(float windowX, float windowY) const {
+  PlatformTouch touch;
+  touch.x = (windowX - static_cast<float>(m_picture.x)) * m_pointsWidth /
+            static_cast<float>(m_picture.width);
+  touch.y = (windowY - static_cast<float>(m_picture.y)) * m_pointsHeight /
+            static_cast<float>(m_picture.height);
+  return touch;
+}
 
 std::optional<TouchEvent> SdlTouchInput::Translate(const SDL_Event& event) {
   switch (event.type) {
@@ -42,9 +58,8 @@ std::optional<TouchEvent> SdlTouchInput::TranslateMouse(TouchEventPhase phase, i
   }
   TouchEvent event;
   event.phase = phase;
+  event.touch = ToPoints(static_cast<float>(x), static_cast<float>(y));
   event.touch.identity = m_mouseIdentity;
-  event.touch.x = static_cast<float>(x) * m_pointsPerWindowPixelX;
-  event.touch.y = static_cast<float>(y) * m_pointsPerWindowPixelY;
   if (phase == TouchEventPhase::kEnded) {
     m_mouseIdentity = 0;
   }
@@ -66,10 +81,10 @@ std::optional<TouchEvent> SdlTouchInput::TranslateFinger(TouchEventPhase phase,
   }
   TouchEvent event;
   event.phase = phase;
-  event.touch.identity = finger->identity;
   // Finger positions come normalised to the window.
-  event.touch.x = e.x * m_pointsWidth;
-  event.touch.y = e.y * m_pointsHeight;
+  event.touch =
+      ToPoints(e.x * static_cast<float>(m_windowWidth), e.y * static_cast<float>(m_windowHeight));
+  event.touch.identity = finger->identity;
   if (phase == TouchEventPhase::kEnded) {
     m_fingers.erase(finger);
   }

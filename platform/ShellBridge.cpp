@@ -37,6 +37,9 @@ bool DefaultShellBridge::isFBInvite() {
 }
 void DefaultShellBridge::startMusic() {}
 void DefaultShellBridge::stopMusic() {}
+std::string DefaultShellBridge::pageAddress(int) {
+  return {};
+}
 
 ShellBridge& Shell() {
   return *g_shellBridge;

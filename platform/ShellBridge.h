@@ -13,6 +13,9 @@ enum InterfaceOrientation {
 // Where the banner advertisement sits, as `createBanner` takes it.
 enum BannerPosition { kBannerTopCenter = 1, kBannerBottomCenter = 5 };
 
+// The maker's pages that the main menu's links panel opens.
+enum MakerPage { kMakerFacebookPage = 1, kMakerTwitterPage = 2, kMakerAppsPage = 3 };
+
 // Everything the game asks of the application shell, in one interface. The shell registers
 // its implementation at start-up (SetShellBridge); until then a default answers as a shell
 // with nothing attached would. Tests swap in recording doubles the same way.
@@ -42,10 +45,12 @@ class ShellBridge {
   // Starts or stops the shell's background music.
   virtual void startMusic() = 0;
   virtual void stopMusic() = 0;
+  // The web address of a MakerPage, as the shell is configured; empty when none is set.
+  virtual std::string pageAddress(int page) = 0;
 };
 
 // What a shell with nothing attached answers: a small device unless the current device
-// profile is a tablet, portrait, no invitation offered; every other call does nothing.
+// profile is a tablet, portrait, no invitation offered, no page address; every other call does nothing.
 class DefaultShellBridge : public ShellBridge {
  public:
   void goWeb(const std::string& url) override;
@@ -60,6 +65,7 @@ class DefaultShellBridge : public ShellBridge {
   bool isFBInvite() override;
   void startMusic() override;
   void stopMusic() override;
+  std::string pageAddress(int page) override;
 };
 
 // The shell bridge in use.

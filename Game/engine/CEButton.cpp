@@ -20,6 +20,13 @@ CEButton::CEButton(CImage* normalImage, CImage* pressedImage, const CVector2& po
       m_currentImage(normalImage),
       m_callback(callback) {}
 
+void CEButton::SetNormalImage(CImage* image) {
+  m_normalImage = image;
+  if (!IsPressed()) {
+    m_currentImage = image;
+  }
+}
+
 void CEButton::SetPressedImage(CImage* image) {
   m_pressedImage = image;
   m_size = ImageSize(image);

@@ -17,7 +17,9 @@ class CEButton : public CEBase {
   CEButton(CImage* normalImage, CImage* pressedImage, const CVector2& position,
            WidgetCallback<> callback);
 
-  void SetNormalImage(CImage* image) { m_normalImage = image; }
+  // Shown at once unless the button is pressed, so a button set up before its first update
+  // is drawn in its first frame.
+  void SetNormalImage(CImage* image);
   // The hit box takes the image's size.
   void SetPressedImage(CImage* image);
   void SetCallback(WidgetCallback<> callback) { m_callback = callback; }

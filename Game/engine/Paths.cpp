@@ -1,5 +1,7 @@
 #include "engine/Paths.h"
 
+#include <cstdio>
+
 #include "platform/Folders.h"
 #include "platform/ShellBridge.h"
 
@@ -16,5 +18,9 @@ std::string DocumentsPath(const std::string& name) {
 }
 
 void OpenURL(const std::string& url) {
+  if (url.empty()) {
+    std::printf("OpenURL: no address is set for this page; nothing opens\n");
+    return;
+  }
   Shell().goWeb(url);
 }

@@ -10,4 +10,5 @@ std::string ResourcePath();
 std::string DocumentsPath(const std::string& name);
 
 // Opens a web address in the shell's in-application browser; nothing is learned of the page.
+// An empty address opens nothing and says so in one line.
 void OpenURL(const std::string& url);

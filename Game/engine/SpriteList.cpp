@@ -38,6 +38,21 @@ void SpriteList::CorrectHeights() {
   }
 }
 
+void SpriteList::ScaleVertically(size_t first, float factor) {
+  for (size_t i = first; i < m_sprites.size(); ++i) {
+    CMenuSprite& sprite = *m_sprites[i];
+    SpriteRect firstRect = sprite.GetFirstRect();
+    SpriteRect secondRect = sprite.GetSecondRect();
+    firstRect.y *= factor;
+    firstRect.h *= factor;
+    secondRect.y *= factor;
+    secondRect.h *= factor;
+    sprite.SetFirstRect(firstRect);
+    sprite.SetSecondRect(secondRect);
+    sprite.SetHitRect(firstRect);
+  }
+}
+
 const std::vector<int32_t>& SpriteList::Update() {
   g_clickedSprites.clear();
   for (const std::unique_ptr<CMenuSprite>& sprite : m_sprites) {
@@ -50,4 +65,20 @@ void SpriteList::Draw() const {
   for (const std::unique_ptr<CMenuSprite>& sprite : m_sprites) {
     sprite->Draw();
   }
+}
+
+const std::vector<int32_t>& SpriteList::UpdateHeld() {
+  g_heldSprites.clear();
+  for (const std::unique_ptr<CMenuSprite>& sprite : m_sprites) {
+    sprite->UpdateHeld();
+  }
+  return g_heldSprites;
+}
+
+void SpriteList::RemoveLast() {
+  if (m_sprites.empty()) {
+    return;
+  }
+  m_sprites.back()->ReleaseImages();
+  m_sprites.pop_back();
 }

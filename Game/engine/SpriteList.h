@@ -28,10 +28,18 @@ class SpriteList {
   // Stretches every sprite's height for a surface whose shape is not 3:4 (k = width x 1.33333
   // / height; 1 on 768 x 1024), positions and widths kept; the hit area follows the first look.
   void CorrectHeights();
+  // Multiplies the y and the height of both looks of every sprite from index `first` on by
+  // `factor`, x and widths kept; the hit area follows the first look. Phones squeeze the
+  // menus' pictures this way to make room above and below.
+  void ScaleVertically(size_t first, float factor);
 
   // Empties g_clickedSprites, updates every sprite in order and returns what was clicked.
   const std::vector<int32_t>& Update();
+  // Empties g_heldSprites, lets every sprite report a hold and returns what is held.
+  const std::vector<int32_t>& UpdateHeld();
   void Draw() const;
+  // Gives the last sprite's images back to the budget and deletes it.
+  void RemoveLast();
 
   CMenuSprite& operator[](size_t index) { return *m_sprites[index]; }
   const CMenuSprite& operator[](size_t index) const { return *m_sprites[index]; }

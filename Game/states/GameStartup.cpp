@@ -2,16 +2,29 @@
 
 #include "engine/Canvas.h"
 #include "engine/ImageCache.h"
+#include "engine/Music.h"
+#include "states/CGS_MainMenu.h"
 #include "states/CStateManager.h"
+#include "states/Config.h"
 #include "states/GameResources.h"
+#include "states/TuningParam.h"
 
 void InitGameEntry() {
   InitGLState();
   InitGame();
+  // After the main menu is built, before its first frame: it and every later screen see the
+  // saved settings.
+  LoadConfig();
+  CreateMusicPlayer();
+  StartMusicIfAllowed();
 }
 
 void InitGame() {
+  CreateGameFonts();
+  BuildTuningLists();
+  LoadPieceImages();
   g_stateManager = new CStateManager();
+  g_stateManager->Switch(new CGS_MainMenu);
 }
 
 void ShutdownGame() {

@@ -31,18 +31,7 @@ class ConfigFileTest : public testing::Test {
   }
 
   // What a fresh start of the program holds before it reads "config.cfg".
-  static void RestartProgram() {
-    g_soundFX = true;
-    g_music = true;
-    g_twoPlayer = false;
-    g_playerW = true;
-    g_strength = 172;
-    g_player1Score = 0;
-    g_player2Score = 0;
-    g_player1Time = 0.0f;
-    g_player2Time = 0.0f;
-    g_undoList.clear();
-  }
+  static void RestartProgram() { SetFreshProgramGlobals(); }
 
   GameGlobalsSnapshot m_snapshot;
   TemporaryFolder m_documents;

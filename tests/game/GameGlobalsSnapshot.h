@@ -43,3 +43,17 @@ class GameGlobalsSnapshot {
   float m_player2Time = g_player2Time;
   std::vector<UndoEntry> m_undoList = g_undoList;
 };
+
+// What a fresh start of the program holds before it reads "config.cfg".
+inline void SetFreshProgramGlobals() {
+  g_soundFX = true;
+  g_music = true;
+  g_twoPlayer = false;
+  g_playerW = true;
+  g_strength = 172;
+  g_player1Score = 0;
+  g_player2Score = 0;
+  g_player1Time = 0.0f;
+  g_player2Time = 0.0f;
+  g_undoList.clear();
+}

@@ -99,4 +99,24 @@ TEST(SdlTouchInput, FingersKeepTheirIdentityUntilLifted) {
   EXPECT_NE(first->touch.identity, again->touch.identity);
 }
 
+TEST(SdlTouchInputLetterbox, ClicksMapThroughTheScaleAndTheBarsAndFollowAResize) {
+  // An iPad screen in a window scaled to three quarters.
+  SdlTouchInput input(768, 1024, 576, 768);
+  auto press = input.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 288, 384));
+  ASSERT_TRUE(press);
+  EXPECT_FLOAT_EQ(press->touch.x, 384.0f);
+  EXPECT_FLOAT_EQ(press->touch.y, 512.0f);
+  input.Translate(MouseButton(SDL_MOUSEBUTTONUP, 288, 384));
+
+  // Widened to 1000 x 1024: 116 pixels of bar on the left.
+  input.SetWindowSize(1000, 1024);
+  press = input.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 116 + 10, 20));
+  ASSERT_TRUE(press);
+  EXPECT_FLOAT_EQ(press->touch.x, 10.0f);
+  EXPECT_FLOAT_EQ(press->touch.y, 20.0f);
+  const auto inBar = input.Translate(MouseButton(SDL_MOUSEBUTTONUP, 50, 20));
+  ASSERT_TRUE(inBar);
+  EXPECT_LT(inBar->touch.x, 0.0f) << "a release in the bar lies off the screen";
+}
+
 }  // namespace

@@ -46,12 +46,13 @@ TEST(DocumentsPath, EmptyWhenNoDocumentsFolderCanBeMade) {
   SetDocumentsFolder("");
 }
 
-TEST(OpenURL, HandsTheAddressToTheShellEvenWhenEmpty) {
+// A page whose address the shell was not given opens nothing, not an empty browser.
+TEST(OpenURL, HandsTheAddressToTheShellButNeverAnEmptyOne) {
   RecordingShellBridge recorder;
   ScopedShellBridge scoped(recorder);
   OpenURL("http://127.0.0.1/apps");
   OpenURL("");
-  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"goWeb http://127.0.0.1/apps", "goWeb "}));
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"goWeb http://127.0.0.1/apps"}));
 }
 
 TEST(OpenURL, WithoutAShellNothingHappens) {

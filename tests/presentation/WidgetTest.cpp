@@ -136,6 +136,14 @@ TEST_P(WidgetTest, ADefaultButtonHasA50PixelBoxAndDrawsNothingWhilePressed) {
   EXPECT_FALSE(button.IsPressed()) << "outside the 50 x 50 box";
 }
 
+TEST_P(WidgetTest, AButtonSetUpPieceByPieceShowsItsImageBeforeItsFirstUpdate) {
+  CEButton button;
+  button.SetNormalImage(normal);
+  button.SetPressedImage(pressed);
+  button.SetPosition(CVector2(300, 400));
+  EXPECT_EQ(kRed, Drawn(button, 300, 400));
+}
+
 TEST_P(WidgetTest, CheckBoxFlipsOnAClickAndReportsTheNewState) {
   CECheck box(false, checked, unchecked, CVector2(300, 400), {&log, &CallbackLog::OnToggle});
   EXPECT_EQ(kWhite, Drawn(box, 300, 400));

@@ -69,8 +69,9 @@ TEST_F(ShotTest, WritesTheChosenFramesAtTheDevicePixelSize) {
     ASSERT_TRUE(ReadPicture(folder.File(name), picture)) << name;
     EXPECT_EQ(640u, picture.width);
     EXPECT_EQ(1136u, picture.height);
-    // No screen is on the stack before the game's start-up fills it: the cleared canvas.
-    EXPECT_EQ((std::vector<std::uint8_t>{0, 0, 0, 255}),
+    // The game starts as the shell starts it: the main menu's background, not the cleared
+    // canvas, from the first frame on.
+    EXPECT_NE((std::vector<std::uint8_t>{0, 0, 0, 255}),
               std::vector<std::uint8_t>(picture.rgba.begin(), picture.rgba.begin() + 4));
   }
 }

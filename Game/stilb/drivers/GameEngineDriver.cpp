@@ -119,12 +119,17 @@ void TakeBackMove() {
   UndoMove(g_pos);
 }
 
-int UpdateGameStateAfterMove(int byComputer) {
-  const bool canMove = HasLegalMove(g_pos);
-  // At mate too, so that the mating move is logged with "+" and the mated king shows check.
+bool UpdateCheckFlags() {
   const bool inCheck = IsSideToMoveInCheck(g_pos) != 0;
   g_checkWhite = inCheck && g_pos.m_side == WHITE;
   g_checkBlack = inCheck && g_pos.m_side == BLACK;
+  return inCheck;
+}
+
+int UpdateGameStateAfterMove(int byComputer) {
+  const bool canMove = HasLegalMove(g_pos);
+  // At mate too, so that the mating move is logged with "+" and the mated king shows check.
+  const bool inCheck = UpdateCheckFlags();
   if (canMove) {
     if (inCheck) {
       PlaySound(kSoundCheck);

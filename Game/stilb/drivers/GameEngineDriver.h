@@ -42,6 +42,10 @@ void MakeComputerMove(std::string& text, std::string& san);
 // Takes back the last move made in g_pos; nothing when there is none.
 void TakeBackMove();
 
+// Sets the check flag of the side to move in g_pos when it is in check and clears the other
+// (after a take-back too); returns whether it is in check.
+bool UpdateCheckFlags();
+
 // After each move (byComputer 1 for the computer's): sets the check flag of the side to
 // move when it is in check, and plays "check" when it can still move. When it cannot, the
 // game has ended: the saved game is emptied and saved, and the result is set. Returns 1

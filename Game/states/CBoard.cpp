@@ -1,0 +1,627 @@
+#include "states/CBoard.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/CTimer.h"
+#include "engine/CTouchManager.h"
+#include "engine/Sound.h"
+#include "engine/SpriteList.h"
+#include "platform/DeviceProfile.h"
+#include "platform/ShellBridge.h"
+#include "states/CGS_SelectPiece.h"
+#include "states/CLogList.h"
+#include "states/CStateManager.h"
+#include "states/Config.h"
+#include "states/GameGlobals.h"
+#include "states/UndoEntry.h"
+#include "stilb/drivers/GameEngineDriver.h"
+
+CBoard g_board;
+std::vector<std::unique_ptr<CPiece>> g_pieces;
+
+namespace {
+
+constexpr int32_t kBoardSize = 8;
+constexpr size_t kSquaresLength = 4;
+constexpr size_t kCastlingEntryLength = 8;
+
+// A frame longer than this (the program in the background, a stalled machine) adds only this
+// much to a clock, in sixtieths of a second.
+constexpr float kMaxClockTicks = 15.0f;
+
+// Where the board's touch area starts, in board-space canvas pixels above the screen's bottom:
+// the tablet's board, the phone's (drawn under the phone transform), and how much higher it
+// starts on a phone taller than 960 pixels.
+constexpr float kTouchLeft = 43.0f;
+constexpr float kTabletTouchBottom = 191.0f;
+constexpr float kPhoneTouchBottom = 260.0f;
+constexpr float kTallPhoneShift = 110.0f;
+constexpr int kShortPhoneHeight = 960;
+
+// The castlings as the engine writes them: the king's move and the rook's.
+struct Castling {
+  const char* king;
+  const char* rook;
+};
+constexpr Castling kCastlings[] = {
+    {"e8c8", "a8d8"}, {"e8g8", "h8f8"}, {"e1c1", "a1d1"}, {"e1g1", "h1f1"}};
+
+struct Squares {
+  int32_t fromFile;
+  int32_t fromRank;
+  int32_t toFile;
+  int32_t toRank;
+};
+
+bool OnBoard(int32_t file, int32_t rank) {
+  return file >= 0 && file < kBoardSize && rank >= 0 && rank < kBoardSize;
+}
+
+Squares ReadSquares(const std::string& text, size_t first = 0) {
+  if (text.size() < first + kSquaresLength) {
+    return {-1, -1, -1, -1};
+  }
+  return {FileFromText(text[first]), RankFromText(text[first + 1]), FileFromText(text[first + 2]),
+          RankFromText(text[first + 3])};
+}
+
+bool IsCastlingNotation(const std::string& notation) {
+  const std::string plain = !notation.empty() && notation.back() == '+'
+                                ? notation.substr(0, notation.size() - 1)
+                                : notation;
+  return plain == "O-O" || plain == "O-O-O";
+}
+
+const char* PromotionLetter(int32_t type) {
+  switch (type) {
+    case CPiece::kQueen:
+      return "q";
+    case CPiece::kRook:
+      return "r";
+    case CPiece::kKnight:
+      return "n";
+    case CPiece::kBishop:
+      return "b";
+    default:
+      return "";
+  }
+}
+
+int32_t PromotionFromLetter(char letter) {
+  switch (letter) {
+    case 'q':
+      return CPiece::kQueen;
+    case 'r':
+      return CPiece::kRook;
+    case 'n':
+      return CPiece::kKnight;
+    case 'b':
+      return CPiece::kBishop;
+    default:
+      return 0;
+  }
+}
+
+// The rook's move, in board orientation, that goes with a king's move when it is a castling;
+// empty otherwise.
+std::string CastlingRookMove(const std::string& kingMove) {
+  const std::string real = FlipMove(g_playerW, kingMove.substr(0, kSquaresLength));
+  for (const Castling& castling : kCastlings) {
+    if (real == castling.king) {
+      return FlipMove(g_playerW, castling.rook);
+    }
+  }
+  return {};
+}
+
+// Brings back the piece that the move being taken back had captured.
+void RestoreCaptured(const CPiece& mover, const UndoEntry& entry, const Squares& squares) {
+  const int32_t otherSide = 1 - mover.side;
+  if (entry.kill != -1) {
+    g_pieces.push_back(std::make_unique<CPiece>(otherSide, entry.kill, squares.toFile, squares.toRank));
+    return;
+  }
+  // An en-passant capture is recorded as taking nothing: a pawn's diagonal step onto an empty
+  // square. The pawn it took stood beside the mover's origin, on the target's file.
+  const bool diagonalPawnStep = mover.type == CPiece::kPawn && std::abs(squares.toFile - squares.fromFile) == 1 &&
+                                std::abs(squares.toRank - squares.fromRank) == 1;
+  if (diagonalPawnStep) {
+    g_pieces.push_back(std::make_unique<CPiece>(otherSide, CPiece::kPawn, squares.toFile, squares.fromRank));
+  }
+}
+
+// The board-space position of a touch: its height divided by the surface's height factor, so
+// that it is measured in the same units across and up, like the board drawn on every device.
+CVector2 BoardSpace(const TouchRecord& touch) {
+  return {touch.canvasX, touch.canvasY / SurfaceHeightFactor()};
+}
+
+}  // namespace
+
+std::string SquareText(int32_t file, int32_t rank) {
+  std::string text;
+  if (file >= 0 && file < kBoardSize) {
+    text += static_cast<char>('a' + file);
+  }
+  text += std::to_string(rank + 1);
+  return text;
+}
+
+int32_t FileFromText(char letter) {
+  return letter >= 'a' && letter <= 'h' ? letter - 'a' : -1;
+}
+
+int32_t RankFromText(char digit) {
+  return digit >= '1' && digit <= '8' ? digit - '1' : -1;
+}
+
+bool SquareAt(float x, float boardY, int32_t& file, int32_t& rank) {
+  file = -1;
+  rank = -1;
+  const float shift = (g_framebufferHeight > kShortPhoneHeight && !g_isIPad) ? kTallPhoneShift : 0.0f;
+  const float bottom = (CurrentDevice().isTablet ? kTabletTouchBottom : kPhoneTouchBottom) + shift;
+  if (x > kTouchLeft && boardY > bottom) {
+    file = static_cast<int32_t>((x - kTouchLeft) / g_squareSize.x);
+    rank = static_cast<int32_t>((boardY - bottom) / g_squareSize.y);
+  }
+  if (!OnBoard(file, rank)) {
+    file = -1;
+    rank = -1;
+    return false;
+  }
+  return true;
+}
+
+CBoard::CBoard() {
+  Reset();
+}
+
+void CBoard::Reset() {
+  grid.assign(kBoardSize, std::vector<CPiece*>(kBoardSize, nullptr));
+  selected = nullptr;
+  selectedTouch = -1;
+  dragOrigin = CVector2();
+  undoPending = false;
+  if (g_twoPlayer) {
+    engineToMove = false;
+    player1ToMove = g_playerW;
+  } else {
+    engineToMove = !g_playerW;
+    player1ToMove = true;
+  }
+  g_pieceMoving = false;
+  m_skipFrameTime = false;
+}
+
+void CBoard::CreateStartPieces() {
+  g_pieces.clear();
+  const int32_t w = g_playerW ? 1 : 0;
+  const int32_t backRank[kBoardSize] = {CPiece::kRook,  CPiece::kKnight, CPiece::kBishop,
+                                        w ? CPiece::kQueen : CPiece::kKing,
+                                        w ? CPiece::kKing : CPiece::kQueen,
+                                        CPiece::kBishop, CPiece::kKnight, CPiece::kRook};
+  for (const int32_t side : {CPiece::kTopSide, CPiece::kBottomSide}) {
+    const int32_t pawnRank = side == CPiece::kTopSide ? 6 : 1;
+    const int32_t pieceRank = side == CPiece::kTopSide ? 7 : 0;
+    for (int32_t file = 0; file < kBoardSize; ++file) {
+      g_pieces.push_back(std::make_unique<CPiece>(side, CPiece::kPawn, file, pawnRank));
+    }
+    for (int32_t file = 0; file < kBoardSize; ++file) {
+      g_pieces.push_back(std::make_unique<CPiece>(side, backRank[file], file, pieceRank));
+    }
+  }
+}
+
+CPiece* CBoard::PieceAt(int32_t file, int32_t rank) const {
+  return OnBoard(file, rank) ? grid[file][rank] : nullptr;
+}
+
+void CBoard::Place(CPiece& piece) {
+  if (OnBoard(piece.file, piece.rank) && PieceAt(piece.file, piece.rank) == nullptr) {
+    grid[piece.file][piece.rank] = &piece;
+  }
+}
+
+void CBoard::Lift(CPiece& piece) {
+  if (PieceAt(piece.file, piece.rank) == &piece) {
+    grid[piece.file][piece.rank] = nullptr;
+  }
+}
+
+void CBoard::MovePiece(CPiece& piece, int32_t file, int32_t rank, int32_t promotionType) {
+  if (!OnBoard(file, rank)) {
+    return;
+  }
+  const int32_t fromFile = piece.file;
+  const int32_t fromRank = piece.rank;
+  Lift(piece);
+  if (CPiece* const victim = grid[file][rank]) {
+    victim->captured = 1;
+  } else if (piece.type == CPiece::kPawn && std::abs(file - fromFile) == 1 &&
+             std::abs(rank - fromRank) == 1) {
+    if (CPiece* const passed = PieceAt(file, fromRank)) {
+      passed->captured = 1;
+      grid[file][fromRank] = nullptr;
+    }
+  }
+  grid[file][rank] = &piece;
+  piece.file = file;
+  piece.rank = rank;
+  if (promotionType != 0) {
+    piece.type = promotionType;
+  }
+}
+
+void CBoard::MovePieceBack(CPiece& piece, int32_t file, int32_t rank) {
+  if (!OnBoard(file, rank) || PieceAt(file, rank) != nullptr) {
+    return;
+  }
+  Lift(piece);
+  grid[file][rank] = &piece;
+  piece.file = file;
+  piece.rank = rank;
+}
+
+int32_t CBoard::IsPromotion(int32_t fromFile, int32_t fromRank, int32_t toFile, int32_t toRank) const {
+  const CPiece* const piece = PieceAt(fromFile, fromRank);
+  if (piece == nullptr) {
+    return 0;
+  }
+  const bool target = PieceAt(toFile, toRank) != nullptr;
+  const bool straight = toFile == fromFile && !target;
+  const bool diagonal = (toFile == fromFile - 1 || toFile == fromFile + 1) && target;
+  if (!straight && !diagonal) {
+    return 0;
+  }
+  const bool bottomPawnArrives = fromRank == 6 && toRank == 7 && piece->side == CPiece::kBottomSide;
+  const bool topPawnArrives = fromRank == 1 && toRank == 0 && piece->side == CPiece::kTopSide;
+  return piece->type == CPiece::kPawn && (bottomPawnArrives || topPawnArrives) ? CPiece::kQueen : 0;
+}
+
+void CBoard::RecordMove(const std::string& text, int32_t toFile, int32_t toRank, int32_t promotionType) {
+  if (g_gameFinished) {
+    return;
+  }
+  const CPiece* const victim = PieceAt(toFile, toRank);
+  g_undoList.push_back({text, victim != nullptr ? victim->type : -1, promotionType});
+  SaveConfig();
+}
+
+void CBoard::AppendToLastMove(const std::string& text) {
+  if (g_gameFinished || g_undoList.empty()) {
+    return;
+  }
+  g_undoList.back().hod += text;
+  SaveConfig();
+}
+
+void CBoard::MoveCastlingRook(const std::string& kingMove, bool animate) {
+  const std::string rookMove = CastlingRookMove(kingMove);
+  const Squares squares = ReadSquares(rookMove);
+  CPiece* const rook = PieceAt(squares.fromFile, squares.fromRank);
+  if (rook == nullptr) {
+    return;
+  }
+  if (animate) {
+    rook->StartMove(squares.toFile, squares.toRank, 0);
+  } else {
+    MovePiece(*rook, squares.toFile, squares.toRank, 0);
+  }
+  AppendToLastMove(rookMove);
+}
+
+void CBoard::ApplyEngineMove(const std::string& text, int32_t promotionType) {
+  const Squares squares = ReadSquares(text);
+  const int32_t named = text.size() > kSquaresLength ? PromotionFromLetter(text[kSquaresLength]) : 0;
+  const int32_t promotion = named != 0 ? named : promotionType;
+  CPiece* const piece = PieceAt(squares.fromFile, squares.fromRank);
+  if (piece == nullptr) {
+    return;
+  }
+  RecordMove(text, squares.toFile, squares.toRank, promotion);
+  piece->StartMove(squares.toFile, squares.toRank, promotion);
+  if (IsCastlingNotation(engineNotation)) {
+    MoveCastlingRook(text, true);
+  }
+}
+
+void CBoard::PlaceHumanMove(const std::string& text, int32_t promotionType) {
+  const Squares squares = ReadSquares(text);
+  CPiece* const piece = PieceAt(squares.fromFile, squares.fromRank);
+  if (piece == nullptr) {
+    return;
+  }
+  RecordMove(text, squares.toFile, squares.toRank, promotionType);
+  MovePiece(*piece, squares.toFile, squares.toRank, promotionType);
+  if (IsCastlingNotation(lastNotation)) {
+    MoveCastlingRook(text, false);
+  }
+  if (!g_gameFinished) {
+    PlaySound(kSoundKnock);
+  }
+}
+
+bool CBoard::ReplayEntry(const UndoEntry& entry) {
+  if (!IsWellFormedUndoEntry(entry)) {
+    return false;
+  }
+  const Squares squares = ReadSquares(entry.hod);
+  CPiece* const piece = PieceAt(squares.fromFile, squares.fromRank);
+  if (piece == nullptr) {
+    return false;
+  }
+  // The entry must say what the board would have recorded, or a later take-back would
+  // restore another piece than the one taken.
+  const CPiece* const victim = PieceAt(squares.toFile, squares.toRank);
+  const int32_t promotion = IsPromotion(squares.fromFile, squares.fromRank, squares.toFile, squares.toRank);
+  if (entry.kill != (victim != nullptr ? victim->type : -1) || (promotion != 0) != (entry.queen != 0)) {
+    return false;
+  }
+  const std::string text = entry.hod.substr(0, kSquaresLength) + PromotionLetter(entry.queen);
+  std::string notation;
+  if (MakeUserMove(text, notation) != 1) {
+    return false;
+  }
+  ++m_replayedMoves;
+  g_moveLog.Add(notation);
+  const std::string rookMove = IsCastlingNotation(notation) ? CastlingRookMove(text) : std::string();
+  const std::string recordedRookMove =
+      entry.hod.size() == kCastlingEntryLength ? entry.hod.substr(kSquaresLength) : std::string();
+  if (recordedRookMove != rookMove || g_gameFinished) {
+    return false;
+  }
+  MovePiece(*piece, squares.toFile, squares.toRank, entry.queen);
+  if (!rookMove.empty()) {
+    const Squares rook = ReadSquares(rookMove);
+    CPiece* const rookPiece = PieceAt(rook.fromFile, rook.fromRank);
+    if (rookPiece == nullptr) {
+      return false;
+    }
+    MovePiece(*rookPiece, rook.toFile, rook.toRank, 0);
+  }
+  if (g_twoPlayer) {
+    player1ToMove = !player1ToMove;
+  } else {
+    engineToMove = !engineToMove;
+  }
+  return true;
+}
+
+void CBoard::ReplayUndoList() {
+  g_moveLog.Clear();
+  m_replayedMoves = 0;
+  // The engine driver empties g_undoList when a move ends the game: replay from a copy.
+  const std::vector<UndoEntry> moves = g_undoList;
+  for (size_t index = 0; index < moves.size(); ++index) {
+    if (!ReplayEntry(moves[index])) {
+      std::printf("%s: move %zu of the saved game does not replay; the saved game is dropped, the settings are kept\n",
+                  kConfigFileName, index + 1);
+      DropReplayedGame();
+      return;
+    }
+  }
+}
+
+void CBoard::DropReplayedGame() {
+  for (; m_replayedMoves > 0; --m_replayedMoves) {
+    TakeBackMove();
+  }
+  g_gameFinished = false;
+  g_gameResult = kNoResult;
+  g_checkWhite = false;
+  g_checkBlack = false;
+  g_moveLog.Clear();
+  Reset();
+  CreateStartPieces();
+  ResetSavedGame();
+}
+
+void CBoard::Update() {
+  if (undoPending) {
+    FinishTakeBack();
+    return;
+  }
+  if (!g_gameFinished) {
+    if (engineToMove) {
+      MakeComputerMove();
+    } else {
+      AddFrameTime();
+    }
+  }
+  if (engineToMove) {
+    return;
+  }
+  if (selectedTouch == -1) {
+    PickUp();
+  }
+  if (selectedTouch >= 0) {
+    HoldAndDrop();
+  }
+}
+
+void CBoard::FinishTakeBack() {
+  if (g_pieceMoving || g_undoList.empty()) {
+    return;
+  }
+  const Squares squares = ReadSquares(g_undoList.back().hod);
+  g_undoList.pop_back();
+  undoPending = false;
+  SaveConfig();
+  if (g_twoPlayer) {
+    player1ToMove = !player1ToMove;
+    return;
+  }
+  const CPiece* const piece = PieceAt(squares.fromFile, squares.fromRank);
+  if (piece != nullptr && piece->side == CPiece::kTopSide) {
+    Undo();
+  }
+}
+
+void CBoard::AddFrameTime() {
+  if (m_skipFrameTime) {
+    m_skipFrameTime = false;
+    return;
+  }
+  // A clock set back gives a negative step, and NaN fails every comparison: neither counts.
+  if (!(g_frameTicks > 0.0f)) {
+    return;
+  }
+  const float seconds = std::min(g_frameTicks, kMaxClockTicks) / 60.0f;
+  if (!g_twoPlayer || player1ToMove) {
+    g_player1Time += seconds;
+  } else {
+    g_player2Time += seconds;
+  }
+}
+
+void CBoard::MakeComputerMove() {
+  FinishAllMoves();
+  const CTimer timer;
+  std::string text;
+  ::MakeComputerMove(text, engineNotation);
+  if (!text.empty()) {
+    std::printf("\ncomand = %s\n", text.c_str());
+    const Squares squares = ReadSquares(text);
+    ApplyEngineMove(text, IsPromotion(squares.fromFile, squares.fromRank, squares.toFile, squares.toRank));
+    g_hintShown = false;
+    Shell().animationSpinner(false);
+  }
+  const double elapsed = timer.GetElapsed();
+  if (elapsed > 0.0) {
+    g_player2Time += static_cast<float>(elapsed);
+  }
+  SaveConfig();
+  engineToMove = false;
+  selectedTouch = -1;
+  m_skipFrameTime = true;
+}
+
+void CBoard::PickUp() {
+  const TouchRecord& touch = g_touchManager.GetTouch(0);
+  if ((touch.phase != kTouchPhaseBegan && touch.phase != kTouchPhaseMoved) || g_gameFinished ||
+      selected != nullptr) {
+    return;
+  }
+  const CVector2 at = BoardSpace(touch);
+  int32_t file = -1;
+  int32_t rank = -1;
+  SquareAt(at.x, at.y, file, rank);
+  std::printf("EST_DOWN pos x = %i pos y = %i\n", file, rank);
+  CPiece* const piece = PieceAt(file, rank);
+  const int32_t sideToMove = player1ToMove ? CPiece::kBottomSide : CPiece::kTopSide;
+  if (piece == nullptr || piece->side != sideToMove) {
+    return;
+  }
+  selected = piece;
+  selectedTouch = g_touchManager.GetTouchId(0);
+  dragOrigin = at;
+}
+
+void CBoard::HoldAndDrop() {
+  const TouchRecord& newest = g_touchManager.GetTouch(0);
+  if (g_touchManager.FindTouch(selectedTouch).phase == kTouchPhaseMoved && selected != nullptr) {
+    selected->offset = BoardSpace(newest) - dragOrigin;
+    selected->raised = true;
+  }
+  if (newest.phase != kTouchPhaseEnded) {
+    return;
+  }
+  const CVector2 at = BoardSpace(newest);
+  int32_t file = -1;
+  int32_t rank = -1;
+  const bool onBoard = SquareAt(at.x, at.y, file, rank);
+  std::printf("EST_UP pos x = %i pos y = %i\n", file, rank);
+  if (onBoard && selected != nullptr && PieceAt(file, rank) != selected) {
+    FinishAllMoves();
+    // A glide that has just landed may have taken the held piece: then nothing is moved.
+    if (selected->captured == 0) {
+      moveText = SquareText(selected->file, selected->rank) + SquareText(file, rank);
+      if (IsPromotion(selected->file, selected->rank, file, rank) >= 1) {
+        g_promotionSide = g_playerW ^ player1ToMove ^ true;
+        g_stateManager->Push(new CGS_SelectPiece());
+        return;
+      }
+      MakeHumanMove(0);
+      Shell().animationSpinner(false);
+    }
+  }
+  ReleaseSelection();
+}
+
+void CBoard::MakeHumanMove(int32_t promotionType) {
+  moveText += PromotionLetter(promotionType);
+  std::printf("\nmy_move = %s\n", moveText.c_str());
+  g_hintShown = false;
+  if (MakeUserMove(moveText, lastNotation) != 1) {
+    PlaySound(kSoundError);
+    return;
+  }
+  g_moveLog.Add(lastNotation);
+  PlaceHumanMove(moveText, promotionType);
+  if (!player1ToMove) {
+    player1ToMove = true;
+  } else if (g_twoPlayer) {
+    player1ToMove = false;
+  } else {
+    engineToMove = true;
+  }
+}
+
+void CBoard::ReleaseSelection() {
+  if (selected != nullptr) {
+    selected->offset = CVector2();
+    selected->raised = false;
+  }
+  selected = nullptr;
+  selectedTouch = -1;
+  dragOrigin = CVector2();
+}
+
+void CBoard::FinishAllMoves() {
+  for (const std::vector<CPiece*>& column : grid) {
+    for (CPiece* const piece : column) {
+      if (piece != nullptr) {
+        piece->FinishMove();
+      }
+    }
+  }
+}
+
+bool CBoard::TakeBackAllowed() const {
+  if (g_undoList.empty() || g_pieceMoving || undoPending || g_gameFinished) {
+    return false;
+  }
+  // The computer's opening move is never taken back alone; nor is the player's move while the
+  // computer is to answer it, or the computer would then play the player's side.
+  const bool onlyComputersOpening = !g_twoPlayer && !g_playerW && g_undoList.size() == 1;
+  return !onlyComputersOpening && !engineToMove;
+}
+
+void CBoard::Undo() {
+  if (!TakeBackAllowed()) {
+    return;
+  }
+  const UndoEntry& entry = g_undoList.back();
+  const Squares squares = ReadSquares(entry.hod);
+  CPiece* const piece = PieceAt(squares.toFile, squares.toRank);
+  if (piece != nullptr) {
+    piece->StartMoveBack(squares.fromFile, squares.fromRank, 0);
+    if (entry.queen != 0) {
+      piece->type = CPiece::kPawn;
+    }
+    RestoreCaptured(*piece, entry, squares);
+  }
+  TakeBackMove();
+  UpdateCheckFlags();
+  g_moveLog.RemoveLast();
+  if (entry.hod.size() == kCastlingEntryLength) {
+    const Squares rook = ReadSquares(entry.hod, kSquaresLength);
+    if (CPiece* const rookPiece = PieceAt(rook.toFile, rook.toRank)) {
+      rookPiece->StartMoveBack(rook.fromFile, rook.fromRank, 0);
+    }
+  }
+  g_hintShown = false;
+  undoPending = true;
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/CVector2.h"
+#include "states/CPiece.h"
+
+struct UndoEntry;
+
+// The board screen's own picture of the game: an 8 x 8 grid of pieces in the orientation in
+// which the board is drawn, player 1 at the bottom. The engine judges every move; the board
+// only carries out move texts the engine driver accepted or produced (board orientation,
+// "e2e4", a fifth letter for a promotion), records them in g_undoList and glides pieces.
+// One board for the whole process, g_board; the board screen drives it. Main thread only.
+class CBoard {
+ public:
+  CBoard();
+  CBoard(const CBoard&) = delete;
+  CBoard& operator=(const CBoard&) = delete;
+
+  // Empties the grid and the selection for a new board screen; sets whose turn it is.
+  void Reset();
+  // Once a frame: a finished take-back, the clock or the computer's move, then the touches.
+  void Update();
+
+  // Moves the piece in the grid at once, capturing what stands on the target (or behind it,
+  // for a pawn's en-passant capture); a promotion other than 0 becomes its type.
+  void MovePiece(CPiece& piece, int32_t file, int32_t rank, int32_t promotionType);
+  // Moves the piece in the grid at once without capturing: a take-back.
+  void MovePieceBack(CPiece& piece, int32_t file, int32_t rank);
+  // CPiece::kQueen when the move is a pawn's step onto its last rank, else 0.
+  int32_t IsPromotion(int32_t fromFile, int32_t fromRank, int32_t toFile, int32_t toRank) const;
+  // Appends the move's undo entry and saves; called before the grid changes.
+  void RecordMove(const std::string& text, int32_t toFile, int32_t toRank, int32_t promotionType);
+  void AppendToLastMove(const std::string& text);
+  // When the king's move is a castling, moves the rook (gliding when animate) and records it.
+  void MoveCastlingRook(const std::string& kingMove, bool animate);
+  // The computer's reply, gliding; a fifth letter names the promotion piece.
+  void ApplyEngineMove(const std::string& text, int32_t promotionType);
+  // A human's accepted move, placed at once with a knock.
+  void PlaceHumanMove(const std::string& text, int32_t promotionType);
+  // Rebuilds the position in the engine, on the board and in the move log from g_undoList.
+  // A saved game that does not replay is dropped and the board shows the start.
+  void ReplayUndoList();
+
+  // Tries moveText, with the promotion piece's letter when promotionType is not 0, as the
+  // human's move.
+  void MakeHumanMove(int32_t promotionType);
+  // Puts the held piece back on its square and forgets the selection.
+  void ReleaseSelection();
+  // Starts taking back the last move, when allowed.
+  void Undo();
+
+  // Deletes every piece and creates the 32 of a new game, player 1's at the bottom.
+  void CreateStartPieces();
+  // The piece on board square (file, rank); null for an empty square or one off the board.
+  CPiece* PieceAt(int32_t file, int32_t rank) const;
+  // Puts the piece on its own square of the grid (a new piece enters this way).
+  void Place(CPiece& piece);
+  // Lands every gliding piece.
+  void FinishAllMoves();
+
+  std::string lastNotation;    // the last human move's notation, as the engine wrote it
+  std::string engineNotation;  // the computer's last move's notation
+  CPiece* selected = nullptr;  // the piece being dragged
+  std::vector<std::vector<CPiece*>> grid;  // by file, then rank; null for an empty square
+  int32_t selectedTouch = -1;  // pool index of the touch holding the selected piece
+  CVector2 dragOrigin;         // board-space position of that touch at pick-up
+  bool engineToMove = false;   // one-player mode: the computer moves at the next update
+  bool undoPending = false;    // a take-back glides; its entry goes when it has landed
+  std::string moveText;        // the human move being made
+  bool player1ToMove = true;   // whose pieces may be picked up
+
+ private:
+  void Lift(CPiece& piece);
+  bool ReplayEntry(const UndoEntry& entry);
+  void DropReplayedGame();
+  void FinishTakeBack();
+  void RunClockOrComputer();
+  void MakeComputerMove();
+  void PickUp();
+  void HoldAndDrop();
+  void AddFrameTime();
+  bool TakeBackAllowed() const;
+
+  // The frame after the computer's search is as long as the search: its length belongs to
+  // nobody's clock.
+  bool m_skipFrameTime = false;
+  // Moves the engine has made while a saved game is replayed.
+  int m_replayedMoves = 0;
+};
+
+// The one board.
+extern CBoard g_board;
+// Every piece on the board screen, in the order they were created.
+extern std::vector<std::unique_ptr<CPiece>> g_pieces;
+
+// Board geometry in canvas pixels: the bottom-left corner of square (0, 0), and a square.
+inline constexpr CVector2 g_boardOrigin{31.0f, 179.0f};
+inline constexpr CVector2 g_squareSize{85.6f, 85.6f};
+
+// The square under a board-space position: (x, y') with y' the touch's canvas height divided
+// by the surface's height factor. False, with -1 in both, when it is off the board.
+bool SquareAt(float x, float boardY, int32_t& file, int32_t& rank);
+// The file letter and rank digit of a square ("" for a file outside 0..7) and back.
+std::string SquareText(int32_t file, int32_t rank);
+int32_t FileFromText(char letter);
+int32_t RankFromText(char digit);

@@ -1,0 +1,296 @@
+#include "states/CGS_Game.h"
+
+#include <GLES/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/CFont.h"
+#include "engine/CImage.h"
+#include "engine/Canvas.h"
+#include "engine/Paths.h"
+#include "platform/ShellBridge.h"
+#include "states/CBoard.h"
+#include "states/CGS_GameOver.h"
+#include "states/CGS_LogGame.h"
+#include "states/CGS_NewGame.h"
+#include "states/CGS_Param.h"
+#include "states/CGS_Pause.h"
+#include "states/CStateManager.h"
+#include "states/Config.h"
+#include "states/GameGlobals.h"
+#include "states/GameResources.h"
+#include "states/UndoEntry.h"
+#include "stilb/drivers/EngineDriver.h"
+#include "stilb/drivers/GameEngineDriver.h"
+
+CMenuSprite* g_fbInviteSprite = nullptr;
+bool g_hintBlink = false;
+
+namespace {
+
+enum : int32_t {
+  kNewGame = 1,
+  kEngineParameters = 5,
+  kTakeBack = 6,
+  kMenu = 7,
+  kMoveLog = 8,
+  kHint = 9,
+  kInvite = 20,
+};
+
+// Phones lift these sprites to make room below the board (canvas pixels).
+constexpr float kPlateLift = 20.0f;
+constexpr float kButtonLift = 15.0f;
+// The board's lift on phones, world units: 64 canvas pixels, 139 on a phone taller than 960.
+constexpr float kPhoneBoardLift = 1.6666666f;
+constexpr float kTallPhoneBoardLift = 3.6197917f;
+constexpr int kShortPhoneHeight = 960;
+constexpr float kPhoneTextLift = 25.0f;
+
+constexpr int32_t kBlinkFrames = 30;
+
+// Disables a sprite for good.
+constexpr bool kAlways = true;
+
+struct TextColor {
+  float r;
+  float g;
+  float b;
+};
+constexpr TextColor kPlayer1Color{0.84f, 0.6f, 0.38f};
+constexpr TextColor kPlayer2Color{0.34f, 0.08f, 0.05f};
+
+int32_t HintSquareIndex(char c, char first) {
+  return c >= first && c < first + 8 ? c - first : -1;
+}
+
+}  // namespace
+
+void DisableFBInviteButton() {
+  if (g_fbInviteSprite != nullptr) {
+    g_fbInviteSprite->EnableUnless(&kAlways);
+    g_fbInviteSprite = nullptr;
+  }
+}
+
+CGS_Game::CGS_Game(bool isiPod) {
+  g_hintBlink = false;
+  g_hintShown = false;
+  const bool phone = !g_isIPad;
+  const CVector2 plateLift(0.0f, phone ? ToWorld(kPlateLift) : 0.0f);
+  const CVector2 buttonLift(0.0f, phone ? ToWorld(kButtonLift) : 0.0f);
+  sprites.Add("data/Menu/Game/Fon", CMenuSprite::kNoId);
+  sprites.Add("data/Menu/Game/Logo", CMenuSprite::kNoId);
+  sprites.Add("data/Menu/Game/Fon2", CMenuSprite::kNoId).SetOffset(plateLift);
+  CMenuSprite& checkWhite = sprites.Add("data/Menu/Game/CheckW", CMenuSprite::kNoId);
+  checkWhite.SetOffset(plateLift);
+  checkWhite.EnableWhen(&g_checkWhite);
+  CMenuSprite& checkBlack = sprites.Add("data/Menu/Game/CheckB", CMenuSprite::kNoId);
+  checkBlack.SetOffset(plateLift);
+  checkBlack.EnableWhen(&g_checkBlack);
+  for (const auto& [folder, id] : {std::pair{"data/Menu/Game/Undo", kTakeBack}, std::pair{"data/Menu/Game/Menu", kMenu},
+                                   std::pair{"data/Menu/Game/Log", kMoveLog}, std::pair{"data/Menu/Game/Help", kHint}}) {
+    sprites.Add(folder, id).SetOffset(buttonLift);
+  }
+  g_fbInviteSprite = nullptr;
+  if (Shell().isFBInvite()) {
+    g_fbInviteSprite = &sprites.Add("data/Menu/Game/FB", kInvite);
+    g_fbInviteSprite->SetOffset(buttonLift);
+  }
+  hasInviteButton = g_fbInviteSprite != nullptr;
+
+  // A result still pending belongs to the game this screen replaces.
+  CountGameResult();
+  g_gameFinished = false;
+  g_checkWhite = false;
+  g_checkBlack = false;
+  g_hintSmallDevice = isiPod;
+  InitGameEngine(DocumentsPath(""), isiPod);
+  g_board.Reset();
+
+  boardSprites.Add(g_playerW ? "data/Menu/Game/DoskaW" : "data/Menu/Game/DoskaB", CMenuSprite::kNoId);
+  startMarker = &boardSprites.Add("data/Menu/Game/PosStart", CMenuSprite::kNoId);
+  g_board.CreateStartPieces();
+  endMarker = &endMarkerSprites.Add("data/Menu/Game/PosEnd", CMenuSprite::kNoId);
+  // Hidden until a hint is shown: g_hintBlink is false here.
+  startMarker->EnableWhen(&g_hintBlink);
+  endMarker->EnableWhen(&g_hintBlink);
+  startMarkerBase = startMarker->GetOffset();
+  endMarkerBase = endMarker->GetOffset();
+  g_board.ReplayUndoList();
+
+  if (phone) {
+    const int height = g_framebufferHeight;
+    m_boardLift = height > kShortPhoneHeight ? kTallPhoneBoardLift : kPhoneBoardLift;
+    m_boardScale = SurfaceHeightFactor();
+    m_textLift = kPhoneTextLift;
+  }
+  m_iconScaleY = 0.75f * SurfaceHeightFactor();
+}
+
+CGS_Game::~CGS_Game() {
+  // Leaving through the pause menu while the mating move still glides: the game-over screen
+  // never came, but the game was won or lost all the same.
+  CountGameResult();
+  if (hasInviteButton && g_fbInviteSprite == &sprites[sprites.Size() - 1]) {
+    g_fbInviteSprite = nullptr;
+  }
+}
+
+void CGS_Game::OnEnter() {}
+
+int CGS_Game::Update() {
+  for (const int32_t id : sprites.Update()) {
+    switch (id) {
+      case kTakeBack:
+        if (g_gameResult == kNoResult) {
+          g_board.Undo();
+        }
+        break;
+      case kMenu:
+        g_stateManager->Push(new CGS_Pause());
+        break;
+      case kMoveLog:
+        g_stateManager->Push(new CGS_LogGame());
+        break;
+      case kHint:
+        if (g_gameResult == kNoResult && !g_gameFinished) {
+          ShowHint();
+        }
+        break;
+      case kInvite:
+        Shell().inviteFriends();
+        break;
+      case kNewGame:
+        if (g_gameFinished) {
+          ResetSavedGame();
+          g_stateManager->Switch(new CGS_Game(Shell().isiPod()));
+        } else {
+          g_stateManager->Push(new CGS_NewGame());
+        }
+        break;
+      case kEngineParameters:
+        g_stateManager->Switch(new CGS_Param());
+        break;
+    }
+  }
+  g_board.Update();
+  for (const std::unique_ptr<CPiece>& piece : g_pieces) {
+    piece->Update();
+  }
+  std::erase_if(g_pieces, [](const std::unique_ptr<CPiece>& piece) { return piece->captured != 0; });
+  if (g_gameResult != kNoResult && !g_pieceMoving) {
+    g_stateManager->Push(new CGS_GameOver());
+  }
+  return 1;
+}
+
+void CGS_Game::ShowHint() {
+  InitEngineFromIni(g_engineDriver);
+  ReplayGameMoves(g_engineDriver, g_undoList, g_playerW);
+  std::string answer;
+  ParseGoAndThink(answer, g_engineDriver);
+  const std::string hint = FlipMove(g_playerW, answer);
+  if (hint.empty()) {
+    return;
+  }
+  hintFromFile = HintSquareIndex(hint[0], 'a');
+  hintFromRank = HintSquareIndex(hint[1], '1');
+  hintToFile = HintSquareIndex(hint[2], 'a');
+  hintToRank = HintSquareIndex(hint[3], '1');
+  g_hintShown = true;
+}
+
+void CGS_Game::Draw() {
+  glPushMatrix();
+  RemoveInviteButtonWhenDisabled();
+  sprites.Draw();
+  DrawBoard();
+  glPopMatrix();
+  UpdateHintMarkers();
+  DrawClocksAndScores();
+  DrawSideIcons();
+}
+
+void CGS_Game::RemoveInviteButtonWhenDisabled() {
+  if (hasInviteButton && g_fbInviteSprite == nullptr) {
+    hasInviteButton = false;
+    sprites.RemoveLast();
+  }
+}
+
+void CGS_Game::DrawBoard() const {
+  glTranslatef(0.0f, m_boardLift, 0.0f);
+  glScalef(1.0f, m_boardScale, 1.0f);
+  boardSprites.Draw();
+  for (const bool raised : {false, true}) {
+    for (const std::unique_ptr<CPiece>& piece : g_pieces) {
+      if (piece->raised == raised) {
+        piece->Draw();
+      }
+    }
+  }
+  endMarkerSprites.Draw();
+}
+
+void CGS_Game::UpdateHintMarkers() {
+  if (!g_hintShown) {
+    g_hintBlink = true;
+    startMarker->EnableUnless(&g_hintBlink);
+    endMarker->EnableUnless(&g_hintBlink);
+    blinkCounter = 0;
+    return;
+  }
+  endMarker->SetOffset(endMarkerBase + CVector2(ToWorld(static_cast<float>(hintToFile) * g_squareSize.x),
+                                                ToWorld(static_cast<float>(hintToRank) * g_squareSize.y)));
+  startMarker->SetOffset(startMarkerBase + CVector2(ToWorld(static_cast<float>(hintFromFile) * g_squareSize.x),
+                                                    ToWorld(static_cast<float>(hintFromRank) * g_squareSize.y)));
+  if (++blinkCounter >= kBlinkFrames) {
+    blinkCounter = 0;
+    g_hintBlink = !g_hintBlink;
+    startMarker->EnableWhen(&g_hintBlink);
+    endMarker->EnableWhen(&g_hintBlink);
+  }
+}
+
+void CGS_Game::DrawClocksAndScores() {
+  const auto drawText = [this](CFont* font, float x, float y) {
+    if (font != nullptr) {
+      font->DrawText(m_text, CFont::kEncoding8Bit, ToWorld(x), ToWorld(m_textLift + y), 0);
+    }
+  };
+  const auto writeClock = [this](float seconds) {
+    const int minutes = static_cast<int>(seconds / 60.0f);
+    std::snprintf(m_text, sizeof m_text, "%02d:%02d", minutes, static_cast<int>(seconds - static_cast<float>(minutes) * 60.0f));
+  };
+  SetDrawColor(kPlayer1Color.r, kPlayer1Color.g, kPlayer1Color.b, 1.0f);
+  writeClock(g_player1Time);
+  drawText(g_fontTerminator14, 70.0f, 90.0f);
+  std::snprintf(m_text, sizeof m_text, "%i", g_player1Score);
+  drawText(g_fontTerminator18, 310.0f, 105.0f);
+  ResetDrawColor();
+  SetDrawColor(kPlayer2Color.r, kPlayer2Color.g, kPlayer2Color.b, 1.0f);
+  writeClock(g_player2Time);
+  drawText(g_fontTerminator14, 578.0f, 90.0f);
+  std::snprintf(m_text, sizeof m_text, "%i", g_player2Score);
+  drawText(g_fontTerminator18, 418.0f, 105.0f);
+  ResetDrawColor();
+}
+
+void CGS_Game::DrawSideIcons() const {
+  const std::vector<CImage*>& player1 = g_playerW ? g_pieceImagesWhite : g_pieceImagesBlack;
+  const std::vector<CImage*>& player2 = g_playerW ? g_pieceImagesBlack : g_pieceImagesWhite;
+  const float y = ToWorld(0.8f * m_textLift + 112.0f);
+  for (const auto& [images, x] : {std::pair{&player1, 38.0f}, std::pair{&player2, 732.0f}}) {
+    if (images->empty() || images->front() == nullptr) {
+      continue;
+    }
+    glPushMatrix();
+    glTranslatef(ToWorld(x), y, 0.0f);
+    glScalef(0.75f, m_iconScaleY, 1.0f);
+    images->front()->DrawCentered(0.0f, 0.0f);
+    glPopMatrix();
+  }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/CVector2.h"
+#include "engine/SpriteList.h"
+#include "states/CState.h"
+
+// The screen on which the game is played. Creating it starts the computer opponent's engine,
+// sets up the board and replays the saved game; each frame it handles its buttons (take back,
+// pause menu, move log, hint, invitation), runs the board, advances and removes pieces and
+// shows the result once a game has ended; it draws the board, the pieces, the hint markers,
+// the check marks, both clocks and both scores. On phones the board is drawn under a
+// transform that keeps it square, matching the board's touch mapping. Main thread only.
+class CGS_Game : public CState {
+ public:
+  // isiPod: the device is a small one (the engines' default table sizes).
+  explicit CGS_Game(bool isiPod);
+  // Counts a result still pending (the game left before its result was shown).
+  ~CGS_Game() override;
+
+  void OnEnter() override;
+  int Update() override;
+  void Draw() override;
+
+ private:
+  void ShowHint();
+  void RemoveInviteButtonWhenDisabled();
+  void UpdateHintMarkers();
+  void DrawBoard() const;
+  void DrawClocksAndScores();
+  void DrawSideIcons() const;
+
+  SpriteList sprites;           // background, check marks and buttons
+  SpriteList boardSprites;      // the board picture and the start-square marker
+  SpriteList endMarkerSprites;  // the target-square marker, drawn above the pieces
+  CMenuSprite* startMarker = nullptr;
+  CMenuSprite* endMarker = nullptr;
+  CVector2 startMarkerBase;
+  CVector2 endMarkerBase;
+  int32_t hintFromFile = -1;
+  int32_t hintFromRank = -1;
+  int32_t hintToFile = -1;
+  int32_t hintToRank = -1;
+  int32_t blinkCounter = 0;
+  bool hasInviteButton = false;
+
+  // Settled once for the device: how the board is lifted (world units) and squeezed, and how
+  // far the clocks are lifted (canvas pixels).
+  float m_boardLift = 0.0f;
+  float m_boardScale = 1.0f;
+  float m_textLift = 0.0f;
+  float m_iconScaleY = 0.75f;
+  // The clocks' and scores' texts, rewritten each frame without allocating.
+  char m_text[16] = {};
+};
+
+// The board screen's invitation button while it is offered; null otherwise.
+extern CMenuSprite* g_fbInviteSprite;
+// Whether the hint markers are in their shown phase.
+extern bool g_hintBlink;
+
+// The invitation has been sent: the button is disabled for good and leaves the board screen
+// at its next draw.
+void DisableFBInviteButton();

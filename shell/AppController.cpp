@@ -1,0 +1,81 @@
+#include "shell/AppController.h"
+
+#include <cstdio>
+
+#include "platform/DeviceFacts.h"
+#include "platform/DeviceProfile.h"
+#include "platform/ServiceSettings.h"
+#include "platform/sdk/Analytics.h"
+#include "shell/InitAudioSession.h"
+
+AppController::AppController(RunLoop& loop) : m_loop(loop) {}
+
+AppController::~AppController() {
+  // The game's screens and textures go while the window's context still exists.
+  m_viewController.reset();
+  m_window.reset();
+}
+
+bool AppController::didFinishLaunching(std::unique_ptr<GLSurface> window) {
+  m_isFirstRunApp = true;
+  const DeviceProfile& device = CurrentDevice();
+  g_isIPad = device.isTablet;
+  g_isOtherMusicPlaying = InitAudioSession();
+  startAnalytics();
+  g_systemVersion = MajorMinorVersion(device.systemVersion);
+  m_window = std::move(window);
+  m_viewController = std::make_unique<RootViewController>(m_window.get(), m_loop);
+  m_viewController->initialize();
+  return true;
+}
+
+void AppController::startAnalytics() {
+  StartAnalyticsSession(Services().Get("analytics.key"));
+  SetAnalyticsLogging(false, false);
+}
+
+void AppController::applicationWillResignActive() {
+  // The in-application browser closes and the news feed refreshes here once they exist.
+  m_viewController->drawFrame();
+  m_viewController->stopAnimation();
+}
+
+void AppController::applicationDidBecomeActive() {
+  m_viewController->drawFrame();
+  m_viewController->startAnimation();
+  // The social session's activation joins here.
+  if (m_isFirstRunApp) {
+    requestInterstitialAd();
+    m_isFirstRunApp = false;
+  }
+}
+
+void AppController::applicationDidEnterBackground() {
+  m_viewController->stopAnimation();
+}
+
+void AppController::applicationWillEnterForeground() {
+  requestInterstitialAd();
+}
+
+void AppController::applicationWillTerminate() {
+  // Every change of the game was saved as it happened; the social session closes here.
+  m_viewController->stopAnimation();
+}
+
+// The advertisement wrapper joins here; until then no ad is asked for.
+void AppController::requestInterstitialAd() {
+  ++m_interstitialRequests;
+  ServiceOff("ads", "the advertisement wrapper is not part of this build");
+}
+
+// The social service joins here; until then no address is handled.
+bool AppController::handleOpenURL(const std::string&) {
+  std::printf("facebook: off; the address opened into the game is not handled\n");
+  return false;
+}
+
+bool AppController::openURL(const std::string& url, const std::string&) {
+  std::printf("%s\n", url.c_str());
+  return handleOpenURL(url);
+}

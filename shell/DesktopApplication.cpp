@@ -1,0 +1,191 @@
+#include "shell/DesktopApplication.h"
+
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/DeviceProfile.h"
+#include "platform/HeadlessGLSurface.h"
+#include "platform/RunLoop.h"
+#include "platform/SdlGLWindow.h"
+#include "platform/SdlTouchInput.h"
+#include "shell/AppController.h"
+#include "shell/DesktopLifecycle.h"
+#include "shell/FramePacing.h"
+#include "shell/TouchQueue.h"
+
+namespace {
+
+constexpr long kNanosecondsPerPass = 1000000000L / 60;
+
+long long MonotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+void SleepUntil(long long deadline) {
+  timespec until{};
+  until.tv_sec = static_cast<time_t>(deadline / 1000000000LL);
+  until.tv_nsec = static_cast<long>(deadline % 1000000000LL);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {
+  }
+}
+
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// SDL's video on a display the person sees. SDL falls back to drivers that show nothing
+// (offscreen, dummy); those count as no display.
+bool StartVideo() {
+  const char* reason = nullptr;
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+      std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    reason = SDL_GetError();
+  } else if (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0 ||
+             std::strcmp(SDL_GetCurrentVideoDriver(), "dummy") == 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    reason = "SDL found only a video driver that shows nothing";
+  }
+  if (reason != nullptr) {
+    std::printf(
+        "chess: needs a display for its window (%s); without one, take pictures with "
+        "the shot tool\n",
+        reason);
+    return false;
+  }
+  return true;
+}
+
+// SDL unloads the libraries it opened (D-Bus, the GL driver) when it ends. What they keep
+// for the process would then belong to no module, and the leak checker of the sanitizer
+// build could not tell it from ours; so every loaded library stays until the process ends.
+int KeepLoaded(dl_phdr_info* info, size_t, void*) {
+  if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+  return 0;
+}
+
+void EndVideo() {
+  dl_iterate_phdr(KeepLoaded, nullptr);
+  SDL_Quit();
+}
+
+// The window's events of one pass: lifecycle, resizes, touches (queued). False once it
+// closes.
+bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
+                DesktopLifecycle& lifecycle, RootViewController& controller) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      return false;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        input.SetWindowSize(window.WindowWidth(), window.WindowHeight());
+        controller.view().layoutSubviews();
+      }
+      lifecycle.OnWindowEvent(event.window);
+      continue;
+    }
+    if (const std::optional<TouchEvent> touch = input.Translate(event)) {
+      touches.Push(*touch);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunDesktopApplication(const DesktopOptions& options) {
+  const long long start = MonotonicNanoseconds();
+  const double startProcessor = ProcessorSeconds();
+  const DeviceProfile& device = CurrentDevice();
+  std::unique_ptr<GLSurface> surface;
+  SdlGLWindow* window = nullptr;
+  if (options.headless) {
+    surface = HeadlessGLSurface::Create(device.PixelWidth(), device.PixelHeight());
+  } else {
+    if (!StartVideo()) {
+      return 1;
+    }
+    auto sdlWindow = SdlGLWindow::Create("Chess", device.widthPoints, device.heightPoints);
+    window = sdlWindow.get();
+    surface = std::move(sdlWindow);
+  }
+  if (surface == nullptr) {
+    if (!options.headless) {
+      EndVideo();
+    }
+    return 1;
+  }
+
+  FramePacing pacing(kNanosecondsPerPass);
+  {
+    AppController app;
+    app.didFinishLaunching(std::move(surface));
+    RootViewController& controller = *app.viewController();
+    DesktopLifecycle lifecycle(app);
+    lifecycle.Launched();
+    if (options.timing) {
+      // Becoming active drew the first frame.
+      std::printf("timing: first frame presented %.1f ms after the start\n",
+                  static_cast<double>(MonotonicNanoseconds() - start) / 1e6);
+      std::fflush(stdout);
+    }
+    std::unique_ptr<SdlTouchInput> input;
+    TouchQueue touches;
+    if (window != nullptr) {
+      input = std::make_unique<SdlTouchInput>(device.widthPoints, device.heightPoints,
+                                              window->WindowWidth(), window->WindowHeight());
+    }
+    long long deadline = MonotonicNanoseconds();
+    bool running = true;
+    while (running) {
+      if (window != nullptr && !PumpEvents(*window, *input, touches, lifecycle, controller)) {
+        break;
+      }
+      touches.DeliverTo(controller.view());
+      const long framesBefore = controller.framesDrawn();
+      const long long passStart = MonotonicNanoseconds();
+      MainRunLoop().RunPending(static_cast<double>(passStart - start) / 1e9);
+      if (controller.framesDrawn() != framesBefore) {
+        pacing.FrameDrawn(passStart);
+      }
+      running = options.frames == 0 || controller.framesDrawn() < options.frames;
+      // A late pass starts the next one at once, without a burst to catch up.
+      deadline += kNanosecondsPerPass;
+      const long long now = MonotonicNanoseconds();
+      if (deadline < now) {
+        deadline = now;
+      }
+      SleepUntil(deadline);
+    }
+    app.applicationWillTerminate();
+  }
+  if (options.timing) {
+    const double seconds = static_cast<double>(MonotonicNanoseconds() - start) / 1e9;
+    std::printf("timing: %s; processor %.1f%% of one core over %.2f s\n", pacing.Summary().c_str(),
+                100.0 * (ProcessorSeconds() - startProcessor) / seconds, seconds);
+  }
+  if (window != nullptr) {
+    EndVideo();
+  }
+  return 0;
+}

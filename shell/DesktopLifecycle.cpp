@@ -1,0 +1,52 @@
+#include "shell/DesktopLifecycle.h"
+
+#include "shell/AppController.h"
+
+void DesktopLifecycle::Launched() {
+  BecomeActive();
+}
+
+void DesktopLifecycle::OnWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      ResignActive();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!m_background) {
+        BecomeActive();
+      }
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      ResignActive();
+      if (!m_background) {
+        m_background = true;
+        m_app.applicationDidEnterBackground();
+      }
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      if (m_background) {
+        m_background = false;
+        m_app.applicationWillEnterForeground();
+        BecomeActive();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopLifecycle::ResignActive() {
+  if (m_active) {
+    m_active = false;
+    m_app.applicationWillResignActive();
+  }
+}
+
+void DesktopLifecycle::BecomeActive() {
+  if (!m_active) {
+    m_active = true;
+    m_app.applicationDidBecomeActive();
+  }
+}

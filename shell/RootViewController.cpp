@@ -1,0 +1,251 @@
+#include "shell/RootViewController.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/Music.h"
+#include "platform/DeviceFacts.h"
+#include "platform/DeviceProfile.h"
+#include "platform/ServiceSettings.h"
+#include "platform/UserDefaults.h"
+#include "states/Frame.h"
+#include "states/GameStartup.h"
+
+RootViewController* g_pRootViewController = nullptr;
+
+namespace {
+
+constexpr int kPortraitMask = (1 << kOrientationPortrait) | (1 << kOrientationPortraitUpsideDown);
+constexpr const char* kFirstTimerSystem = "3.1";
+constexpr double kTimerTick = 0.0125;
+
+// The view's drawable: a screen of the Retina kind shows its points doubled from system 4 on.
+int DrawableLength(int points, const DeviceProfile& device) {
+  return g_systemVersion >= 4.0f && device.scale > 1 ? points * device.scale : points;
+}
+
+}  // namespace
+
+RootViewController::RootViewController(GLSurface* window, RunLoop& loop)
+    : m_loop(loop),
+      m_window(window),
+      m_view(DrawableLength(CurrentDevice().widthPoints, CurrentDevice()),
+             DrawableLength(CurrentDevice().heightPoints, CurrentDevice())) {}
+
+RootViewController::~RootViewController() {
+  stopAnimation();
+  if (m_gameStarted && m_view.context() != nullptr && m_window->MakeCurrent()) {
+    // The screens and textures belong to the context: they go before it.
+    ShutdownGame();
+  }
+  m_view.setContext(nullptr);
+  if (m_registered) {
+    SetShellBridge(m_previousBridge);
+  }
+  if (g_pRootViewController == this) {
+    g_pRootViewController = nullptr;
+  }
+}
+
+void RootViewController::initialize() {
+  g_pRootViewController = this;
+  m_previousBridge = SetShellBridge(this);
+  m_registered = true;
+  m_isiPod = IsSmallDeviceModel(CurrentDevice().modelName);
+
+  GLSurface* context = m_window;
+  if (context == nullptr) {
+    std::printf("Failed to create ES context\n");
+  } else if (!context->MakeCurrent()) {
+    std::printf("Failed to set ES context current\n");
+    context = nullptr;
+  }
+  m_animationFrameInterval = 1;
+  m_view.setContext(context);
+  m_view.setFramebuffer();
+  if (!HaveContext()) {
+    return;
+  }
+  InitGameEntry();
+  m_gameStarted = true;
+}
+
+bool RootViewController::HaveContext() {
+  if (m_view.context() != nullptr) {
+    return true;
+  }
+  if (!m_toldNoContext) {
+    std::printf(
+        "RootViewController: no GL context; the game does not start and nothing is drawn\n");
+    m_toldNoContext = true;
+  }
+  return false;
+}
+
+void RootViewController::startAnimation() {
+  if (!m_animating) {
+    if (SystemVersionBelow(CurrentDevice().systemVersion, kFirstTimerSystem)) {
+      m_animationTimer = std::make_unique<RepeatingTimer>(
+          m_loop, m_animationFrameInterval * kTimerTick, [this] { drawFrame(); });
+    } else {
+      m_displayLink = std::make_unique<DisplayLink>([this] { drawFrame(); });
+      m_displayLink->SetFrameInterval(m_animationFrameInterval);
+      m_displayLink->AddToRunLoop(m_loop);
+    }
+    m_animating = true;
+  }
+  StartMusicIfAllowed();
+}
+
+void RootViewController::stopAnimation() {
+  if (m_animating) {
+    m_animationTimer.reset();
+    m_displayLink.reset();
+    m_animating = false;
+  }
+  StopMusic();
+}
+
+void RootViewController::setAnimationFrameInterval(int frameInterval) {
+  if (frameInterval < 1) {
+    return;
+  }
+  m_animationFrameInterval = frameInterval;
+  if (m_animating) {
+    stopAnimation();
+    startAnimation();
+  }
+}
+
+void RootViewController::drawFrame() {
+  if (!m_gameStarted || !HaveContext()) {
+    return;
+  }
+  m_view.setFramebuffer();
+  DrawFrame();
+  m_view.presentFramebuffer();
+  ++m_framesDrawn;
+}
+
+bool RootViewController::shouldAutorotateToInterfaceOrientation(int orientation) {
+  if (orientation != kOrientationPortrait && orientation != kOrientationPortraitUpsideDown) {
+    return false;
+  }
+  m_statusBarHidden = true;
+  return true;
+}
+
+int RootViewController::supportedInterfaceOrientations() const {
+  return kPortraitMask;
+}
+
+// The in-application browser joins here; until then the page is not opened.
+void RootViewController::goWeb(const std::string& url) {
+  std::printf("browser: off; %s is not opened\n", url.c_str());
+}
+
+bool RootViewController::isiPod() {
+  return m_isiPod;
+}
+
+int RootViewController::interfaceOrientation() {
+  // The desktop window never turns.
+  return kOrientationPortrait;
+}
+
+void RootViewController::animationSpinner(bool animate) {
+  std::printf("animationSpinner: %d\n", animate ? 1 : 0);
+  m_spinnerAnimating = animate;
+}
+
+// The advertisement wrapper joins here; until then there is no banner.
+void RootViewController::createBanner(int) {
+  std::printf("banner: off; no banner is shown\n");
+}
+
+void RootViewController::hideBanner(bool) {
+  std::printf("banner: off; nothing to hide\n");
+}
+
+// The news button joins here; until then there is none to show.
+void RootViewController::showNewsButton() {
+  std::printf("news: off; no news button\n");
+}
+
+void RootViewController::hideNewsButton() {
+  std::printf("news: off; no news button to hide\n");
+}
+
+// The social service joins here; until then nobody is invited.
+void RootViewController::inviteFriends() {
+  std::printf("facebook: off; nobody is invited\n");
+}
+
+bool RootViewController::isFBInvite() {
+  return false;
+}
+
+void RootViewController::startMusic() {
+  StartMusic();
+}
+
+void RootViewController::stopMusic() {
+  StopMusic();
+}
+
+std::string RootViewController::pageAddress(int page) {
+  switch (page) {
+    case kMakerFacebookPage:
+      return Services().Get("links.facebook");
+    case kMakerTwitterPage:
+      return Services().Get("links.twitter");
+    case kMakerAppsPage:
+      return Services().Get("links.apps");
+    default:
+      return "";
+  }
+}
+
+void RootViewController::setPostFB(bool offered) {
+  StandardUserDefaults().SetBool("OneFBInvite", offered);
+}
+
+void RootViewController::synchronizeCallBackFBInvite(bool offered) {
+  setPostFB(offered);
+}
+
+void RootViewController::setPauseGamePlay(bool pause) {
+  if (pause) {
+    stopAnimation();
+  } else {
+    startAnimation();
+  }
+}
+
+// The alert with text fields joins here; until then the alert is one console line.
+void RootViewController::showAlertWithTitle(const std::string& title, const std::string& message) {
+  std::printf("alert: %s: %s [OK]\n", title.c_str(), message.c_str());
+}
+
+bool SystemVersionBelow(const std::string& version, const std::string& than) {
+  std::istringstream left(version);
+  std::istringstream right(than);
+  std::string leftPart;
+  std::string rightPart;
+  while (true) {
+    const bool haveLeft = static_cast<bool>(std::getline(left, leftPart, '.'));
+    const bool haveRight = static_cast<bool>(std::getline(right, rightPart, '.'));
+    if (!haveRight) {
+      return false;
+    }
+    if (!haveLeft) {
+      return true;
+    }
+    const long a = std::strtol(leftPart.c_str(), nullptr, 10);
+    const long b = std::strtol(rightPart.c_str(), nullptr, 10);
+    if (a != b) {
+      return a < b;
+    }
+  }
+}

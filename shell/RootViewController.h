@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/DisplayLink.h"
+#include "platform/GLSurface.h"
+#include "platform/RunLoop.h"
+#include "platform/ShellBridge.h"
+#include "shell/EAGLView.h"
+
+// Owns the game's view and drives the game: at start-up it takes the GL context, binds the
+// view's framebuffer and starts the game side; then it runs the frame loop (a display link,
+// or a timer on systems before 3.1) that draws one game frame per tick, with the music
+// following the loop. It is the game's shell bridge from `initialize` until it goes; before
+// and after, the default bridge answers. Made and owned by the AppController; main thread.
+class RootViewController final : public ShellBridge {
+ public:
+  // `window` is the surface whose context the game draws with (not owned; null when none
+  // could be made); `loop` runs the frame loop.
+  explicit RootViewController(GLSurface* window, RunLoop& loop = MainRunLoop());
+  ~RootViewController() override;
+  RootViewController(const RootViewController&) = delete;
+  RootViewController& operator=(const RootViewController&) = delete;
+
+  // Once, right after construction: takes the context, binds the framebuffer and starts the
+  // game (InitGameEntry). Without a context the game is not started, and says so once.
+  void initialize();
+
+  void startAnimation();
+  void stopAnimation();
+  // Values below 1 are ignored; a running loop restarts at the new interval.
+  void setAnimationFrameInterval(int frameInterval);
+  int animationFrameInterval() const { return m_animationFrameInterval; }
+  bool isAnimating() const { return m_animating; }
+  // One frame: bind, the game's DrawFrame, present.
+  void drawFrame();
+  long framesDrawn() const { return m_framesDrawn; }
+
+  EAGLView& view() { return m_view; }
+
+  // The game shows in portrait and upside down only.
+  bool shouldAutorotateToInterfaceOrientation(int orientation);
+  int supportedInterfaceOrientations() const;
+  bool shouldAutorotate() const { return true; }
+  int preferredInterfaceOrientationForPresentation() { return interfaceOrientation(); }
+  bool statusBarHidden() const { return m_statusBarHidden; }
+  bool spinnerAnimating() const { return m_spinnerAnimating; }
+
+  // The shell bridge.
+  void goWeb(const std::string& url) override;
+  bool isiPod() override;
+  int interfaceOrientation() override;
+  void animationSpinner(bool animate) override;
+  void createBanner(int position) override;
+  void hideBanner(bool destroy) override;
+  void showNewsButton() override;
+  void hideNewsButton() override;
+  void inviteFriends() override;
+  bool isFBInvite() override;
+  void startMusic() override;
+  void stopMusic() override;
+  // From services.ini: links.facebook, links.twitter, links.apps.
+  std::string pageAddress(int page) override;
+
+  // What the services send.
+  // Switches the invitation offer off (false) or on, kept in the user defaults.
+  void setPostFB(bool offered);
+  void synchronizeCallBackFBInvite(bool offered);
+  void setPauseGamePlay(bool pause);
+  void showAlertWithTitle(const std::string& title, const std::string& message);
+
+ private:
+  // The game draws only with a context; says once why nothing is drawn.
+  bool HaveContext();
+
+  RunLoop& m_loop;
+  GLSurface* const m_window;
+  EAGLView m_view;
+  bool m_isiPod = false;
+  bool m_animating = false;
+  int m_animationFrameInterval = 1;
+  std::unique_ptr<DisplayLink> m_displayLink;
+  std::unique_ptr<RepeatingTimer> m_animationTimer;
+  bool m_gameStarted = false;
+  bool m_toldNoContext = false;
+  bool m_statusBarHidden = false;
+  bool m_spinnerAnimating = false;
+  long m_framesDrawn = 0;
+  ShellBridge* m_previousBridge = nullptr;
+  bool m_registered = false;
+};
+
+// The one root view controller, from its `initialize` until it goes; null otherwise.
+extern RootViewController* g_pRootViewController;
+
+// Whether a system version text compares below another in numeric order, part by part
+// ("3.0" below "3.1", "3" below "3.1", "10.0" not below "3.1").
+bool SystemVersionBelow(const std::string& version, const std::string& than);

@@ -1,0 +1,198 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BoardScreenFixture.h"
+#include "states/CBoard.h"
+#include "states/CGS_Game.h"
+#include "states/CStateManager.h"
+#include "states/CLogList.h"
+#include "states/GameGlobals.h"
+#include "states/UndoEntry.h"
+#include "stilb/drivers/GameEngineDriver.h"
+
+namespace {
+
+constexpr char kStartPicture[] =
+    "rnbqkbnr"
+    "pppppppp"
+    "........"
+    "........"
+    "........"
+    "........"
+    "PPPPPPPP"
+    "RNBQKBNR";
+
+int PiecesIn(const std::string& picture) {
+  int count = 0;
+  for (const char c : picture) {
+    count += c != '.' ? 1 : 0;
+  }
+  return count;
+}
+
+class BoardTakeBackTest : public BoardScreenTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(UseDevice("ipad")); }
+};
+
+TEST_F(BoardTakeBackTest, EachPressTakesBackOneMoveBetweenTwoPlayersAndRestoresWhatWasTaken) {
+  struct Case {
+    const char* name;
+    bool playerW;
+    std::vector<std::string> moves;
+  };
+  const Case cases[] = {
+      {"pawn capture", true, {"e2e4", "e7e5", "d2d4", "e5d4"}},
+      {"piece capture", true, {"e2e4", "d7d5", "e4d5", "d8d5", "b1c3", "d5a5"}},
+      {"en passant", true, {"e2e4", "a7a6", "e4e5", "d7d5", "e5d6"}},
+      {"en passant, player 1 black", false, {"e2e4", "a7a6", "e4e5", "d7d5", "e5d6", "c7d6"}},
+      {"promotion with capture", true, {"h2h4", "g7g5", "h4g5", "g8f6", "g5g6", "a7a6", "g6g7", "a6a5", "g7h8q"}},
+      {"castling", false, {"e2e4", "e7e5", "g1f3", "g8f6", "f1c4", "f8c5", "e1g1", "e8g8"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_playerW = c.playerW;
+    g_twoPlayer = true;
+    g_undoList.clear();
+    StartBoardScreen();
+    std::vector<std::string> pictures = {BoardPicture()};
+    for (const std::string& move : c.moves) {
+      DragMoves({move.substr(0, 4)});
+      if (move.size() == 5) {
+        ASSERT_FALSE(TopIs<CGS_Game>());
+        g_board.MakeHumanMove(CPiece::kQueen);
+        g_board.ReleaseSelection();
+        g_stateManager->Remove(Top());
+        Frame();
+      }
+      pictures.push_back(BoardPicture());
+    }
+    ASSERT_EQ(c.moves.size(), g_undoList.size());
+    for (size_t left = c.moves.size(); left > 0; --left) {
+      const bool player1WasToMove = g_board.player1ToMove;
+      TapUndo();
+      EXPECT_EQ(pictures[left - 1], BoardPicture()) << "after taking back move " << left;
+      EXPECT_EQ(EnginePicture(), BoardPicture());
+      EXPECT_EQ(PiecesIn(BoardPicture()), static_cast<int>(g_pieces.size()));
+      EXPECT_EQ(left - 1, g_undoList.size());
+      EXPECT_EQ(left - 1, g_moveLog.entries.size());
+      EXPECT_NE(player1WasToMove, g_board.player1ToMove);
+    }
+    EXPECT_EQ(kStartPicture, BoardPicture());
+  }
+}
+
+TEST_F(BoardTakeBackTest, OnePressTakesBackTheComputersReplyAndThePlayersMove) {
+  WriteBook("e2e4 e7e5 g1f3 b8c6\n");
+  StartBoardScreen();
+  Drag("e2", "e4");
+  Frame();
+  FramesUntilLanded();
+  ASSERT_EQ(2u, g_undoList.size());
+  EXPECT_EQ("e7e5", g_undoList.back().hod);
+
+  TapUndo();
+  EXPECT_TRUE(g_undoList.empty());
+  EXPECT_TRUE(g_moveLog.entries.empty());
+  EXPECT_EQ(kStartPicture, BoardPicture());
+  EXPECT_EQ(kStartPicture, EnginePicture());
+  EXPECT_FALSE(g_board.engineToMove);
+  EXPECT_TRUE(g_board.player1ToMove);
+}
+
+TEST_F(BoardTakeBackTest, WithPlayer1OnBlackTheComputersOpeningStays) {
+  WriteBook("e2e4 e7e5 g1f3 b8c6\n");
+  g_playerW = false;
+  StartBoardScreen();
+  Frame();
+  FramesUntilLanded();
+  ASSERT_EQ(1u, g_undoList.size());
+  TapUndo();
+  EXPECT_EQ(1u, g_undoList.size());
+
+  Drag("e7", "e5");
+  Frame();
+  FramesUntilLanded();
+  ASSERT_EQ(3u, g_undoList.size());
+  TapUndo();
+  ASSERT_EQ(1u, g_undoList.size());
+  EXPECT_EQ(EnginePicture(), BoardPicture());
+  EXPECT_EQ('P', BoardPicture()[4 * 8 + 4]);  // e4
+}
+
+TEST_F(BoardTakeBackTest, RefusedWhileNotAllowed) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {"nothing to take back", [this] { StartBoardScreen(); }},
+      {"a piece glides",
+       [this] {
+         g_twoPlayer = true;
+         StartBoardScreen();
+         Drag("e2", "e4");
+         g_board.PieceAt(1, 0)->StartMove(2, 2, 0);
+       }},
+      {"a take-back glides",
+       [this] {
+         g_twoPlayer = true;
+         StartBoardScreen();
+         DragMoves({"e2e4", "e7e5"});
+         g_board.Undo();
+         g_board.PieceAt(4, 3)->FinishMove();
+         g_pieceMoving = false;
+       }},
+      {"the computer is to answer",
+       [this] {
+         g_twoPlayer = false;
+         StartBoardScreen();
+         Drag("e2", "e4");
+         ASSERT_TRUE(g_board.engineToMove);
+       }},
+      {"the game has finished",
+       [this] {
+         g_twoPlayer = true;
+         StartBoardScreen();
+         DragMoves({"f2f3", "e7e5", "g2g4"});
+         g_gameFinished = true;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_undoList.clear();
+    c.arrange();
+    const std::vector<UndoEntry> before = g_undoList;
+    const std::string engineBefore = EnginePicture();
+    const bool pendingBefore = g_board.undoPending;
+    g_board.Undo();
+    EXPECT_EQ(before, g_undoList);
+    EXPECT_EQ(engineBefore, EnginePicture());
+    EXPECT_EQ(pendingBefore, g_board.undoPending);
+    g_gameFinished = false;
+    g_pieceMoving = false;
+  }
+}
+
+TEST_F(BoardTakeBackTest, ClearsTheHintAndRecomputesTheCheckMarks) {
+  g_twoPlayer = true;
+  g_checkWhite = true;
+  StartBoardScreen();
+  EXPECT_FALSE(g_checkWhite);
+
+  DragMoves({"e2e4", "f7f5", "d1h5"});
+  EXPECT_TRUE(g_checkBlack);
+  g_hintShown = true;
+  TapUndo();
+  EXPECT_FALSE(g_checkBlack);
+  EXPECT_FALSE(g_checkWhite);
+  EXPECT_FALSE(g_hintShown);
+
+  DragMoves({"d1h5", "g7g6"});
+  EXPECT_FALSE(g_checkBlack);
+  TapUndo();
+  EXPECT_TRUE(g_checkBlack);
+}
+
+}  // namespace

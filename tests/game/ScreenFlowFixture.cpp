@@ -1,0 +1,121 @@
+#include "ScreenFlowFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/CTouchManager.h"
+#include "engine/Canvas.h"
+#include "engine/Music.h"
+#include "engine/Sound.h"
+#include "platform/DeviceProfile.h"
+#include "platform/Folders.h"
+#include "states/Config.h"
+#include "states/Frame.h"
+#include "states/GameGlobals.h"
+#include "states/GameStartup.h"
+
+ScreenFlow::ScreenFlow(const char* device) : gl(device), m_scopedShell(shell) {
+  const char* resources = std::getenv("CHESS_RESOURCES");
+  SetResourceFolder(resources != nullptr ? resources : "");
+  SetDocumentsFolder(documents.Path());
+  SetFreshProgramGlobals();
+  g_gameResult = kNoResult;
+  g_touchManager.Reset();
+  ReplacePlaySound([this](int effect) { sounds.push_back(effect); });
+}
+
+ScreenFlow::~ScreenFlow() {
+  if (m_started) {
+    ShutdownGame();
+  }
+  StopMusic();
+  g_musicPlayer.reset();
+  ReplacePlaySound({});
+  g_touchManager.Reset();
+  SetDocumentsFolder("");
+  SetResourceFolder("");
+}
+
+void ScreenFlow::Start() {
+  InitGameEntry();
+  m_started = true;
+  Frame();
+}
+
+// Every frame lasts a sixtieth of a second as the screens see it, however fast it runs.
+void ScreenFlow::Frame() {
+  gl.RunFrame([] {
+    g_frameFactor = 1.0f;
+    DrawFrame();
+  });
+}
+
+void ScreenFlow::Frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    Frame();
+  }
+}
+
+// Canvas pixels to window points, as the screenshot tool's scripts give them.
+void ScreenFlow::Touch(int phase, float x, float y) {
+  const DeviceProfile& device = CurrentDevice();
+  const float pointX = x * static_cast<float>(device.widthPoints) / kCanvasWidth;
+  const float pointY = (kCanvasHeight - y) * static_cast<float>(device.heightPoints) / kCanvasHeight;
+  if (phase == static_cast<int>(TouchEventPhase::kBegan)) {
+    ++m_identity;
+  }
+  g_touchManager.HandleEvent(
+      TouchEvent{static_cast<TouchEventPhase>(phase), PlatformTouch{m_identity, pointX, pointY}});
+  Frame();
+}
+
+void ScreenFlow::Down(float x, float y) {
+  Touch(static_cast<int>(TouchEventPhase::kBegan), x, y);
+}
+
+void ScreenFlow::Move(float x, float y) {
+  Touch(static_cast<int>(TouchEventPhase::kMoved), x, y);
+}
+
+void ScreenFlow::Up(float x, float y) {
+  Touch(static_cast<int>(TouchEventPhase::kEnded), x, y);
+}
+
+void ScreenFlow::Tap(float x, float y) {
+  Down(x, y);
+  Up(x, y);
+}
+
+CVector2 SpriteCentre(const CMenuSprite& sprite) {
+  const SpriteRect& rect = sprite.GetHitRect();
+  const CVector2& offset = sprite.GetOffset();
+  const float perWorldUnit = kCanvasWidth / kWorldWidth;
+  return CVector2((rect.x + offset.x + rect.w / 2) * perWorldUnit,
+                  (rect.y + offset.y + rect.h / 2) * perWorldUnit);
+}
+
+void ScreenFlow::TapSprite(const CMenuSprite& sprite) {
+  Tap(SpriteCentre(sprite));
+}
+
+std::vector<std::string> ScreenFlow::ShellCalls() const {
+  std::vector<std::string> calls;
+  for (const std::string& call : shell.calls) {
+    if (call != "interfaceOrientation") {
+      calls.push_back(call);
+    }
+  }
+  return calls;
+}
+
+std::string ScreenFlow::ConfigText() const {
+  std::ifstream file(documents.File(kConfigFileName), std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void ScreenFlow::WriteConfig(const std::string& text) const {
+  std::ofstream(documents.File(kConfigFileName), std::ios::binary) << text;
+}

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ShellFixture.h"
+#include "platform/ServiceSettings.h"
+#include "platform/ShellBridge.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+using RootViewControllerTest = ShellFixture;
+
+struct IntervalCase {
+  const char* name;
+  int interval;
+  int expectedInterval;
+  int framesIn12Refreshes;
+};
+
+class FrameIntervalTest : public ShellFixture,
+                          public ::testing::WithParamInterface<IntervalCase> {};
+
+TEST_P(FrameIntervalTest, TheRunningLoopDrawsOnceEveryIntervalRefreshes) {
+  const IntervalCase& c = GetParam();
+  Launch();
+  Controller().setAnimationFrameInterval(c.interval);
+  EXPECT_EQ(Controller().animationFrameInterval(), c.expectedInterval);
+  EXPECT_TRUE(Controller().isAnimating());
+  const long frames = Controller().framesDrawn();
+  Refresh(12);
+  EXPECT_EQ(Controller().framesDrawn() - frames, c.framesIn12Refreshes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, FrameIntervalTest,
+                         ::testing::Values(IntervalCase{"Zero", 0, 1, 12},
+                                           IntervalCase{"Negative", -1, 1, 12},
+                                           IntervalCase{"One", 1, 1, 12},
+                                           IntervalCase{"Two", 2, 2, 6},
+                                           IntervalCase{"Three", 3, 3, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RootViewControllerTest, StartingTwiceMakesOneLoopAndStoppingTwiceIsHarmless) {
+  g_music = true;
+  CreateMusicPlayer();
+  Launch();
+  Controller().startAnimation();
+  StopMusic();  // the music stopped by someone else starts again with the next start
+  Controller().startAnimation();
+  EXPECT_TRUE(g_musicStarted);
+  const long frames = Controller().framesDrawn();
+  Refresh(6);
+  EXPECT_EQ(Controller().framesDrawn() - frames, 6);
+  Controller().stopAnimation();
+  Controller().stopAnimation();
+  EXPECT_FALSE(g_musicStarted);
+  Refresh(6);
+  EXPECT_EQ(Controller().framesDrawn() - frames, 6);
+}
+
+TEST_F(RootViewControllerTest, AnIntervalSetWhileStoppedTakesEffectAtTheNextStart) {
+  Launch();
+  Controller().stopAnimation();
+  Controller().setAnimationFrameInterval(2);
+  EXPECT_FALSE(Controller().isAnimating());
+  Refresh(4);
+  Controller().startAnimation();
+  const long frames = Controller().framesDrawn();
+  Refresh(8);
+  EXPECT_EQ(Controller().framesDrawn() - frames, 4);
+}
+
+TEST_F(RootViewControllerTest, BeforeSystem31ATimerDrawsEvery12AndAHalfMilliseconds) {
+  Launch(ProfileLike("ipad", "3.0"));
+  const long frames = Controller().framesDrawn();
+  for (int i = 1; i <= 80; ++i) {
+    m_now += 0.0125;
+    m_loop.RunPending(m_now);
+  }
+  EXPECT_EQ(Controller().framesDrawn() - frames, 80);
+  Controller().setAnimationFrameInterval(2);  // 25 ms
+  const long restarted = Controller().framesDrawn();
+  for (int i = 1; i <= 80; ++i) {
+    m_now += 0.0125;
+    m_loop.RunPending(m_now);
+  }
+  EXPECT_EQ(Controller().framesDrawn() - restarted, 40);
+}
+
+TEST_F(RootViewControllerTest, PausingTheGamePlayStopsAndRestartsTheLoop) {
+  Launch();
+  Controller().setPauseGamePlay(true);
+  EXPECT_FALSE(Controller().isAnimating());
+  Controller().setPauseGamePlay(false);
+  EXPECT_TRUE(Controller().isAnimating());
+}
+
+struct DeviceCase {
+  const char* device;
+  bool isiPod;
+};
+
+class DeviceAnswersTest : public ShellFixture, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(DeviceAnswersTest, SmallDevicesAndPortraitOnly) {
+  Launch(GetParam().device);
+  RootViewController& controller = Controller();
+  EXPECT_EQ(controller.isiPod(), GetParam().isiPod);
+  EXPECT_EQ(Shell().isiPod(), GetParam().isiPod);
+  EXPECT_EQ(controller.interfaceOrientation(), kOrientationPortrait);
+  EXPECT_EQ(controller.supportedInterfaceOrientations(), 6);
+  EXPECT_TRUE(controller.shouldAutorotate());
+  EXPECT_EQ(controller.preferredInterfaceOrientationForPresentation(), kOrientationPortrait);
+
+  EXPECT_FALSE(controller.shouldAutorotateToInterfaceOrientation(kOrientationLandscapeRight));
+  EXPECT_FALSE(controller.shouldAutorotateToInterfaceOrientation(kOrientationLandscapeLeft));
+  EXPECT_FALSE(controller.statusBarHidden()) << "a refused orientation leaves the status bar";
+  EXPECT_TRUE(controller.shouldAutorotateToInterfaceOrientation(kOrientationPortraitUpsideDown));
+  EXPECT_TRUE(controller.statusBarHidden());
+  EXPECT_TRUE(controller.shouldAutorotateToInterfaceOrientation(kOrientationPortrait));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DeviceAnswersTest,
+                         ::testing::Values(DeviceCase{"ipad", false}, DeviceCase{"iphone", true},
+                                           DeviceCase{"iphone5", true}, DeviceCase{"ipod", true}),
+                         [](const auto& info) { return std::string(info.param.device); });
+
+TEST_F(RootViewControllerTest, BridgeCallsBeforeAndAfterTheControllerAnswerAsTheDefault) {
+  ShellBridge* const before = &Shell();
+  EXPECT_EQ(g_pRootViewController, nullptr);
+  Shell().animationSpinner(false);  // no controller yet: nothing happens
+  Launch("ipod");
+  EXPECT_EQ(&Shell(), static_cast<ShellBridge*>(g_pRootViewController));
+  m_app.reset();
+  EXPECT_EQ(&Shell(), before);
+  EXPECT_EQ(g_pRootViewController, nullptr);
+  Shell().animationSpinner(true);
+  Shell().goWeb("http://127.0.0.1/");
+  EXPECT_FALSE(Shell().isFBInvite());
+}
+
+TEST_F(RootViewControllerTest, TheSpinnerFollowsTheLastCallAndIsLogged) {
+  Launch();
+  testing::internal::CaptureStdout();
+  Shell().animationSpinner(true);
+  Shell().animationSpinner(true);
+  EXPECT_TRUE(Controller().spinnerAnimating());
+  Shell().animationSpinner(false);
+  EXPECT_FALSE(Controller().spinnerAnimating());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "animationSpinner: 1\nanimationSpinner: 1\nanimationSpinner: 0\n");
+}
+
+TEST_F(RootViewControllerTest, TheInvitationAnswerIsKeptInTheUserDefaults) {
+  Launch();
+  Controller().synchronizeCallBackFBInvite(false);
+  EXPECT_FALSE(StandardUserDefaults().GetBool("OneFBInvite", true));
+  Controller().setPostFB(true);
+  EXPECT_TRUE(StandardUserDefaults().GetBool("OneFBInvite", false));
+}
+
+TEST_F(RootViewControllerTest, TheMakersPagesComeFromTheServiceSettings) {
+  Launch();
+  {
+    ScopedServiceSettings settings({{"links.facebook", "http://127.0.0.1/f"},
+                                    {"links.twitter", "http://127.0.0.1/t"},
+                                    {"links.apps", "http://127.0.0.1/a"}});
+    EXPECT_EQ(Shell().pageAddress(kMakerFacebookPage), "http://127.0.0.1/f");
+    EXPECT_EQ(Shell().pageAddress(kMakerTwitterPage), "http://127.0.0.1/t");
+    EXPECT_EQ(Shell().pageAddress(kMakerAppsPage), "http://127.0.0.1/a");
+    EXPECT_EQ(Shell().pageAddress(0), "");
+  }
+  ScopedServiceSettings none({});
+  EXPECT_EQ(Shell().pageAddress(kMakerAppsPage), "");
+}
+
+struct VersionOrder {
+  const char* version;
+  const char* than;
+  bool below;
+};
+
+TEST(SystemVersionBelow, ComparesPartByPartAsNumbers) {
+  const VersionOrder cases[] = {
+      {"3.0", "3.1", true},    {"3", "3.1", true},      {"3.1", "3.1", false},
+      {"3.1.2", "3.1", false}, {"10.0", "3.1", false},  {"2.2.1", "3.1", true},
+      {"", "3.1", true},       {"7.0.4", "3.1", false},
+  };
+  for (const VersionOrder& c : cases) {
+    EXPECT_EQ(SystemVersionBelow(c.version, c.than), c.below) << c.version << " vs " << c.than;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ShellFixture.h"
+#include "XvfbSession.h"
+#include "engine/CTouchManager.h"
+#include "platform/Screenshot.h"
+#include "states/Config.h"
+#include "states/UndoEntry.h"
+
+namespace {
+
+// A picture reduced to the mean colour of each of 12 x 16 blocks, enough to tell the screens
+// apart and to compare a scaled window with the frame drawn headless.
+constexpr int kColumns = 12;
+constexpr int kRows = 16;
+using Signature = std::array<float, kColumns * kRows * 3>;
+
+// `pixels` has `channels` bytes a pixel and `stride` pixels a row; the region is the
+// picture's rectangle inside it.
+Signature SignatureOf(const std::vector<std::uint8_t>& pixels, int channels, int stride, int left,
+                      int top, int width, int height) {
+  Signature signature{};
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const int x0 = left + column * width / kColumns;
+      const int x1 = left + (column + 1) * width / kColumns;
+      const int y0 = top + row * height / kRows;
+      const int y1 = top + (row + 1) * height / kRows;
+      double sums[3] = {0, 0, 0};
+      for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+          const std::size_t at = (static_cast<std::size_t>(y) * stride + x) * channels;
+          for (int c = 0; c < 3; ++c) {
+            sums[c] += pixels[at + c];
+          }
+        }
+      }
+      const double count = static_cast<double>((x1 - x0) * (y1 - y0));
+      for (int c = 0; c < 3; ++c) {
+        signature[(row * kColumns + column) * 3 + c] = static_cast<float>(sums[c] / count);
+      }
+    }
+  }
+  return signature;
+}
+
+float Distance(const Signature& a, const Signature& b) {
+  float total = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    total += std::fabs(a[i] - b[i]);
+  }
+  return total / static_cast<float>(a.size());
+}
+
+// Polls `condition` every 100 ms for up to `seconds`.
+bool Eventually(double seconds, const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// The real `chess` beside the resource folder, in a window on an X server of the test's own.
+class WindowedGameTest : public ShellFixture {
+ protected:
+  // The main menu and the mode screen as the game draws them headless on the tablet.
+  void DrawReferences() {
+    Launch("ipad");
+    Refresh(5);
+    m_menu = FrameSignature();
+    PlatformTouch play = TabletPlayButton(5001);
+    Controller().view().touchesBegan({&play, 1});
+    Refresh(2);
+    Controller().view().touchesEnded({&play, 1});
+    Refresh(5);
+    m_modeScreen = FrameSignature();
+    m_app.reset();
+    g_touchManager.Reset();
+    ASSERT_GT(Distance(m_menu, m_modeScreen), 2.0f) << "the two screens must differ";
+  }
+
+  Signature FrameSignature() {
+    m_app->window()->BindFramebuffer();
+    const std::vector<std::uint8_t> pixels = ReadFramebufferPixels(768, 1024);
+    return SignatureOf(pixels, 4, 768, 0, 0, 768, 1024);
+  }
+
+  void StartGame(XvfbSession& x) {
+    const char* resources = std::getenv("CHESS_RESOURCES");
+    ASSERT_NE(resources, nullptr);
+    const std::string folder = resources;
+    const std::string chess = folder.substr(0, folder.find_last_of('/')) + "/chess";
+    m_game = std::make_unique<ChildProcess>(
+        std::vector<std::string>{chess, "--documents", m_documents.Path(), "--resources", folder},
+        std::map<std::string, std::string>{{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}},
+        m_documents.File("console.txt"));
+    ASSERT_TRUE(m_game->Started());
+    ASSERT_TRUE(Eventually(60, [&] { return x.FindWindow("Chess", m_window); }))
+        << m_documents.Read("console.txt");
+  }
+
+  // Whether the window shows `expected` rather than `other`.
+  bool Shows(const XvfbSession& x, const Signature& expected, const Signature& other) {
+    // The window may still be taking its size: it is looked up again every time.
+    const std::vector<std::uint8_t> screen = x.Screenshot();
+    if (screen.empty() || !x.FindWindow("Chess", m_window) || m_window.width < kColumns ||
+        m_window.height < kRows || m_window.x + m_window.width > x.Width() ||
+        m_window.y + m_window.height > x.Height()) {
+      return false;
+    }
+    const Signature shown =
+        SignatureOf(screen, 3, x.Width(), m_window.x, m_window.y, m_window.width, m_window.height);
+    m_lastDistance = Distance(shown, expected);
+    return m_lastDistance < 6.0f && m_lastDistance < Distance(shown, other);
+  }
+
+  // A click where the tablet's point (x, y) shows in the window.
+  void ClickAt(const XvfbSession& x, float xPoints, float yPoints) {
+    const int screenX = m_window.x + static_cast<int>(xPoints * m_window.width / 768.0f);
+    const int screenY = m_window.y + static_cast<int>(yPoints * m_window.height / 1024.0f);
+    x.Run("xdotool mousemove " + std::to_string(screenX) + " " + std::to_string(screenY) +
+          " click 1");
+  }
+
+  void CloseAndExpectAQuietEnd(const XvfbSession& x) {
+    ASSERT_TRUE(x.CloseWindow(m_window.id));
+    int status = -2;
+    ASSERT_TRUE(m_game->WaitForExit(60, status)) << m_documents.Read("console.txt");
+    EXPECT_EQ(status, 0) << m_documents.Read("console.txt");
+  }
+
+  Signature m_menu{};
+  Signature m_modeScreen{};
+  std::unique_ptr<ChildProcess> m_game;
+  XvfbSession::Window m_window;
+  float m_lastDistance = 0;
+};
+
+struct ScreenCase {
+  const char* name;
+  int width;
+  int height;
+  bool scaled;
+};
+
+class WindowedPlayTest : public WindowedGameTest,
+                         public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(WindowedPlayTest, ShowsTheMainMenuAClickOnPlayReachesTheModeScreenClosingEndsQuietly) {
+  DrawReferences();
+  XvfbSession x(GetParam().width, GetParam().height);
+  ASSERT_TRUE(x.Ready());
+  StartGame(x);
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
+  EXPECT_EQ(m_window.width != 768, GetParam().scaled);
+  EXPECT_NEAR(m_window.width * 1024.0 / m_window.height, 768.0, 2.0) << "the aspect is kept";
+  EXPECT_LE(m_window.y + m_window.height, GetParam().height) << "the window fits the screen";
+  ClickAt(x, 387.0f, 1024.0f - 343.0f);
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_modeScreen, m_menu); }))
+      << "distance to the mode screen " << m_lastDistance;
+  CloseAndExpectAQuietEnd(x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowedPlayTest,
+                         ::testing::Values(ScreenCase{"TallEnough", 1024, 1280, false},
+                                           ScreenCase{"TooShort", 800, 700, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowedGameTest, ClosingTheWindowKeepsTheSavedGame) {
+  const std::string saved =
+      "<ConfigPack SoundFX=\"1\" Music=\"0\" TwoPlayer=\"1\" PlayerW=\"1\" Strength=\"100\" "
+      "Player1Score=\"2\" Player2Score=\"1\" Player1Time=\"12.500000\" "
+      "Player2Time=\"30.000000\">\n"
+      "    <undo hod=\"e2e4\" kill=\"-1\" queen=\"0\" />\n"
+      "    <undo hod=\"d7d5\" kill=\"-1\" queen=\"0\" />\n"
+      "</ConfigPack>\n";
+  m_documents.Write(kConfigFileName, saved);
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  StartGame(x);
+  ASSERT_TRUE(Eventually(60, [&] {
+    return m_documents.Read("console.txt").find("news: off; no news button") != std::string::npos;
+  })) << "the main menu was set up";
+  CloseAndExpectAQuietEnd(x);
+  const std::string after = m_documents.Read(kConfigFileName);
+  EXPECT_NE(after.find("<undo hod=\"e2e4\""), std::string::npos) << after;
+  EXPECT_NE(after.find("<undo hod=\"d7d5\""), std::string::npos) << after;
+  EXPECT_NE(after.find("TwoPlayer=\"1\""), std::string::npos) << after;
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include "XvfbSession.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+bool WaitForChild(pid_t pid, double seconds, int& status) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (true) {
+    int raw = 0;
+    const pid_t done = waitpid(pid, &raw, WNOHANG);
+    if (done == pid) {
+      status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+      return true;
+    }
+    if (done < 0 || std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+void EndChild(pid_t pid) {
+  int status = 0;
+  kill(pid, SIGTERM);
+  if (!WaitForChild(pid, 10.0, status)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
+                           const std::map<std::string, std::string>& environment,
+                           const std::string& outputFile) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+  // The environment is built before the fork: the child of a threaded process may only
+  // call what is safe after a fork.
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string text = *variable;
+    if (environment.count(text.substr(0, text.find('='))) == 0) {
+      variables.push_back(text);
+    }
+  }
+  for (const auto& [name, value] : environment) {
+    if (!value.empty()) {
+      variables.push_back(name + "=" + value);
+    }
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables) {
+    envp.push_back(variable.data());
+  }
+  envp.push_back(nullptr);
+  m_pid = fork();
+  if (m_pid == 0) {
+    const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) {
+      dup2(out, STDOUT_FILENO);
+      dup2(out, STDERR_FILENO);
+    }
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+}
+
+ChildProcess::~ChildProcess() {
+  if (m_pid > 0) {
+    EndChild(m_pid);
+  }
+}
+
+bool ChildProcess::WaitForExit(double seconds, int& status) {
+  if (m_pid <= 0 || !WaitForChild(m_pid, seconds, status)) {
+    return false;
+  }
+  m_pid = -1;
+  return true;
+}
+
+XvfbSession::XvfbSession(int width, int height) : m_width(width), m_height(height) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    return;
+  }
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  m_pid = fork();
+  if (m_pid == 0) {
+    close(fds[0]);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    dup2(devNull, STDERR_FILENO);
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  // Xvfb writes its display number once it accepts clients.
+  std::string number;
+  pollfd readable{fds[0], POLLIN, 0};
+  while (poll(&readable, 1, 60000) > 0) {
+    char c = 0;
+    if (read(fds[0], &c, 1) != 1 || c == '\n') {
+      break;
+    }
+    number += c;
+  }
+  close(fds[0]);
+  if (!number.empty()) {
+    m_display = ":" + number;
+  }
+}
+
+XvfbSession::~XvfbSession() {
+  if (m_pid > 0) {
+    EndChild(m_pid);
+  }
+}
+
+std::string XvfbSession::Run(const std::string& command) const {
+  const std::string line = "DISPLAY=" + m_display + " " + command + " 2>/dev/null";
+  FILE* pipe = popen(line.c_str(), "r");
+  if (pipe == nullptr) {
+    return "";
+  }
+  std::string output;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+    output.append(buffer, got);
+  }
+  return pclose(pipe) == 0 ? output : "";
+}
+
+bool XvfbSession::FindWindow(const std::string& title, Window& window) const {
+  std::istringstream ids(Run("xdotool search --onlyvisible --name '^" + title + "$'"));
+  if (!(ids >> window.id)) {
+    return false;
+  }
+  std::istringstream geometry(
+      Run("xdotool getwindowgeometry --shell " + std::to_string(window.id)));
+  std::string line;
+  int found = 0;
+  while (std::getline(geometry, line)) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) {
+      continue;
+    }
+    const std::string key = line.substr(0, equals);
+    const int value = std::atoi(line.c_str() + equals + 1);
+    int* slot = key == "X"        ? &window.x
+                : key == "Y"      ? &window.y
+                : key == "WIDTH"  ? &window.width
+                : key == "HEIGHT" ? &window.height
+                                  : nullptr;
+    if (slot != nullptr) {
+      *slot = value;
+      ++found;
+    }
+  }
+  return found == 4 && window.width > 0 && window.height > 0;
+}
+
+std::vector<std::uint8_t> XvfbSession::Screenshot() const {
+  const std::string bytes = Run("import -window root -depth 8 rgb:-");
+  if (bytes.size() != static_cast<std::size_t>(m_width) * m_height * 3) {
+    return {};
+  }
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+bool XvfbSession::CloseWindow(unsigned long window) const {
+  ::Display* display = XOpenDisplay(m_display.c_str());
+  if (display == nullptr) {
+    return false;
+  }
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+  XFlush(display);
+  XCloseDisplay(display);
+  return sent;
+}
