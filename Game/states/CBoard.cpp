@@ -120,15 +120,18 @@ std::string CastlingRookMove(const std::string& kingMove) {
 void RestoreCaptured(const CPiece& mover, const UndoEntry& entry, const Squares& squares) {
   const int32_t otherSide = 1 - mover.side;
   if (entry.kill != -1) {
-    g_pieces.push_back(std::make_unique<CPiece>(otherSide, entry.kill, squares.toFile, squares.toRank));
+    g_pieces.push_back(
+        std::make_unique<CPiece>(otherSide, entry.kill, squares.toFile, squares.toRank));
     return;
   }
   // An en-passant capture is recorded as taking nothing: a pawn's diagonal step onto an empty
   // square. The pawn it took stood beside the mover's origin, on the target's file.
-  const bool diagonalPawnStep = mover.type == CPiece::kPawn && std::abs(squares.toFile - squares.fromFile) == 1 &&
+  const bool diagonalPawnStep = mover.type == CPiece::kPawn &&
+                                std::abs(squares.toFile - squares.fromFile) == 1 &&
                                 std::abs(squares.toRank - squares.fromRank) == 1;
   if (diagonalPawnStep) {
-    g_pieces.push_back(std::make_unique<CPiece>(otherSide, CPiece::kPawn, squares.toFile, squares.fromRank));
+    g_pieces.push_back(
+        std::make_unique<CPiece>(otherSide, CPiece::kPawn, squares.toFile, squares.fromRank));
   }
 }
 
@@ -160,7 +163,8 @@ int32_t RankFromText(char digit) {
 bool SquareAt(float x, float boardY, int32_t& file, int32_t& rank) {
   file = -1;
   rank = -1;
-  const float shift = (g_framebufferHeight > kShortPhoneHeight && !g_isIPad) ? kTallPhoneShift : 0.0f;
+  const float shift =
+      (g_framebufferHeight > kShortPhoneHeight && !g_isIPad) ? kTallPhoneShift : 0.0f;
   const float bottom = (CurrentDevice().isTablet ? kTabletTouchBottom : kPhoneTouchBottom) + shift;
   if (x > kTouchLeft && boardY > bottom) {
     file = static_cast<int32_t>((x - kTouchLeft) / g_squareSize.x);
@@ -198,10 +202,14 @@ void CBoard::Reset() {
 void CBoard::CreateStartPieces() {
   g_pieces.clear();
   const int32_t w = g_playerW ? 1 : 0;
-  const int32_t backRank[kBoardSize] = {CPiece::kRook,  CPiece::kKnight, CPiece::kBishop,
+  const int32_t backRank[kBoardSize] = {CPiece::kRook,
+                                        CPiece::kKnight,
+                                        CPiece::kBishop,
                                         w ? CPiece::kQueen : CPiece::kKing,
                                         w ? CPiece::kKing : CPiece::kQueen,
-                                        CPiece::kBishop, CPiece::kKnight, CPiece::kRook};
+                                        CPiece::kBishop,
+                                        CPiece::kKnight,
+                                        CPiece::kRook};
   for (const int32_t side : {CPiece::kTopSide, CPiece::kBottomSide}) {
     const int32_t pawnRank = side == CPiece::kTopSide ? 6 : 1;
     const int32_t pieceRank = side == CPiece::kTopSide ? 7 : 0;
@@ -264,7 +272,8 @@ void CBoard::MovePieceBack(CPiece& piece, int32_t file, int32_t rank) {
   piece.rank = rank;
 }
 
-int32_t CBoard::IsPromotion(int32_t fromFile, int32_t fromRank, int32_t toFile, int32_t toRank) const {
+int32_t CBoard::IsPromotion(int32_t fromFile, int32_t fromRank, int32_t toFile,
+                            int32_t toRank) const {
   const CPiece* const piece = PieceAt(fromFile, fromRank);
   if (piece == nullptr) {
     return 0;
@@ -280,7 +289,8 @@ int32_t CBoard::IsPromotion(int32_t fromFile, int32_t fromRank, int32_t toFile, 
   return piece->type == CPiece::kPawn && (bottomPawnArrives || topPawnArrives) ? CPiece::kQueen : 0;
 }
 
-void CBoard::RecordMove(const std::string& text, int32_t toFile, int32_t toRank, int32_t promotionType) {
+void CBoard::RecordMove(const std::string& text, int32_t toFile, int32_t toRank,
+                        int32_t promotionType) {
   if (g_gameFinished) {
     return;
   }
@@ -314,7 +324,8 @@ void CBoard::MoveCastlingRook(const std::string& kingMove, bool animate) {
 
 void CBoard::ApplyEngineMove(const std::string& text, int32_t promotionType) {
   const Squares squares = ReadSquares(text);
-  const int32_t named = text.size() > kSquaresLength ? PromotionFromLetter(text[kSquaresLength]) : 0;
+  const int32_t named =
+      text.size() > kSquaresLength ? PromotionFromLetter(text[kSquaresLength]) : 0;
   const int32_t promotion = named != 0 ? named : promotionType;
   CPiece* const piece = PieceAt(squares.fromFile, squares.fromRank);
   if (piece == nullptr) {
@@ -355,8 +366,10 @@ bool CBoard::ReplayEntry(const UndoEntry& entry) {
   // The entry must say what the board would have recorded, or a later take-back would
   // restore another piece than the one taken.
   const CPiece* const victim = PieceAt(squares.toFile, squares.toRank);
-  const int32_t promotion = IsPromotion(squares.fromFile, squares.fromRank, squares.toFile, squares.toRank);
-  if (entry.kill != (victim != nullptr ? victim->type : -1) || (promotion != 0) != (entry.queen != 0)) {
+  const int32_t promotion =
+      IsPromotion(squares.fromFile, squares.fromRank, squares.toFile, squares.toRank);
+  if (entry.kill != (victim != nullptr ? victim->type : -1) ||
+      (promotion != 0) != (entry.queen != 0)) {
     return false;
   }
   const std::string text = entry.hod.substr(0, kSquaresLength) + PromotionLetter(entry.queen);
@@ -366,7 +379,8 @@ bool CBoard::ReplayEntry(const UndoEntry& entry) {
   }
   ++m_replayedMoves;
   g_moveLog.Add(notation);
-  const std::string rookMove = IsCastlingNotation(notation) ? CastlingRookMove(text) : std::string();
+  const std::string rookMove =
+      IsCastlingNotation(notation) ? CastlingRookMove(text) : std::string();
   const std::string recordedRookMove =
       entry.hod.size() == kCastlingEntryLength ? entry.hod.substr(kSquaresLength) : std::string();
   if (recordedRookMove != rookMove || g_gameFinished) {
@@ -396,8 +410,10 @@ void CBoard::ReplayUndoList() {
   const std::vector<UndoEntry> moves = g_undoList;
   for (size_t index = 0; index < moves.size(); ++index) {
     if (!ReplayEntry(moves[index])) {
-      std::printf("%s: move %zu of the saved game does not replay; the saved game is dropped, the settings are kept\n",
-                  kConfigFileName, index + 1);
+      std::printf(
+          "%s: move %zu of the saved game does not replay; the saved game is dropped, the settings "
+          "are kept\n",
+          kConfigFileName, index + 1);
       DropReplayedGame();
       return;
     }
@@ -484,7 +500,8 @@ void CBoard::MakeComputerMove() {
   if (!text.empty()) {
     std::printf("\ncomand = %s\n", text.c_str());
     const Squares squares = ReadSquares(text);
-    ApplyEngineMove(text, IsPromotion(squares.fromFile, squares.fromRank, squares.toFile, squares.toRank));
+    ApplyEngineMove(
+        text, IsPromotion(squares.fromFile, squares.fromRank, squares.toFile, squares.toRank));
     g_hintShown = false;
     Shell().animationSpinner(false);
   }

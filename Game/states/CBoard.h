@@ -63,16 +63,16 @@ class CBoard {
   // Lands every gliding piece.
   void FinishAllMoves();
 
-  std::string lastNotation;    // the last human move's notation, as the engine wrote it
-  std::string engineNotation;  // the computer's last move's notation
-  CPiece* selected = nullptr;  // the piece being dragged
+  std::string lastNotation;                // the last human move's notation, as the engine wrote it
+  std::string engineNotation;              // the computer's last move's notation
+  CPiece* selected = nullptr;              // the piece being dragged
   std::vector<std::vector<CPiece*>> grid;  // by file, then rank; null for an empty square
-  int32_t selectedTouch = -1;  // pool index of the touch holding the selected piece
-  CVector2 dragOrigin;         // board-space position of that touch at pick-up
-  bool engineToMove = false;   // one-player mode: the computer moves at the next update
-  bool undoPending = false;    // a take-back glides; its entry goes when it has landed
-  std::string moveText;        // the human move being made
-  bool player1ToMove = true;   // whose pieces may be picked up
+  int32_t selectedTouch = -1;              // pool index of the touch holding the selected piece
+  CVector2 dragOrigin;                     // board-space position of that touch at pick-up
+  bool engineToMove = false;               // one-player mode: the computer moves at the next update
+  bool undoPending = false;                // a take-back glides; its entry goes when it has landed
+  std::string moveText;                    // the human move being made
+  bool player1ToMove = true;               // whose pieces may be picked up
 
  private:
   void Lift(CPiece& piece);

@@ -90,8 +90,9 @@ CGS_Game::CGS_Game(bool isiPod) {
   CMenuSprite& checkBlack = sprites.Add("data/Menu/Game/CheckB", CMenuSprite::kNoId);
   checkBlack.SetOffset(plateLift);
   checkBlack.EnableWhen(&g_checkBlack);
-  for (const auto& [folder, id] : {std::pair{"data/Menu/Game/Undo", kTakeBack}, std::pair{"data/Menu/Game/Menu", kMenu},
-                                   std::pair{"data/Menu/Game/Log", kMoveLog}, std::pair{"data/Menu/Game/Help", kHint}}) {
+  for (const auto& [folder, id] :
+       {std::pair{"data/Menu/Game/Undo", kTakeBack}, std::pair{"data/Menu/Game/Menu", kMenu},
+        std::pair{"data/Menu/Game/Log", kMoveLog}, std::pair{"data/Menu/Game/Help", kHint}}) {
     sprites.Add(folder, id).SetOffset(buttonLift);
   }
   g_fbInviteSprite = nullptr;
@@ -110,7 +111,8 @@ CGS_Game::CGS_Game(bool isiPod) {
   InitGameEngine(DocumentsPath(""), isiPod);
   g_board.Reset();
 
-  boardSprites.Add(g_playerW ? "data/Menu/Game/DoskaW" : "data/Menu/Game/DoskaB", CMenuSprite::kNoId);
+  boardSprites.Add(g_playerW ? "data/Menu/Game/DoskaW" : "data/Menu/Game/DoskaB",
+                   CMenuSprite::kNoId);
   startMarker = &boardSprites.Add("data/Menu/Game/PosStart", CMenuSprite::kNoId);
   g_board.CreateStartPieces();
   endMarker = &endMarkerSprites.Add("data/Menu/Game/PosEnd", CMenuSprite::kNoId);
@@ -128,6 +130,12 @@ CGS_Game::CGS_Game(bool isiPod) {
     m_textLift = kPhoneTextLift;
   }
   m_iconScaleY = 0.75f * SurfaceHeightFactor();
+  // The clocks and scores draw digits only: rendered now, no frame renders a glyph later.
+  for (CFont* const font : {g_fontTerminator14, g_fontTerminator18}) {
+    if (font != nullptr) {
+      font->TextWidth("0123456789:-", CFont::kEncoding8Bit);
+    }
+  }
 }
 
 CGS_Game::~CGS_Game() {
@@ -180,7 +188,8 @@ int CGS_Game::Update() {
   for (const std::unique_ptr<CPiece>& piece : g_pieces) {
     piece->Update();
   }
-  std::erase_if(g_pieces, [](const std::unique_ptr<CPiece>& piece) { return piece->captured != 0; });
+  std::erase_if(g_pieces,
+                [](const std::unique_ptr<CPiece>& piece) { return piece->captured != 0; });
   if (g_gameResult != kNoResult && !g_pieceMoving) {
     g_stateManager->Push(new CGS_GameOver());
   }
@@ -243,10 +252,12 @@ void CGS_Game::UpdateHintMarkers() {
     blinkCounter = 0;
     return;
   }
-  endMarker->SetOffset(endMarkerBase + CVector2(ToWorld(static_cast<float>(hintToFile) * g_squareSize.x),
-                                                ToWorld(static_cast<float>(hintToRank) * g_squareSize.y)));
-  startMarker->SetOffset(startMarkerBase + CVector2(ToWorld(static_cast<float>(hintFromFile) * g_squareSize.x),
-                                                    ToWorld(static_cast<float>(hintFromRank) * g_squareSize.y)));
+  endMarker->SetOffset(endMarkerBase +
+                       CVector2(ToWorld(static_cast<float>(hintToFile) * g_squareSize.x),
+                                ToWorld(static_cast<float>(hintToRank) * g_squareSize.y)));
+  startMarker->SetOffset(startMarkerBase +
+                         CVector2(ToWorld(static_cast<float>(hintFromFile) * g_squareSize.x),
+                                  ToWorld(static_cast<float>(hintFromRank) * g_squareSize.y)));
   if (++blinkCounter >= kBlinkFrames) {
     blinkCounter = 0;
     g_hintBlink = !g_hintBlink;
@@ -263,7 +274,8 @@ void CGS_Game::DrawClocksAndScores() {
   };
   const auto writeClock = [this](float seconds) {
     const int minutes = static_cast<int>(seconds / 60.0f);
-    std::snprintf(m_text, sizeof m_text, "%02d:%02d", minutes, static_cast<int>(seconds - static_cast<float>(minutes) * 60.0f));
+    std::snprintf(m_text, sizeof m_text, "%02d:%02d", minutes,
+                  static_cast<int>(seconds - static_cast<float>(minutes) * 60.0f));
   };
   SetDrawColor(kPlayer1Color.r, kPlayer1Color.g, kPlayer1Color.b, 1.0f);
   writeClock(g_player1Time);

@@ -11,7 +11,8 @@ enum : int32_t { kClose = 19 };
 enum ResultSprite : size_t { kMate = 0, kPat = 1, kDraw = 2, kPlayer1Win = 3, kPlayer2Win = 4 };
 
 bool PlayerWon(int result) {
-  return result == kResultPlayerMates || result == kResultPlayer1Mates || result == kResultPlayer2Mates;
+  return result == kResultPlayerMates || result == kResultPlayer1Mates ||
+         result == kResultPlayer2Mates;
 }
 
 bool Player1Won(int result) {
@@ -32,8 +33,9 @@ void CountGameResult() {
 CGS_GameOver::CGS_GameOver() {
   sprites.Add("data/Menu/GameOver/Fon", CMenuSprite::kNoId);
   sprites.Add("data/Menu/GameOver/Close", kClose);
-  for (const char* folder : {"data/Menu/GameOver/Mate", "data/Menu/GameOver/Pat", "data/Menu/GameOver/Draw",
-                             "data/Menu/GameOver/Player1Win", "data/Menu/GameOver/Player2Win"}) {
+  for (const char* folder :
+       {"data/Menu/GameOver/Mate", "data/Menu/GameOver/Pat", "data/Menu/GameOver/Draw",
+        "data/Menu/GameOver/Player1Win", "data/Menu/GameOver/Player2Win"}) {
     resultSprites.Add(folder, CMenuSprite::kNoId);
   }
   sprites.CorrectHeights();
@@ -57,15 +59,17 @@ int CGS_GameOver::Update() {
   return 1;
 }
 
+std::pair<size_t, size_t> CGS_GameOver::ShownResult() {
+  if (g_gameResult == kResultStalemate) {
+    return {kPat, kDraw};
+  }
+  return {kMate, Player1Won(g_gameResult) ? kPlayer1Win : kPlayer2Win};
+}
+
 void CGS_GameOver::Draw() {
   DrawVeil();
   sprites.Draw();
-  resultSprites[g_gameResult == kResultStalemate ? kPat : kMate].Draw();
-  if (g_gameResult == kResultStalemate) {
-    resultSprites[kDraw].Draw();
-  } else if (Player1Won(g_gameResult)) {
-    resultSprites[kPlayer1Win].Draw();
-  } else {
-    resultSprites[kPlayer2Win].Draw();
-  }
+  const auto [title, outcome] = ShownResult();
+  resultSprites[title].Draw();
+  resultSprites[outcome].Draw();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <utility>
+
 #include "engine/SpriteList.h"
 #include "states/CState.h"
 
@@ -15,6 +18,10 @@ class CGS_GameOver : public CState {
   void OnEnter() override;
   int Update() override;
   void Draw() override;
+
+  // The result images shown for g_gameResult, as indexes into resultSprites: the title
+  // (0 "Mate" or 1 "Pat") and the outcome (2 "Draw", 3 "Player1Win" or 4 "Player2Win").
+  static std::pair<size_t, size_t> ShownResult();
 
  private:
   SpriteList sprites;

@@ -47,7 +47,8 @@ CGS_SelectPiece::CGS_SelectPiece() {
     const std::vector<CImage*>& images = white ? g_pieceImagesWhite : g_pieceImagesBlack;
     for (const PieceButton& button : kPieceButtons) {
       auto sprite = std::make_unique<CMenuSprite>();
-      sprite->SetImage(static_cast<size_t>(button.type) < images.size() ? images[button.type] : nullptr);
+      sprite->SetImage(static_cast<size_t>(button.type) < images.size() ? images[button.type]
+                                                                        : nullptr);
       sprite->SetPositionPx(button.x, button.y);
       sprite->SetSelectedRect(button.pressedX, button.pressedY, kPressedSize, kPressedSize);
       sprite->SetId(button.id);

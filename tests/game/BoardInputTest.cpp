@@ -90,12 +90,21 @@ TEST_F(BoardInputTest, CastlingMovesTheRookAndRecordsItWithTheKing) {
     const char* backRanks;  // rank 8 then rank 1 of the real board
   };
   const Case cases[] = {
-      {true, {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "e1g1"}, "e1g1h1f1", "r.bqkb.rRNBQ.RK."},
-      {true, {"d2d4", "d7d5", "b1c3", "b8c6", "c1f4", "c8f5", "d1d2", "d8d7", "e2e3", "e8c8"},
-       "e8c8a8d8", "..kr.bnrR...KBNR"},
-      {false, {"e2e4", "e7e5", "g1f3", "g8f6", "f1c4", "f8c5", "b1c3", "e8g8"}, "d1b1a1c1",
+      {true,
+       {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "e1g1"},
+       "e1g1h1f1",
+       "r.bqkb.rRNBQ.RK."},
+      {true,
+       {"d2d4", "d7d5", "b1c3", "b8c6", "c1f4", "c8f5", "d1d2", "d8d7", "e2e3", "e8c8"},
+       "e8c8a8d8",
+       "..kr.bnrR...KBNR"},
+      {false,
+       {"e2e4", "e7e5", "g1f3", "g8f6", "f1c4", "f8c5", "b1c3", "e8g8"},
+       "d1b1a1c1",
        "rnbq.rk.R.BQK..R"},
-      {false, {"d2d4", "d7d5", "b1c3", "b8c6", "c1f4", "c8f5", "d1d2", "d8d7", "e1c1"}, "d8f8h8e8",
+      {false,
+       {"d2d4", "d7d5", "b1c3", "b8c6", "c1f4", "c8f5", "d1d2", "d8d7", "e1c1"},
+       "d8f8h8e8",
        "r...kbnr..KR.BNR"},
   };
   for (const Case& c : cases) {
@@ -133,12 +142,27 @@ TEST_F(BoardInputTest, PromotionWaitsForTheChoiceWithThePieceHeldAndGivesTheChos
     UndoEntry entry;
   };
   const Case cases[] = {
-      {{"h2h4", "g7g5", "h4g5", "g8f6", "g5g6", "a7a6", "g6g7", "a6a5"}, "g7h8", CPiece::kKnight, true, 7, 'N',
+      {{"h2h4", "g7g5", "h4g5", "g8f6", "g5g6", "a7a6", "g6g7", "a6a5"},
+       "g7h8",
+       CPiece::kKnight,
+       true,
+       7,
+       'N',
        {"g7h8n", CPiece::kRook, CPiece::kKnight}},
-      {{"h2h4", "g7g5", "h4g5", "g8f6", "g5g6", "a7a6", "g6g7", "a6a5"}, "g7g8", CPiece::kQueen, true, 6, 'Q',
+      {{"h2h4", "g7g5", "h4g5", "g8f6", "g5g6", "a7a6", "g6g7", "a6a5"},
+       "g7g8",
+       CPiece::kQueen,
+       true,
+       6,
+       'Q',
        {"g7g8q", -1, CPiece::kQueen}},
-      {{"a2a3", "h7h5", "a3a4", "h5h4", "g2g4", "h4g3", "a4a5", "g3h2", "a5a6"}, "h2g1", CPiece::kBishop, false,
-       62, 'b', {"h2g1b", CPiece::kKnight, CPiece::kBishop}},
+      {{"a2a3", "h7h5", "a3a4", "h5h4", "g2g4", "h4g3", "a4a5", "g3h2", "a5a6"},
+       "h2g1",
+       CPiece::kBishop,
+       false,
+       62,
+       'b',
+       {"h2g1b", CPiece::kKnight, CPiece::kBishop}},
   };
   for (const Case& c : cases) {
     g_undoList.clear();

@@ -117,7 +117,8 @@ PlatformTouch TouchAt(std::uintptr_t identity, float canvasX, float canvasY) {
   const DeviceProfile& device = CurrentDevice();
   const float widthPoints = static_cast<float>(device.widthPoints);
   const float heightPoints = static_cast<float>(device.heightPoints);
-  return {identity, canvasX * widthPoints / kCanvasWidth, heightPoints - canvasY * heightPoints / kCanvasHeight};
+  return {identity, canvasX * widthPoints / kCanvasWidth,
+          heightPoints - canvasY * heightPoints / kCanvasHeight};
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "BoardScreenFixture.h"
 #include "states/CBoard.h"
 #include "states/CGS_Game.h"
-#include "states/CStateManager.h"
 #include "states/CLogList.h"
+#include "states/CStateManager.h"
 #include "states/GameGlobals.h"
 #include "states/UndoEntry.h"
 #include "stilb/drivers/GameEngineDriver.h"
@@ -47,7 +47,9 @@ TEST_F(BoardTakeBackTest, EachPressTakesBackOneMoveBetweenTwoPlayersAndRestoresW
       {"piece capture", true, {"e2e4", "d7d5", "e4d5", "d8d5", "b1c3", "d5a5"}},
       {"en passant", true, {"e2e4", "a7a6", "e4e5", "d7d5", "e5d6"}},
       {"en passant, player 1 black", false, {"e2e4", "a7a6", "e4e5", "d7d5", "e5d6", "c7d6"}},
-      {"promotion with capture", true, {"h2h4", "g7g5", "h4g5", "g8f6", "g5g6", "a7a6", "g6g7", "a6a5", "g7h8q"}},
+      {"promotion with capture",
+       true,
+       {"h2h4", "g7g5", "h4g5", "g8f6", "g5g6", "a7a6", "g6g7", "a6a5", "g7h8q"}},
       {"castling", false, {"e2e4", "e7e5", "g1f3", "g8f6", "f1c4", "f8c5", "e1g1", "e8g8"}},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,11 @@
 #include "ScreenFlowFixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "BoardScreenFixture.h"
 #include "engine/CTouchManager.h"
 #include "engine/Canvas.h"
 #include "engine/Music.h"
@@ -16,6 +18,11 @@
 #include "states/GameStartup.h"
 
 ScreenFlow::ScreenFlow(const char* device) : gl(device), m_scopedShell(shell) {
+  // The board screen starts the engine, which reads "Stilb.ini" from the current folder
+  // first: a small table keeps each start quick.
+  workFolder.Write("Stilb.ini", "HashMB=1\n");
+  m_previousDirectory = std::filesystem::current_path().string();
+  std::filesystem::current_path(workFolder.Path());
   const char* resources = std::getenv("CHESS_RESOURCES");
   SetResourceFolder(resources != nullptr ? resources : "");
   SetDocumentsFolder(documents.Path());
@@ -35,6 +42,7 @@ ScreenFlow::~ScreenFlow() {
   g_touchManager.Reset();
   SetDocumentsFolder("");
   SetResourceFolder("");
+  std::filesystem::current_path(m_previousDirectory);
 }
 
 void ScreenFlow::Start() {
@@ -97,6 +105,42 @@ CVector2 SpriteCentre(const CMenuSprite& sprite) {
 
 void ScreenFlow::TapSprite(const CMenuSprite& sprite) {
   Tap(SpriteCentre(sprite));
+}
+
+void ScreenFlow::TapFolder(const char* folder) {
+  const CMenuSprite sprite(folder, 0);
+  TapSprite(sprite);
+}
+
+namespace {
+
+// The board fixture's view of squares and pieces, shared rather than written twice.
+struct BoardView : BoardScreenTest {
+  using BoardScreenTest::BoardPicture;
+  using BoardScreenTest::SquareCentre;
+};
+
+}  // namespace
+
+void ScreenFlow::Drag(const std::string& from, const std::string& to) {
+  CVector2 start;
+  CVector2 end;
+  BoardView::SquareCentre(from, start.x, start.y);
+  BoardView::SquareCentre(to, end.x, end.y);
+  Down(start.x, start.y);
+  Move((start.x + end.x) / 2, (start.y + end.y) / 2);
+  Move(end.x, end.y);
+  Up(end.x, end.y);
+}
+
+void ScreenFlow::FramesUntilLanded() {
+  for (int i = 0; i < 600 && g_pieceMoving; ++i) {
+    Frame();
+  }
+}
+
+std::string BoardPicture() {
+  return BoardView::BoardPicture();
 }
 
 std::vector<std::string> ScreenFlow::ShellCalls() const {

@@ -43,6 +43,12 @@ class ScreenFlow {
   void Tap(const CVector2& canvasPoint) { Tap(canvasPoint.x, canvasPoint.y); }
   // A tap at the middle of a sprite's hit area, where it is drawn.
   void TapSprite(const CMenuSprite& sprite);
+  // A tap on the picture laid out from that folder, where a tablet draws it.
+  void TapFolder(const char* folder);
+  // Picks up the piece on a square ("e2", as on the real board) and drops it on another.
+  void Drag(const std::string& from, const std::string& to);
+  // Frames until no piece glides any longer (a few seconds' worth at most).
+  void FramesUntilLanded();
 
   // The top screen as a T, or null when there is none or it is another kind.
   template <class T>
@@ -61,6 +67,7 @@ class ScreenFlow {
 
   GameGlobalsSnapshot snapshot;  // first made, last restored
   TemporaryFolder documents;
+  TemporaryFolder workFolder;  // the current folder, with a small engine table
   GLTestHarness gl;
   RecordingShellBridge shell;
   std::vector<int> sounds;  // the effects asked for, in order
@@ -69,9 +76,14 @@ class ScreenFlow {
   void Touch(int phase, float x, float y);
 
   ScopedShellBridge m_scopedShell;
+  std::string m_previousDirectory;
   std::uintptr_t m_identity = 0;
   bool m_started = false;
 };
 
 // The middle of a sprite's hit area in canvas pixels.
 CVector2 SpriteCentre(const CMenuSprite& sprite);
+
+// The board as a text of 64 characters, rank 8 down to rank 1, files a to h: "PNBRQK" white,
+// "pnbrqk" black, "." empty.
+std::string BoardPicture();

@@ -76,6 +76,34 @@ TEST_F(ShotTest, WritesTheChosenFramesAtTheDevicePixelSize) {
   }
 }
 
+TEST_F(ShotTest, TheSameScriptGivesTheSamePicturesHoweverLongFramesTake) {
+  // The links panel caught halfway open: its height follows the game's time.
+  std::ofstream(folder.File("touches.txt")) << "2 down 674 72\n3 up 674 72\n";
+  for (const char* name : {"first.png", "second.png"}) {
+    ASSERT_EQ(0, RunShot(folder, "--documents " + folder.Path() + " --frames 12 --script " +
+                                     folder.File("touches.txt") + " --shot 12:" + folder.File(name)))
+        << ReadFile(folder.File("output.txt"));
+  }
+  Picture first;
+  Picture second;
+  ASSERT_TRUE(ReadPicture(folder.File("first.png"), first));
+  ASSERT_TRUE(ReadPicture(folder.File("second.png"), second));
+  EXPECT_TRUE(first.rgba == second.rgba);
+}
+
+TEST_F(ShotTest, StartsOnTheParametersScreenWhenAsked) {
+  ASSERT_EQ(0, RunShot(folder, "--documents " + folder.Path() + " --params --frames 2 --shot 2:" +
+                                   folder.File("params.png")))
+      << ReadFile(folder.File("output.txt"));
+  Picture picture;
+  ASSERT_TRUE(ReadPicture(folder.File("params.png"), picture));
+  // The parameters screen has no background: its lower left corner stays cleared.
+  const size_t lowerLeft = static_cast<size_t>(picture.height - 1) * picture.width * 4;
+  EXPECT_EQ((std::vector<std::uint8_t>{0, 0, 0, 255}),
+            std::vector<std::uint8_t>(picture.rgba.begin() + lowerLeft,
+                                      picture.rgba.begin() + lowerLeft + 4));
+}
+
 TEST_F(ShotTest, RefusesABadScriptNamingTheLine) {
   std::ofstream(folder.File("touches.txt")) << "1 down 5 5\n2 wiggle 5 5\n";
   EXPECT_EQ(2, RunShot(folder, "--script " + folder.File("touches.txt") +

@@ -51,21 +51,24 @@ void WriteResultLine(const ArtContext& context, Typesetter& typesetter, const st
   WriteSprite(context.out, folder, line);
 }
 
+// On a screen taller than 3:4 the game-over screen keeps each picture's bottom edge and
+// shortens it (to three quarters on the tallest phone), so the panel's top comes down: the
+// lines sit low enough in the panel to stay inside it there.
 void WriteGameOver(const ArtContext& context, Typesetter& typesetter) {
   Canvas panel = NewScreenLayer();
-  DrawParchment(panel, ScreenBox(384.0f, 540.0f, 560.0f, 380.0f), 26.0f);
+  DrawParchment(panel, ScreenBox(384.0f, 510.0f, 560.0f, 400.0f), 26.0f);
   WriteSprite(context.out, "data/Menu/GameOver/Fon", panel);
-  WriteButtonSprite(context.out, typesetter, "data/Menu/GameOver/Close", 384.0f, 432.0f, 220.0f,
+  WriteButtonSprite(context.out, typesetter, "data/Menu/GameOver/Close", 384.0f, 395.0f, 220.0f,
                     72.0f, "Close");
   const Color title = kInk;
   const Color outcome = Hex(0x8A1E10);
-  WriteResultLine(context, typesetter, "data/Menu/GameOver/Mate", "Checkmate", 660.0f, 62.0f,
+  WriteResultLine(context, typesetter, "data/Menu/GameOver/Mate", "Checkmate", 585.0f, 62.0f,
                   title);
-  WriteResultLine(context, typesetter, "data/Menu/GameOver/Pat", "Stalemate", 660.0f, 62.0f, title);
-  WriteResultLine(context, typesetter, "data/Menu/GameOver/Draw", "Draw", 562.0f, 46.0f, outcome);
-  WriteResultLine(context, typesetter, "data/Menu/GameOver/Player1Win", "Player 1 wins", 562.0f,
+  WriteResultLine(context, typesetter, "data/Menu/GameOver/Pat", "Stalemate", 585.0f, 62.0f, title);
+  WriteResultLine(context, typesetter, "data/Menu/GameOver/Draw", "Draw", 500.0f, 46.0f, outcome);
+  WriteResultLine(context, typesetter, "data/Menu/GameOver/Player1Win", "Player 1 wins", 500.0f,
                   46.0f, outcome);
-  WriteResultLine(context, typesetter, "data/Menu/GameOver/Player2Win", "Player 2 wins", 562.0f,
+  WriteResultLine(context, typesetter, "data/Menu/GameOver/Player2Win", "Player 2 wins", 500.0f,
                   46.0f, outcome);
 }
 

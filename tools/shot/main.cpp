@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CTimer.h"
 #include "engine/CTouchManager.h"
 #include "platform/CommandLine.h"
 #include "platform/DeviceProfile.h"
@@ -15,6 +16,8 @@
 #include "platform/PngWriter.h"
 #include "platform/Screenshot.h"
 #include "platform/TouchScript.h"
+#include "states/CGS_Param.h"
+#include "states/CStateManager.h"
 #include "states/Frame.h"
 #include "states/GameStartup.h"
 
@@ -22,11 +25,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: shot [--device NAME] [--resources DIR] [--documents DIR] [--frames N]\n"
-    "            [--script FILE] --shot FRAME:FILE.png [--shot FRAME:FILE.png ...]\n"
+    "            [--script FILE] [--params] --shot FRAME:FILE.png [--shot FRAME:FILE.png ...]\n"
     "\n"
-    "Starts the game headless on a device (ipad, iphone, iphone5, ipod; ipad by default),\n"
-    "draws N frames (1 by default) and writes the picture of each chosen frame (1 to N) as\n"
-    "a PNG of the device's pixel size.\n"
+    "Starts the game headless on a device (ipad, iphone, iphone5, ipod; ipad by default) as\n"
+    "the shell starts it, at the main menu, draws N frames (1 by default) and writes the\n"
+    "picture of each chosen frame (1 to N) as a PNG of the device's pixel size. Every frame\n"
+    "lasts a sixtieth of a second of the game's time, however long it takes to draw, so the\n"
+    "same script gives the same pictures. --params starts on the engine parameters screen\n"
+    "instead, which no button leads to.\n"
     "\n"
     "The script has one touch event a line, delivered just before its frame is drawn:\n"
     "    FRAME PHASE X Y [UNIT]\n"
@@ -43,6 +49,7 @@ constexpr const char* kUsage =
 
 struct ShotOptions {
   int frames = 1;
+  bool params = false;
   std::string script;
   std::map<int, std::vector<std::string>> shots;  // frame -> files
 };
@@ -66,6 +73,10 @@ bool ReadPositive(const std::string& text, int& value) {
 std::string ParseShotOptions(const std::vector<std::string>& arguments, ShotOptions& options) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
+    if (option == "--params") {
+      options.params = true;
+      continue;
+    }
     if (option != "--frames" && option != "--script" && option != "--shot") {
       return "unknown argument \"" + option + "\"";
     }
@@ -99,6 +110,13 @@ std::string ParseShotOptions(const std::vector<std::string>& arguments, ShotOpti
   return "";
 }
 
+// The game's time: a sixtieth of a second a frame.
+double g_frameClock = 0;
+
+double FrameClock() {
+  return g_frameClock;
+}
+
 bool LoadScript(const std::string& path, std::vector<ScriptedTouch>& touches) {
   if (path.empty()) {
     return true;
@@ -128,6 +146,7 @@ bool Run(GLSurface& surface, const ShotOptions& options,
     surface.BindFramebuffer();
     DrawFrame();
     surface.Present();
+    g_frameClock += 1.0 / 60.0;
     const auto shots = options.shots.find(frame);
     if (shots == options.shots.end()) {
       continue;
@@ -169,7 +188,11 @@ int main(int argc, char** argv) {
   if (surface == nullptr) {
     return 1;
   }
+  ReplaceTimerClock(&FrameClock);
   InitGameEntry();
+  if (options.params) {
+    g_stateManager->Switch(new CGS_Param);
+  }
   const bool written = Run(*surface, options, touches);
   ShutdownGame();
   return written ? 0 : 1;

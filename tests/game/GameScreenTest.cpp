@@ -1,0 +1,175 @@
+#include <string>
+#include <vector>
+
+#include "BoardScreenFixture.h"
+#include "engine/Canvas.h"
+#include "states/CBoard.h"
+#include "states/CGS_Alert.h"
+#include "states/CGS_Game.h"
+#include "states/CGS_GameOver.h"
+#include "states/CGS_MainMenu.h"
+#include "states/CGS_Pause.h"
+#include "states/CLogList.h"
+#include "states/Config.h"
+#include "states/GameGlobals.h"
+#include "states/UndoEntry.h"
+
+namespace {
+
+const std::vector<std::string> kScholarsMate = {"e2e4", "e7e5", "f1c4", "b8c6",
+                                                "d1h5", "g8f6", "h5f7"};
+const std::vector<std::string> kFoolsMate = {"f2f3", "e7e5", "g2g4", "d8h4"};
+
+std::string BookLine(const std::vector<std::string>& moves) {
+  std::string line;
+  for (const std::string& move : moves) {
+    line += (line.empty() ? "" : " ") + move;
+  }
+  return line + "\n";
+}
+
+class GameScreenTest : public BoardScreenTest {
+ protected:
+  // The player's moves of a line, each answered at once from the book by the computer.
+  void PlayAgainstTheBook(const std::vector<std::string>& line, size_t playerMoves) {
+    for (size_t i = 0; i < playerMoves; ++i) {
+      Drag(line[2 * i].substr(0, 2), line[2 * i].substr(2, 2));
+      Frame();
+      FramesUntilLanded();
+    }
+  }
+  void TapPlayButton() {
+    Press(387.5f, 343.0f);
+    Frame();
+    Release(387.5f, 343.0f);
+    Frame();
+  }
+};
+
+TEST_F(GameScreenTest, WholeGameAgainstTheComputerEndsOnTheGameOverScreenAndClosingItCounts) {
+  ASSERT_TRUE(UseDevice("ipad"));
+  WriteBook(BookLine(kScholarsMate));
+  StartBoardScreen();
+  PlayAgainstTheBook(kScholarsMate, 3);
+  ASSERT_EQ(6u, g_undoList.size());
+  Drag("h5", "f7");
+  Frame();
+  ASSERT_TRUE(TopIs<CGS_GameOver>());
+  EXPECT_EQ(kResultPlayerMates, g_gameResult);
+  EXPECT_EQ((std::pair<size_t, size_t>{0, 3}), CGS_GameOver::ShownResult());  // Mate, Player1Win
+  EXPECT_EQ(1, Played(kSoundWin));
+  EXPECT_EQ(0, Played(kSoundLoose));
+  EXPECT_TRUE(g_checkBlack);
+  EXPECT_TRUE(g_undoList.empty());
+  EXPECT_EQ(7u, g_moveLog.entries.size());
+
+  TapButton("data/Menu/GameOver/Close");
+  EXPECT_TRUE(TopIs<CGS_Game>());
+  EXPECT_EQ(1, g_player1Score);
+  EXPECT_EQ(0, g_player2Score);
+  EXPECT_EQ(kNoResult, g_gameResult);
+  Frame(3);
+  EXPECT_TRUE(TopIs<CGS_Game>());  // shown once per finished game
+
+  // The finished game takes nothing back and asks for no hint.
+  TapBoardButton("data/Menu/Game/Undo");
+  TapBoardButton("data/Menu/Game/Help");
+  EXPECT_FALSE(g_board.undoPending);
+  EXPECT_FALSE(g_hintShown);
+}
+
+TEST_F(GameScreenTest, PauseThenMainMenuKeepsTheGameSavedAndContinueRebuildsIt) {
+  ASSERT_TRUE(UseDevice("ipad"));
+  WriteBook(BookLine(kScholarsMate));
+  StartBoardScreen();
+  PlayAgainstTheBook(kScholarsMate, 2);
+  const std::string picture = BoardPicture();
+  const std::vector<UndoEntry> saved = g_undoList;
+  ASSERT_EQ(4u, saved.size());
+
+  TapBoardButton("data/Menu/Game/Menu");
+  ASSERT_TRUE(TopIs<CGS_Pause>());
+  TapButton("data/Menu/Pause/MainMenu");
+  Frame();
+  ASSERT_TRUE(TopIs<CGS_MainMenu>());
+  EXPECT_EQ(saved, g_undoList);
+  g_undoList.clear();
+  LoadConfig();
+  EXPECT_EQ(saved, g_undoList);
+
+  TapPlayButton();
+  ASSERT_TRUE(TopIs<CGS_Alert>());
+  TapButton("data/Menu/Alert/Continue");
+  Frame();
+  ASSERT_TRUE(TopIs<CGS_Game>());
+  EXPECT_EQ(picture, BoardPicture());
+  EXPECT_EQ(picture, EnginePicture());
+  EXPECT_EQ(4u, g_moveLog.entries.size());
+  EXPECT_EQ(saved, g_undoList);
+}
+
+TEST_F(GameScreenTest, LeavingWhileTheMatingMoveGlidesStillCountsTheResultOnce) {
+  ASSERT_TRUE(UseDevice("ipad"));
+  WriteBook(BookLine(kFoolsMate));
+  StartBoardScreen();
+  PlayAgainstTheBook(kFoolsMate, 1);
+  Drag("g2", "g4");
+  Frame();  // the computer mates; its queen glides
+  ASSERT_TRUE(g_pieceMoving);
+  ASSERT_EQ(kResultComputerMates, g_gameResult);
+
+  TapBoardButton("data/Menu/Game/Menu");
+  ASSERT_TRUE(TopIs<CGS_Pause>());
+  TapButton("data/Menu/Pause/MainMenu");
+  Frame();
+  ASSERT_TRUE(TopIs<CGS_MainMenu>());
+  EXPECT_EQ(0, g_player1Score);
+  EXPECT_EQ(1, g_player2Score);
+  EXPECT_EQ(kNoResult, g_gameResult);
+
+  StartBoardScreen();
+  Frame(3);
+  EXPECT_EQ(1, g_player2Score);
+  EXPECT_TRUE(TopIs<CGS_Game>());
+}
+
+TEST_F(GameScreenTest, ClocksChargeNeitherTheSearchFrameNorLongOrNegativeSteps) {
+  ASSERT_TRUE(UseDevice("ipad"));
+  g_twoPlayer = true;
+  StartBoardScreen();
+  struct Step {
+    float ticks;
+    float player1;  // seconds added
+  };
+  const Step steps[] = {{1.0f, 1.0f / 60}, {6.0f, 0.1f}, {-30.0f, 0.0f}, {3600.0f * 60, 0.25f}};
+  for (const Step& step : steps) {
+    const float before = g_player1Time;
+    g_frameTicks = step.ticks;
+    g_board.Update();
+    EXPECT_NEAR(step.player1, g_player1Time - before, 1e-4f) << step.ticks;
+  }
+  Drag("e2", "e4");
+  const float player1 = g_player1Time;
+  const float player2 = g_player2Time;
+  g_frameTicks = 3.0f;
+  g_board.Update();
+  EXPECT_EQ(player1, g_player1Time);
+  EXPECT_NEAR(player2 + 0.05f, g_player2Time, 1e-4f);
+
+  // After the computer's search the next frame is as long as the search: nobody's time.
+  g_twoPlayer = false;
+  g_undoList.clear();
+  WriteBook(BookLine(kScholarsMate));
+  StartBoardScreen();
+  Drag("e2", "e4");
+  g_player1Time = 0.0f;
+  Frame();  // the computer answers
+  EXPECT_EQ(2u, g_undoList.size());
+  g_frameTicks = 600.0f;
+  g_board.Update();
+  EXPECT_EQ(0.0f, g_player1Time);
+  g_board.Update();
+  EXPECT_NEAR(0.25f, g_player1Time, 1e-4f);
+}
+
+}  // namespace

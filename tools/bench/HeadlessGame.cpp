@@ -1,0 +1,66 @@
+#include "HeadlessGame.h"
+
+#include <time.h>
+
+#include <cstdio>
+
+#include "AllocationCounter.h"
+#include "BenchCommand.h"
+#include "platform/DeviceFacts.h"
+#include "platform/DeviceProfile.h"
+#include "platform/Folders.h"
+#include "states/Frame.h"
+
+namespace {
+
+double CpuSeconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame() {
+  SetDocumentsFolder(m_documents.Path());
+  const DeviceProfile& device = *FindDeviceProfile("ipad");
+  SetCurrentDevice(device);
+  PublishDeviceFacts(device);
+  m_surface = HeadlessGLSurface::Create(device.PixelWidth(), device.PixelHeight());
+}
+
+HeadlessGame::~HeadlessGame() {
+  SetDocumentsFolder("");
+}
+
+void HeadlessGame::Frame() {
+  m_surface->BindFramebuffer();
+  DrawFrame();
+  m_surface->Present();
+}
+
+FrameCost MeasureFrames(int frames, const std::function<void()>& frame) {
+  const std::uint64_t allocationsBefore = AllocationCount();
+  const double wallStart = BenchSeconds();
+  const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  const double threadStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  for (int i = 0; i < frames; ++i) {
+    frame();
+  }
+  const double perFrame = 1000.0 / frames;
+  FrameCost cost;
+  cost.processMs = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) * perFrame;
+  cost.mainThreadMs = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart) * perFrame;
+  cost.wallMs = (BenchSeconds() - wallStart) * perFrame;
+  cost.allocations = AllocationCount() - allocationsBefore;
+  return cost;
+}
+
+void PrintFrameCost(const FrameCost& cost) {
+  std::printf("  CPU time per frame: %.3f ms (main thread), %.3f ms (all threads)\n",
+              cost.mainThreadMs, cost.processMs);
+  std::printf("  wall time per frame: %.3f ms\n", cost.wallMs);
+  if (CountsAllocations()) {
+    std::printf("  allocations in the measured frames: %llu\n", cost.allocations);
+  }
+}
