@@ -21,6 +21,8 @@ constexpr const char* kImageIPhone = "TOLVANE_SIL.png";
 constexpr float kCanvasWidth = 768.0f;
 constexpr float kCanvasHeight = 1024.0f;
 constexpr int kDiscSegments = 24;
+// Small enough for two digits inside the badge's circle.
+constexpr int kBadgeFontSize = 9;
 
 // The badge's radius in points, for a text of `characters` characters.
 float BadgeRadius(size_t characters) {
@@ -181,7 +183,7 @@ void Tolvane::Draw() {
   SetDrawColor(0.85f, 0.05f, 0.05f, 1.0f);
   FillDisc(cx, cy, to.W(r - 2.0f), to.H(r - 2.0f));
   if (m_badgeFont == nullptr) {
-    m_badgeFont = std::make_unique<CFont>(kFontTerminator14.file, kFontTerminator14.size);
+    m_badgeFont = std::make_unique<CFont>(kFontTerminator14.file, kBadgeFontSize);
   }
   SetDrawColor(1.0f, 1.0f, 1.0f, 1.0f);
   m_badgeFont->DrawText(m_badge.text.c_str(), CFont::kEncoding8Bit, cx, cy,

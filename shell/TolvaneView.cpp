@@ -18,19 +18,29 @@ TolvaneView::TolvaneView(Tolvane& rootController) : m_rootController(rootControl
 void TolvaneView::ViewDidLoad() {
   activityIndicator.hidden = true;
   webView.delegate = this;
-  const std::string site = Services().Get("news.site");
-  if (site.empty()) {
-    ServiceOff("news page", "no [news] site in services.ini; the page stays empty");
-  } else {
-    webView.LoadRequest(site);
-  }
+  LoadSite();
   m_cancelButton = BarButtonItem{"Game", nullptr};
   m_backButton = BarButtonItem{"Back", [this] { backButtonTouched(); }};
   GetView().frame = MainScreenBounds();
   updateState();
 }
 
+void TolvaneView::LoadSite() {
+  const std::string site = Services().Get("news.site");
+  if (site.empty()) {
+    ServiceOff("news page", "no [news] site in services.ini; the page stays empty");
+  } else {
+    webView.LoadRequest(site);
+  }
+}
+
+// The desktop shows the page in the person's browser, so every showing loads it again, and
+// hands it over again, where a device would show the page it kept.
 void TolvaneView::ViewWillAppear(bool animated) {
+  if (m_appearedBefore && !webView.IsLoading()) {
+    LoadSite();
+  }
+  m_appearedBefore = true;
   if (navigationController != nullptr) {
     navigationController->SetNavigationBarHidden(false, animated);
   }

@@ -33,7 +33,10 @@ class TolvaneView : public ViewController, public WebViewDelegate {
   ActivityIndicator activityIndicator;
 
  private:
+  void LoadSite();
+
   Tolvane& m_rootController;
+  bool m_appearedBefore = false;
   BarButtonItem m_newsBackItem{"News", nullptr};
   BarButtonItem m_backButton;
   BarButtonItem m_cancelButton;

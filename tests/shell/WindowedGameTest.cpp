@@ -187,13 +187,13 @@ TEST_F(WindowedGameTest, ClosingTheWindowKeepsTheSavedGame) {
       "    <undo hod=\"e2e4\" kill=\"-1\" queen=\"0\" />\n"
       "    <undo hod=\"d7d5\" kill=\"-1\" queen=\"0\" />\n"
       "</ConfigPack>\n";
+  DrawReferences();
   m_documents.Write(kConfigFileName, saved);
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
   StartGame(x);
-  ASSERT_TRUE(Eventually(60, [&] {
-    return m_documents.Read("console.txt").find("news: off; no news button") != std::string::npos;
-  })) << "the main menu was set up";
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "the main menu was set up; distance to it " << m_lastDistance;
   CloseAndExpectAQuietEnd(x);
   const std::string after = m_documents.Read(kConfigFileName);
   EXPECT_NE(after.find("<undo hod=\"e2e4\""), std::string::npos) << after;
