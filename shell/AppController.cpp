@@ -7,6 +7,7 @@
 #include "platform/ServiceSettings.h"
 #include "platform/UrlText.h"
 #include "platform/sdk/Analytics.h"
+#include "shell/AdsAllInOne.h"
 #include "shell/ControlFacebook.h"
 #include "shell/InitAudioSession.h"
 #include "shell/NWebView.h"
@@ -73,10 +74,9 @@ void AppController::applicationWillTerminate() {
   }
 }
 
-// The advertisement wrapper joins here; until then no ad is asked for.
 void AppController::requestInterstitialAd() {
   ++m_interstitialRequests;
-  ServiceOff("ads", "the advertisement wrapper is not part of this build");
+  AdsAllInOne::sharedManager().requestInterstitialAd();
 }
 
 bool AppController::handleOpenURL(const std::string& url) {

@@ -1,5 +1,7 @@
 #include "shell/DesktopLifecycle.h"
 
+#include "platform/ApplicationState.h"
+#include "platform/NotificationCenter.h"
 #include "shell/AppController.h"
 
 void DesktopLifecycle::Launched() {
@@ -21,6 +23,7 @@ void DesktopLifecycle::OnWindowEvent(const SDL_WindowEvent& event) {
       ResignActive();
       if (!m_background) {
         m_background = true;
+        SetApplicationState(kApplicationBackground);
         m_app.applicationDidEnterBackground();
       }
       break;
@@ -28,6 +31,7 @@ void DesktopLifecycle::OnWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
       if (m_background) {
         m_background = false;
+        SetApplicationState(kApplicationInactive);
         m_app.applicationWillEnterForeground();
         BecomeActive();
       }
@@ -40,6 +44,9 @@ void DesktopLifecycle::OnWindowEvent(const SDL_WindowEvent& event) {
 void DesktopLifecycle::ResignActive() {
   if (m_active) {
     m_active = false;
+    if (!m_background) {
+      SetApplicationState(kApplicationInactive);
+    }
     m_app.applicationWillResignActive();
   }
 }
@@ -47,6 +54,8 @@ void DesktopLifecycle::ResignActive() {
 void DesktopLifecycle::BecomeActive() {
   if (!m_active) {
     m_active = true;
+    SetApplicationState(kApplicationActive);
     m_app.applicationDidBecomeActive();
+    DefaultNotificationCenter().Post(kApplicationDidBecomeActive);
   }
 }

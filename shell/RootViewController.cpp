@@ -12,6 +12,7 @@
 #include "platform/ServiceSettings.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/MainScreen.h"
+#include "shell/AdsAllInOne.h"
 #include "shell/ControlFacebook.h"
 #include "shell/NWebView.h"
 #include "shell/NewsTolvane.h"
@@ -217,13 +218,12 @@ void RootViewController::animationSpinner(bool animate) {
   m_spinnerAnimating = animate;
 }
 
-// The advertisement wrapper joins here; until then there is no banner.
-void RootViewController::createBanner(int) {
-  std::printf("banner: off; no banner is shown\n");
+void RootViewController::createBanner(int position) {
+  AdsAllInOne::sharedManager().createBanner(position);
 }
 
-void RootViewController::hideBanner(bool) {
-  std::printf("banner: off; nothing to hide\n");
+void RootViewController::hideBanner(bool destroy) {
+  AdsAllInOne::sharedManager().hideBanner(destroy);
 }
 
 void RootViewController::showNewsButton() {

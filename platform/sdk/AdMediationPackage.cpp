@@ -1,0 +1,96 @@
+#include "platform/sdk/AdMediationPackage.h"
+
+#include <cstdio>
+
+#include "platform/RunLoop.h"
+#include "platform/ServiceSettings.h"
+#include "platform/sdk/AdBannerView.h"
+
+template <>
+AdMediationPackage& OfflinePackage<AdMediationPackage>() {
+  // Never destroyed: objects that outlive the statics may still call it at exit.
+  static OfflineAdMediation* const offline = new OfflineAdMediation();
+  return *offline;
+}
+
+AdInterstitialController& AdMediationPackage::interstitialFor(const std::string& unitId) {
+  std::unique_ptr<AdInterstitialController>& slot = m_interstitials[unitId];
+  if (!slot) {
+    slot = std::make_unique<AdInterstitialController>(unitId);
+  }
+  return *slot;
+}
+
+void MediationLog(const char* network, const char* event) {
+  std::printf("ads: %s: %s\n", network, event);
+}
+
+OfflineAdMediation::OfflineAdMediation() = default;
+OfflineAdMediation::~OfflineAdMediation() = default;
+
+template <class Slot>
+void OfflineAdMediation::Fill(Slot& slot) {
+  if (slot.unitId().empty()) {
+    ServiceOff("ads", "no ad units in services.ini; no ad is shown");
+    slot.deliverFailed();
+    return;
+  }
+  std::vector<MediatedNetwork> networks = MediatedNetworks();
+  if (networks.empty()) {
+    ServiceOff("ads", "no ad network in services.ini; no ad is shown");
+    slot.deliverFailed();
+    return;
+  }
+  Retire(&slot);
+  std::unique_ptr<MediationWaterfall>& waterfall = m_waterfalls[&slot];
+  waterfall = std::make_unique<MediationWaterfall>(slot, std::move(networks));
+  // Retired, not destroyed, if the slot goes while the waterfall answers.
+  MediationWaterfall* const started = waterfall.get();
+  started->Start();
+}
+
+void OfflineAdMediation::Retire(const void* slot) {
+  const auto found = m_waterfalls.find(slot);
+  if (found == m_waterfalls.end()) {
+    return;
+  }
+  if (m_retired.empty()) {
+    MainRunLoop().After(0, [alive = std::weak_ptr<int>(m_alive), this] {
+      if (!alive.expired()) {
+        m_retired.clear();
+      }
+    });
+  }
+  found->second->Abandon();
+  m_retired.push_back(std::move(found->second));
+  m_waterfalls.erase(found);
+}
+
+void OfflineAdMediation::loadBanner(AdBannerView& banner) {
+  Fill(banner);
+}
+
+void OfflineAdMediation::bannerGone(AdBannerView& banner) {
+  Retire(&banner);
+}
+
+void OfflineAdMediation::loadInterstitial(AdInterstitialController& interstitial) {
+  const CustomEventInfo promotion = PromotionInfo();
+  if (!interstitial.unitId().empty() && !promotion.at("token").empty() &&
+      !promotion.at("secret").empty()) {
+    RunPromotionAdapter(promotion);
+  }
+  Fill(interstitial);
+}
+
+void OfflineAdMediation::showInterstitial(AdInterstitialController& interstitial,
+                                          AdPresentingController& controller) {
+  const auto found = m_waterfalls.find(&interstitial);
+  if (found != m_waterfalls.end()) {
+    found->second->Show(controller);
+  }
+}
+
+void OfflineAdMediation::reportApplicationOpen(const std::string&) {
+  ServiceOff("ads conversion tracking", "the desktop sends nothing");
+}
