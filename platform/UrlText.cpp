@@ -37,7 +37,8 @@ bool SplitUrl(std::string_view url, UrlParts& parts) {
   std::string_view host = authority;
   std::string_view port;
   const size_t portColon = authority.rfind(':');
-  if (portColon != std::string_view::npos && authority.find(']', portColon) == std::string_view::npos) {
+  if (portColon != std::string_view::npos &&
+      authority.find(']', portColon) == std::string_view::npos) {
     host = authority.substr(0, portColon);
     port = authority.substr(portColon + 1);
   }

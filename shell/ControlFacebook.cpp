@@ -86,8 +86,9 @@ void ControlFacebook::loginFB() {
     Report(false);
     return;
   }
-  m_session->Open(
-      [this](SocialSessionState state, const std::string& error) { sessionStateChanged(state, error); });
+  m_session->Open([this](SocialSessionState state, const std::string& error) {
+    sessionStateChanged(state, error);
+  });
 }
 
 void ControlFacebook::logoutFB() {
@@ -112,18 +113,18 @@ void ControlFacebook::sessionStateChanged(SocialSessionState state, const std::s
     case SocialSessionState::kOpen: {
       std::printf("logined facebook.\n");
       std::weak_ptr<bool> alive = Alive();
-      Social().RequestMe(*m_session, [this, alive](const SocialUser& user,
-                                                   const std::string& meError) {
-        if (alive.expired()) {
-          return;
-        }
-        if (!meError.empty()) {
-          std::printf("%s: the player's data could not be fetched (%s)\n", kServiceName,
-                      meError.c_str());
-          return;
-        }
-        sendRequest(ValueOf(user, "email"));
-      });
+      Social().RequestMe(*m_session,
+                         [this, alive](const SocialUser& user, const std::string& meError) {
+                           if (alive.expired()) {
+                             return;
+                           }
+                           if (!meError.empty()) {
+                             std::printf("%s: the player's data could not be fetched (%s)\n",
+                                         kServiceName, meError.c_str());
+                             return;
+                           }
+                           sendRequest(ValueOf(user, "email"));
+                         });
       if (m_loginHandler) {
         const std::function<void()> action = std::exchange(m_loginHandler, nullptr);
         action();
@@ -163,29 +164,28 @@ void ControlFacebook::inviteFriends() {
     return;
   }
   std::weak_ptr<bool> alive = Alive();
-  Social().PresentRequestsDialog(
-      *m_session, "I like this game", "Invite Your Friends",
-      [this, alive](const SocialDialogResult& result) {
-        if (alive.expired()) {
-          return;
-        }
-        if (!result.error.empty()) {
-          std::printf("Error add page tab: %s\n", result.error.c_str());
-        } else if (!result.completed) {
-          std::printf("Not complete add page tab.\n");
-        } else if (result.resultUrl.starts_with(kInviteSuccessPrefix)) {
-          const auto params = parseURLParams(QueryOf(result.resultUrl));
-          if (!ValueOf(params, "request").empty()) {
-            std::printf("Invite frends to game FB.\n");
-            setFBInvite(false);
-            m_rootView.synchronizeCallBackFBInvite(false);
-          } else {
-            EndedWithSessionError(params);
-          }
-        } else {
-          std::printf("Cancel add page tab.\n");
-        }
-      });
+  Social().PresentRequestsDialog(*m_session, "I like this game", "Invite Your Friends",
+                                 [this, alive](const SocialDialogResult& result) {
+                                   if (alive.expired()) {
+                                     return;
+                                   }
+                                   if (!result.error.empty()) {
+                                     std::printf("Error add page tab: %s\n", result.error.c_str());
+                                   } else if (!result.completed) {
+                                     std::printf("Not complete add page tab.\n");
+                                   } else if (result.resultUrl.starts_with(kInviteSuccessPrefix)) {
+                                     const auto params = parseURLParams(QueryOf(result.resultUrl));
+                                     if (!ValueOf(params, "request").empty()) {
+                                       std::printf("Invite frends to game FB.\n");
+                                       setFBInvite(false);
+                                       m_rootView.synchronizeCallBackFBInvite(false);
+                                     } else {
+                                       EndedWithSessionError(params);
+                                     }
+                                   } else {
+                                     std::printf("Cancel add page tab.\n");
+                                   }
+                                 });
 }
 
 bool ControlFacebook::EndedWithSessionError(const std::map<std::string, std::string>& params) {
@@ -227,7 +227,8 @@ void ControlFacebook::feedMessage(const std::map<std::string, std::string>& para
     if (!result.error.empty()) {
       std::printf("Error publishing story.\n");
       m_rootView.showAlertWithTitle(
-          "Error!", "Failed to post a message, please check your Internet connection and try again.");
+          "Error!",
+          "Failed to post a message, please check your Internet connection and try again.");
     } else if (!result.completed) {
       std::printf("User canceled story publishing.\n");
     } else {
@@ -257,7 +258,8 @@ std::map<std::string, std::string> ControlFacebook::parseURLParams(const std::st
       continue;
     }
     const std::string_view value = piece.substr(equals + 1);
-    params[std::string(piece.substr(0, equals))] = PercentDecode(value.substr(0, value.find('=')), false);
+    params[std::string(piece.substr(0, equals))] =
+        PercentDecode(value.substr(0, value.find('=')), false);
   }
   return params;
 }

@@ -121,9 +121,9 @@ bool NewsTolvane::SaveOldNews() {
   if (mPathDirectory.empty()) {
     return false;
   }
-  const size_t older = static_cast<size_t>(std::count_if(
-      mOldNews.begin(), mOldNews.end(),
-      [this](const std::string& title) { return !m_latestTitles.contains(title); }));
+  const size_t older = static_cast<size_t>(
+      std::count_if(mOldNews.begin(), mOldNews.end(),
+                    [this](const std::string& title) { return !m_latestTitles.contains(title); }));
   size_t toDrop = older > kKeptOlderTitles ? older - kKeptOlderTitles : 0;
   TiXmlDocument document;
   TiXmlElement* news = document.LinkEndChild(new TiXmlElement("news"))->ToElement();

@@ -104,7 +104,8 @@ void Tolvane::SetImage(const std::string& name) {
   m_imageName = name;
   // The picture's header gives its size; nothing is loaded before the first draw.
   const CImage probe(name);
-  m_sizeButton = UiPoint{static_cast<float>(probe.GetWidth()), static_cast<float>(probe.GetHeight())};
+  m_sizeButton =
+      UiPoint{static_cast<float>(probe.GetWidth()), static_cast<float>(probe.GetHeight())};
 }
 
 void Tolvane::PlaceAgain() {
@@ -118,9 +119,9 @@ void Tolvane::setPosButton(UiPoint p) {
   frame = UiRect{p.x - w / 2, p.y - h / 2, w, h};
   m_imageButton.frame = UiRect{0.0f, 0.0f, w, h};
   const UiPoint c{w / 2, h / 2};
-  m_badge.center = m_positionBage == 1 ? UiPoint{c.x + w / 2 + m_shiftBadge.x, c.y + h / 2}
-                                       : UiPoint{c.x + w / 2 + m_shiftBadge.x,
-                                                 c.y - h / 2 + m_shiftBadge.y};
+  m_badge.center = m_positionBage == 1
+                       ? UiPoint{c.x + w / 2 + m_shiftBadge.x, c.y + h / 2}
+                       : UiPoint{c.x + w / 2 + m_shiftBadge.x, c.y - h / 2 + m_shiftBadge.y};
 }
 
 void Tolvane::setNewImage(const std::string& imageIPad, const std::string& imageIPhone) {
@@ -157,8 +158,7 @@ void Tolvane::newsChanged() {
 }
 
 bool Tolvane::HandlePress(UiPoint point) {
-  if (IsHiddenOnScreen() || &m_navigationController->Top() != &m_parent ||
-      !frame.Contains(point)) {
+  if (IsHiddenOnScreen() || &m_navigationController->Top() != &m_parent || !frame.Contains(point)) {
     return false;
   }
   ButtonPressed();
@@ -170,8 +170,8 @@ void Tolvane::Draw() {
     return;
   }
   const PointsToWorld to;
-  GetImage(m_imageName)->DrawInRect(to.X(frame.x), to.Y(frame.y + frame.h), to.W(frame.w),
-                                    to.H(frame.h));
+  GetImage(m_imageName)
+      ->DrawInRect(to.X(frame.x), to.Y(frame.y + frame.h), to.W(frame.w), to.H(frame.h));
   if (m_badge.hidden) {
     return;
   }
@@ -187,6 +187,6 @@ void Tolvane::Draw() {
   }
   SetDrawColor(1.0f, 1.0f, 1.0f, 1.0f);
   m_badgeFont->DrawText(m_badge.text.c_str(), CFont::kEncoding8Bit, cx, cy,
-                CFont::kAlignCenterX | CFont::kAlignCenterY);
+                        CFont::kAlignCenterX | CFont::kAlignCenterY);
   ResetDrawColor();
 }

@@ -33,9 +33,9 @@ void ScriptedSocialNetwork::PresentRequestsDialog(
   done(dialogResult);
 }
 
-void ScriptedSocialNetwork::PresentFeedDialog(
-    const SocialSession&, const std::map<std::string, std::string>& params,
-    std::function<void(const SocialDialogResult&)> done) {
+void ScriptedSocialNetwork::PresentFeedDialog(const SocialSession&,
+                                              const std::map<std::string, std::string>& params,
+                                              std::function<void(const SocialDialogResult&)> done) {
   std::string line = "feed";
   for (const auto& [key, value] : params) {
     line += " " + key + "=" + value;

@@ -14,8 +14,8 @@
 class ScriptedSocialNetwork : public SocialNetwork {
  public:
   std::vector<std::string> calls;
-  SocialUser me;                   // the answer to RequestMe
-  std::string meError;             // or this error
+  SocialUser me;                    // the answer to RequestMe
+  std::string meError;              // or this error
   SocialDialogResult dialogResult;  // the answer to either dialog
 
   bool HasPendingSignIn() const { return !m_pendingSignIns.empty(); }

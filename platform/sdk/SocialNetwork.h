@@ -24,9 +24,9 @@ class SocialNetwork {
   virtual ~SocialNetwork() = default;
   // Asks the person to sign in for `session`'s application; answers the access token, or an
   // error text when there is none.
-  virtual void Authorize(const SocialSession& session,
-                         std::function<void(const std::string& token, const std::string& error)>
-                             done) = 0;
+  virtual void Authorize(
+      const SocialSession& session,
+      std::function<void(const std::string& token, const std::string& error)> done) = 0;
   virtual void RequestMe(const SocialSession& session,
                          std::function<void(const SocialUser&, const std::string& error)> done) = 0;
   virtual void PresentRequestsDialog(const SocialSession& session, const std::string& message,

@@ -33,12 +33,12 @@ void SocialSession::Open(Handler handler) {
   }
   m_state = SocialSessionState::kOpening;
   std::weak_ptr<bool> alive = m_alive;
-  Social().Authorize(*this, [this, alive, handler](const std::string& token,
-                                                   const std::string& error) {
-    if (!alive.expired()) {
-      SignedIn(token, error, handler);
-    }
-  });
+  Social().Authorize(*this,
+                     [this, alive, handler](const std::string& token, const std::string& error) {
+                       if (!alive.expired()) {
+                         SignedIn(token, error, handler);
+                       }
+                     });
 }
 
 void SocialSession::SignedIn(const std::string& token, const std::string& error,

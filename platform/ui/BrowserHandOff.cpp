@@ -30,11 +30,11 @@ bool IsOnPath(const std::string& program) {
 // The shell puts xdg-open in the background and returns at once, so the wait below is short
 // and leaves no child behind; the address travels as an argument, never as shell text.
 bool LaunchXdgOpen(const std::string& url) {
-  const char* const argv[] = {"/bin/sh", "-c", "xdg-open \"$1\" >/dev/null 2>&1 &", "sh",
-                              url.c_str(), nullptr};
+  const char* const argv[] = {"/bin/sh", "-c",        "xdg-open \"$1\" >/dev/null 2>&1 &",
+                              "sh",      url.c_str(), nullptr};
   pid_t child = 0;
-  if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv),
-                  environ) != 0) {
+  if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
+      0) {
     return false;
   }
   int status = 0;

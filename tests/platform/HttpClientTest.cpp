@@ -122,8 +122,9 @@ TEST_F(HttpClientServerTest, RefusedAddressesFailAtTheNextPumpAndCancelledReques
   });
   EXPECT_EQ(refusedCalls, 0) << "a completion never runs inside Start";
   bool cancelledAnswered = false;
-  const auto cancelled = client.Start(
-      {"GET", server.Url("/ok")}, [&cancelledAnswered](const HttpResponse&) { cancelledAnswered = true; });
+  const auto cancelled =
+      client.Start({"GET", server.Url("/ok")},
+                   [&cancelledAnswered](const HttpResponse&) { cancelledAnswered = true; });
   client.Cancel(cancelled);
   // A completion may start the next request; it is served by a later pump.
   std::string chained;

@@ -25,9 +25,8 @@ class WebViewTest : public testing::Test {
     server.Server().Get(R"(/(a|b|c))", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<html/>", "text/html");
     });
-    server.Server().Get("/gone", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 404;
-    });
+    server.Server().Get("/gone",
+                        [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     server.Serve();
     webView.delegate = &delegate;
   }

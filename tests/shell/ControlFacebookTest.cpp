@@ -9,8 +9,8 @@
 #include "../platform/LoopbackServer.h"
 #include "RecordingFacebookListener.h"
 #include "platform/Folders.h"
-#include "platform/ServiceSettings.h"
 #include "platform/SafeFiles.h"
+#include "platform/ServiceSettings.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/UserDefaults.h"
 #include "platform/sdk/ScriptedSocialNetwork.h"
@@ -55,8 +55,8 @@ TEST_F(SignedOutTest, AnActionWaitsForTheSignInAndRunsOnceAfterIt) {
   EXPECT_EQ(runs, 11) << "signed in, the action runs at once";
   facebook.loginFB();
   EXPECT_EQ(listener.calls, (std::vector<std::string>{"login 0", "login 1", "login 1"}));
-  EXPECT_EQ(network.calls,
-            (std::vector<std::string>{"authorize 123456789012345", "authorize 123456789012345", "me"}));
+  EXPECT_EQ(network.calls, (std::vector<std::string>{"authorize 123456789012345",
+                                                     "authorize 123456789012345", "me"}));
 }
 
 TEST_F(SignedOutTest, TheTokenCacheIsTheOwnersOnlyAndSignsInAgainWithoutAsking) {
@@ -92,7 +92,8 @@ TEST_F(SignedOutTest, AppLinksAreTakenOnlyForThisAppAndWhileSignedOut) {
   EXPECT_TRUE(facebook.HandleOpenURL(std::string("fb") + kAppId +
                                      "://authorize#access_token=GOOD&expires_in=1"));
   EXPECT_TRUE(facebook.isSessionValid());
-  EXPECT_TRUE(facebook.HandleOpenURL(std::string("fb") + kAppId + "://authorize#access_token=LATER"));
+  EXPECT_TRUE(
+      facebook.HandleOpenURL(std::string("fb") + kAppId + "://authorize#access_token=LATER"));
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(facebook.Session()->AccessToken(), "GOOD");
   EXPECT_NE(log.find("Ignoring app link because current session is open."), std::string::npos);
@@ -111,9 +112,18 @@ TEST_F(SignedOutTest, InvitationResultsAreReadFromTheResultAddress) {
   } cases[] = {
       {{"network down", false, ""}, "Error add page tab: network down", true, true},
       {{"", false, ""}, "Not complete add page tab.", true, true},
-      {{"", true, "fbconnect://success?request=42&to%5B0%5D=7"}, "Invite frends to game FB.", false, true},
-      {{"", true, "fbconnect://success?request=&error_code=110"}, "Error post message to FB.", true, false},
-      {{"", true, "fbconnect://success?request=&error_code=4201"}, "User canceled story publishing.", true, true},
+      {{"", true, "fbconnect://success?request=42&to%5B0%5D=7"},
+       "Invite frends to game FB.",
+       false,
+       true},
+      {{"", true, "fbconnect://success?request=&error_code=110"},
+       "Error post message to FB.",
+       true,
+       false},
+      {{"", true, "fbconnect://success?request=&error_code=4201"},
+       "User canceled story publishing.",
+       true,
+       true},
       {{"", true, "fbconnect://success?request"}, "Cancel add page tab.", true, true},
       {{"", true, "fbconnect://cancel"}, "Cancel add page tab.", true, true},
   };
@@ -129,8 +139,8 @@ TEST_F(SignedOutTest, InvitationResultsAreReadFromTheResultAddress) {
     EXPECT_NE(log.find(c.log), std::string::npos) << c.result.resultUrl << ": " << log;
     EXPECT_EQ(ControlFacebook::getFBInvite(), c.offerAfter) << c.result.resultUrl;
     EXPECT_EQ(facebook.isSessionValid(), c.signedInAfter) << c.result.resultUrl;
-    EXPECT_EQ(listener.calls, c.offerAfter ? std::vector<std::string>{}
-                                           : std::vector<std::string>{"invite 0"});
+    EXPECT_EQ(listener.calls,
+              c.offerAfter ? std::vector<std::string>{} : std::vector<std::string>{"invite 0"});
   }
   EXPECT_EQ(network.calls.back(), "requests I like this game | Invite Your Friends");
 }
@@ -150,7 +160,8 @@ TEST_F(SignedOutTest, StoryResultsAreReportedAndUnblockTheButtonFirst) {
   } cases[] = {
       {{"offline", false, ""},
        {"deblock",
-        "alert Error! Failed to post a message, please check your Internet connection and try again."},
+        "alert Error! Failed to post a message, please check your Internet connection and try "
+        "again."},
        true},
       {{"", true, "fbconnect://success?post_id=1_2"}, {"deblock", "posted"}, true},
       {{"", true, "fbconnect://success?error_code=110"}, {"deblock"}, false},
@@ -186,12 +197,13 @@ TEST_F(ControlFacebookTest, WithoutAnAppIdNobodySignsInAndNothingIsAsked) {
 class SubscriptionTest : public ControlFacebookTest {
  protected:
   SubscriptionTest() {
-    server.Server().Post(kSubscriptionPath, [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex);
-      requests.push_back(req.method + " " + req.target);
-      res.status = status;
-      res.set_content("<secret answer/>", "text/xml");
-    });
+    server.Server().Post(kSubscriptionPath,
+                         [this](const httplib::Request& req, httplib::Response& res) {
+                           std::lock_guard lock(mutex);
+                           requests.push_back(req.method + " " + req.target);
+                           res.status = status;
+                           res.set_content("<secret answer/>", "text/xml");
+                         });
     server.Serve();
   }
 

@@ -220,7 +220,9 @@ TEST(NewsTolvaneOffTest, WithoutAFeedSettingOrADocumentsFolderNothingIsFetchedAn
     const char* log;
   } cases[] = {
       {"no feed", {{"news.site", server.Url("/")}}, folder.Path(), "news: off (no [news] feed"},
-      {"no documents folder", {{"news.feed", server.Url("/feed.xml")}}, underAFile,
+      {"no documents folder",
+       {{"news.feed", server.Url("/feed.xml")}},
+       underAFile,
        "no documents folder"},
   };
   for (const auto& c : cases) {

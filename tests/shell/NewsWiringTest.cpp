@@ -83,7 +83,8 @@ TEST_F(NewsWiringTest, TheButtonShowsItsBadgeOverTheGameAndAPressOpensThePageNot
   EXPECT_FALSE(LooksRed(BadgePoint()));
 
   Press(centre, 7002);
-  ASSERT_TRUE(RefreshUntil([&] { return handedOff.size() == 2; })) << "a second press opens it again";
+  ASSERT_TRUE(RefreshUntil([&] { return handedOff.size() == 2; }))
+      << "a second press opens it again";
 }
 
 TEST_F(NewsWiringTest, WithoutServicesTheButtonShowsNoBadgeAndTheMenuHidesIt) {
@@ -100,7 +101,8 @@ TEST_F(NewsWiringTest, WithoutServicesTheButtonShowsNoBadgeAndTheMenuHidesIt) {
 }
 
 TEST_F(NewsWiringTest, TheGamesAddressesOpenInTheBrowserWhichResigningActiveCancels) {
-  ScopedServiceSettings settings(std::map<std::string, std::string>{{"news.feed", server.Url("/feed.xml")}});
+  ScopedServiceSettings settings(
+      std::map<std::string, std::string>{{"news.feed", server.Url("/feed.xml")}});
   Launch("ipad");
   Shell().goWeb(server.Url("/a"));
   NWebView* first = Controller().webView();
@@ -108,14 +110,16 @@ TEST_F(NewsWiringTest, TheGamesAddressesOpenInTheBrowserWhichResigningActiveCanc
   Shell().goWeb(server.Url("/b"));
   ASSERT_NE(Controller().webView(), nullptr);
   ASSERT_TRUE(RefreshUntil([&] { return !handedOff.empty() && Http().Idle(); }));
-  EXPECT_EQ(handedOff, std::vector<std::string>{server.Url("/b")}) << "the second replaced the first";
+  EXPECT_EQ(handedOff, std::vector<std::string>{server.Url("/b")})
+      << "the second replaced the first";
   m_app->applicationWillResignActive();
   EXPECT_TRUE(Controller().webView()->GetView().hidden);
   EXPECT_EQ(Controller().webView()->CountHistory(), 0);
 }
 
 TEST_F(NewsWiringTest, AConfirmedInvitationWithdrawsTheOfferAndOpenedAddressesAreLoggedByHostOnly) {
-  ScopedServiceSettings settings(std::map<std::string, std::string>{{"social.app_id", "123456789012345"}});
+  ScopedServiceSettings settings(
+      std::map<std::string, std::string>{{"social.app_id", "123456789012345"}});
   ScriptedSocialNetwork network;
   ScopedSocialNetwork usingNetwork(network);
   network.dialogResult = {"", true, "fbconnect://success?request=9"};
@@ -128,7 +132,8 @@ TEST_F(NewsWiringTest, AConfirmedInvitationWithdrawsTheOfferAndOpenedAddressesAr
   EXPECT_FALSE(reopened.GetBool(kFBInviteKey, true));
 
   testing::internal::CaptureStdout();
-  const bool handled = m_app->openURL("fb123456789012345://authorize#access_token=LINKED", "browser");
+  const bool handled =
+      m_app->openURL("fb123456789012345://authorize#access_token=LINKED", "browser");
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(handled) << "a link while signed in is taken, and ignored";
   EXPECT_EQ(Controller().faceBook()->Session()->AccessToken(), "TOKEN");
