@@ -7,8 +7,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
+
+DurableWriteCalls& Calls() {
+  static DurableWriteCalls calls;
+  return calls;
+}
+
+int Flush(int descriptor) {
+  return Calls().flush ? Calls().flush(descriptor) : fsync(descriptor);
+}
+
+int Rename(const char* from, const char* to) {
+  return Calls().rename ? Calls().rename(from, to) : std::rename(from, to);
+}
 
 bool WriteAll(int descriptor, std::string_view contents) {
   while (!contents.empty()) {
@@ -48,13 +62,13 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents) {
   const char* failedStep = nullptr;
   if (!WriteAll(descriptor, contents)) {
     failedStep = "writing";
-  } else if (fsync(descriptor) != 0) {
+  } else if (Flush(descriptor) != 0) {
     failedStep = "flushing";
   }
   if (close(descriptor) != 0 && failedStep == nullptr) {
     failedStep = "closing";
   }
-  if (failedStep == nullptr && std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (failedStep == nullptr && Rename(temporary.c_str(), path.c_str()) != 0) {
     failedStep = "renaming";
   }
   if (failedStep != nullptr) {
@@ -74,4 +88,8 @@ bool SetDamagedFileAside(const std::string& path) {
   }
   std::printf("%s is kept as %s\n", path.c_str(), aside.c_str());
   return true;
+}
+
+DurableWriteCalls ReplaceDurableWriteCalls(DurableWriteCalls calls) {
+  return std::exchange(Calls(), std::move(calls));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,3 +17,12 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents);
 // Renames a file the program could not read to `path` + ".bad", so that the next save keeps
 // the evidence (an older ".bad" file is replaced). Prints what it did; false on failure.
 bool SetDamagedFileAside(const std::string& path);
+
+// The two system calls that make ReplaceFileContents durable: the flush of the temporary
+// file (fsync) and the rename over the old one. Tests replace them to watch their order and
+// to make one fail; an empty member restores the real call. Returns the previous ones.
+struct DurableWriteCalls {
+  std::function<int(int descriptor)> flush;
+  std::function<int(const char* from, const char* to)> rename;
+};
+DurableWriteCalls ReplaceDurableWriteCalls(DurableWriteCalls calls);

@@ -50,7 +50,8 @@ class ShellBridge {
 };
 
 // What a shell with nothing attached answers: a small device unless the current device
-// profile is a tablet, portrait, no invitation offered, no page address; every other call does nothing.
+// profile is a tablet, portrait, no invitation offered, no page address; every other call does
+// nothing.
 class DefaultShellBridge : public ShellBridge {
  public:
   void goWeb(const std::string& url) override;

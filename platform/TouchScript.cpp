@@ -4,6 +4,18 @@
 
 namespace {
 
+// An event line is a few dozen characters; a longer one is no event line.
+constexpr std::size_t kMaxLineCharacters = 200;
+// Messages quote at most this much of a line, so that a runaway line does not flood them.
+constexpr std::size_t kMaxQuotedCharacters = 80;
+
+std::string Quoted(const std::string& line) {
+  if (line.size() <= kMaxQuotedCharacters) {
+    return "\"" + line + "\"";
+  }
+  return "\"" + line.substr(0, kMaxQuotedCharacters) + "\"...";
+}
+
 bool ReadPhases(const std::string& word, std::vector<TouchEventPhase>& phases) {
   if (word == "down") {
     phases = {TouchEventPhase::kBegan};
@@ -35,9 +47,13 @@ bool ReadTouchScript(std::istream& script, const DeviceProfile& device,
       continue;
     }
     const auto fail = [&](const std::string& what) {
-      error = "line " + std::to_string(lineNumber) + ": " + what + " in \"" + line + "\"";
+      error = "line " + std::to_string(lineNumber) + ": " + what + " in " + Quoted(line);
       return false;
     };
+    if (line.size() > kMaxLineCharacters) {
+      return fail("the line is too long (" + std::to_string(line.size()) + " characters, at most " +
+                  std::to_string(kMaxLineCharacters) + ")");
+    }
     int frame = 0;
     std::string phaseWord;
     float x = 0.0f;

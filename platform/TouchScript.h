@@ -17,7 +17,8 @@ struct ScriptedTouch {
 // starting with "#" are skipped. PHASE is down, move, up, cancel, or tap (down and up before
 // the same frame). UNIT is "canvas" (the default: 768 x 1024 design-canvas pixels, origin
 // bottom-left) or "points" (window points of `device`, origin top-left). The finger is one:
-// every down (or tap) is a fresh press. Frames must not decrease. False, with `error` naming
-// the line and what is wrong, for a script that does not read so.
+// every down (or tap) is a fresh press. Frames must not decrease. An event line holds at most
+// 200 characters. False, with `error` naming the line and what is wrong (quoting at most 80
+// characters of it), for a script that does not read so.
 bool ReadTouchScript(std::istream& script, const DeviceProfile& device,
                      std::vector<ScriptedTouch>& touches, std::string& error);

@@ -60,8 +60,8 @@ void UserDefaults::Load() {
     return;
   }
   TiXmlDocument document;
-  const TiXmlElement* root =
-      LoadXmlFile(document, m_path, kRootElement, "the user defaults start empty");
+  const TiXmlElement* root = LoadXmlFile(document, m_path, kRootElement,
+                                         "the user defaults start empty", kMaxXmlFileBytes);
   if (root == nullptr) {
     return;
   }

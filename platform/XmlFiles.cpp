@@ -17,10 +17,32 @@ namespace {
 // would overflow the stack. Our files nest two or three levels deep.
 constexpr int kMaxNesting = 100;
 
-// Whether the elements of `text` nest deeper than `limit`: start tags count against end tags
-// and empty-element tags; comments, CDATA sections, declarations and quoted attribute values
-// are skipped. Where it errs, it errs deep, on text the parser would refuse anyway.
-bool NestsDeeperThan(std::string_view text, int limit) {
+// TinyXML looks for a duplicate of every attribute among those read before it, so an element
+// with hundreds of thousands of attributes takes minutes. Ours have at most nine.
+constexpr int kMaxAttributes = 32;
+
+// Whether the text holds something no XML file holds: a NUL or another control character
+// (text the game writes escapes them), or text before the first tag.
+bool IsPlainlyNotXml(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+      return true;
+    }
+  }
+  if (text.starts_with("\xEF\xBB\xBF")) {  // a byte order mark
+    text.remove_prefix(3);
+  }
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && text[first] != '<';
+}
+
+// Why the elements of `text` would cost the parser too much, or nothing: nesting deeper than
+// kMaxNesting or a tag with more than kMaxAttributes attributes. Start tags count against end
+// tags and empty-element tags; comments, CDATA sections, declarations and quoted attribute
+// values are skipped. Where it errs, it errs on text the parser would refuse anyway. Linear
+// in the length of the text.
+std::string CostlyShape(std::string_view text) {
   int depth = 0;
   std::size_t at = 0;
   const auto skipPast = [&](std::string_view end) {
@@ -40,26 +62,25 @@ bool NestsDeeperThan(std::string_view text, int limit) {
       skipPast(">");
     } else {
       char quote = 0;
+      int attributes = 0;
       std::size_t end = 1;
       for (; end < tag.size() && (quote != 0 || tag[end] != '>'); ++end) {
         if (quote == 0 && (tag[end] == '"' || tag[end] == '\'')) {
           quote = tag[end];
         } else if (tag[end] == quote) {
           quote = 0;
+        } else if (quote == 0 && tag[end] == '=' && ++attributes > kMaxAttributes) {
+          return "an element with more than " + std::to_string(kMaxAttributes) + " attributes";
         }
       }
-      if (tag[end - 1] != '/' && ++depth > limit) {
-        return true;
+      if (tag[end - 1] != '/' && ++depth > kMaxNesting) {
+        return "elements nested deeper than " + std::to_string(kMaxNesting) + " levels";
       }
       at += end;
     }
   }
-  return false;
+  return {};
 }
-
-// Our files hold a few kilobytes; a file far larger is no file of ours, and is refused
-// rather than read into memory whole.
-constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;
 
 // The whole contents of a regular file; nothing when it is unreadable.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
@@ -75,18 +96,30 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return contents.str();
 }
 
+// Why the text is no file of ours, or nothing.
+std::string RefusalBeforeParsing(std::string_view text) {
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    return "empty";
+  }
+  if (IsPlainlyNotXml(text)) {
+    return "not XML";
+  }
+  return CostlyShape(text);
+}
+
 }  // namespace
 
 const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path,
-                                const char* rootName, const char* consequence) {
+                                const char* rootName, const char* consequence,
+                                std::uintmax_t largestFile) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
     return nullptr;
   }
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > kMaxFileBytes) {
-    std::printf("%s cannot be read (%ju bytes is too large); %s\n", path.c_str(), size,
-                consequence);
+  if (!error && size > largestFile) {
+    std::printf("%s cannot be read (%ju bytes, more than the %ju the game writes); %s\n",
+                path.c_str(), size, largestFile, consequence);
     SetDamagedFileAside(path);
     return nullptr;
   }
@@ -113,8 +146,8 @@ const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path
 }
 
 bool ParseXmlText(TiXmlDocument& document, const std::string& text, std::string& why) {
-  if (NestsDeeperThan(text, kMaxNesting)) {
-    why = "elements nested deeper than " + std::to_string(kMaxNesting) + " levels";
+  why = RefusalBeforeParsing(text);
+  if (!why.empty()) {
     return false;
   }
   document.Parse(text.c_str());

@@ -2,20 +2,30 @@
 
 #include <tinyxml.h>
 
+#include <cstdint>
 #include <string>
+
+// Files whose writer sets no bound of its own are refused above this size: ours hold a few
+// kilobytes, and a file far larger is no file of ours.
+inline constexpr std::uintmax_t kMaxXmlFileBytes = 16 * 1024 * 1024;
 
 // Reads the XML file at `path` into `document` and returns its first element named
 // `rootName`. Returns null when there is no such file (quietly), and when the file is no
-// regular file, is too large, cannot be opened or parsed, nests too deep for the parser or
-// holds no such element; then a message names the file and ends with `consequence` ("the
-// settings keep their values"), and a regular file that was refused is set aside as `path` +
-// ".bad" so that the next save keeps the evidence.
+// regular file, is larger than `largestFile` (the largest its writer makes), cannot be opened
+// or parsed, is empty or plainly not XML, has a shape that would cost the parser too much
+// (deep nesting, an element with very many attributes) or holds no such element; then a
+// message names the file, says why and ends with `consequence` ("the settings keep their
+// values"), and a regular file that was refused is set aside as `path` + ".bad" so that the
+// next save keeps the evidence. Time and memory stay linear in the size of the file.
 const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path,
-                                const char* rootName, const char* consequence);
+                                const char* rootName, const char* consequence,
+                                std::uintmax_t largestFile = kMaxXmlFileBytes);
 
-// Parses `text` (a file's or a server's answer) into `document`, refusing text that nests
-// deeper than the parser can take. On failure `why` says what is wrong, never quoting the text.
-[[nodiscard]] bool ParseXmlText(TiXmlDocument& document, const std::string& text, std::string& why);
+// Parses `text` (a file's or a server's answer) into `document`, refusing first what
+// LoadXmlFile refuses before parsing (empty, plainly not XML, too costly a shape). On failure
+// `why` says what is wrong, never quoting the text.
+[[nodiscard]] bool ParseXmlText(TiXmlDocument& document, const std::string& text,
+                                std::string& why);
 
 // Prints `document` and replaces the file at `path` with it whole (ReplaceFileContents).
 bool SaveXmlFile(const TiXmlDocument& document, const std::string& path);

@@ -5,15 +5,16 @@
 
 #include "platform/GLSurface.h"
 #include "platform/RunLoop.h"
+#include "shell/Dialogs.h"
 #include "shell/RootViewController.h"
 
-// The application delegate: answers the launch and the lifecycle notifications that the
-// desktop application (DesktopApplication.h) turns the window's events into, and the web
-// addresses opened into the program. Main thread only.
-class AppController {
+// The application delegate, which carries the status-posting dialogs: answers the launch,
+// the lifecycle notifications that the desktop application (DesktopApplication.h) turns the
+// window's events into, and the web addresses opened into the program. Main thread only.
+class AppController : public Dialogs {
  public:
   explicit AppController(RunLoop& loop = MainRunLoop());
-  ~AppController();
+  ~AppController() override;
   AppController(const AppController&) = delete;
   AppController& operator=(const AppController&) = delete;
 

@@ -286,9 +286,9 @@ void RootViewController::setPauseGamePlay(bool pause) {
   }
 }
 
-// The alert with text fields joins here; until then the alert is one console line.
 void RootViewController::showAlertWithTitle(const std::string& title, const std::string& message) {
-  std::printf("alert: %s: %s [OK]\n", title.c_str(), message.c_str());
+  m_alert = std::make_unique<AlertView>(title, message, std::vector<std::string>{"OK"});
+  m_alert->Show();
 }
 
 void RootViewController::synchronizeFBLogin(bool) {}

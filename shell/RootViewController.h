@@ -7,6 +7,7 @@
 #include "platform/GLSurface.h"
 #include "platform/RunLoop.h"
 #include "platform/ShellBridge.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ViewController.h"
 #include "shell/EAGLView.h"
 #include "shell/FacebookListener.h"
@@ -72,11 +73,14 @@ class RootViewController final : public ShellBridge,
   std::string pageAddress(int page) override;
 
   // What the services send.
-  // Switches the invitation offer off (false) or on, kept in the user defaults.
+  // Takes the board screen's invitation button away and keeps the answer (false: the offer
+  // is over) in the user defaults.
   void setPostFB(bool offered);
   void synchronizeCallBackFBInvite(bool offered) override;
   void setPauseGamePlay(bool pause);
+  // An alert with one button, "OK", replacing the one shown before.
   void showAlertWithTitle(const std::string& title, const std::string& message) override;
+  AlertView* alert() const { return m_alert.get(); }
   void synchronizeFBLogin(bool signedIn) override;
   void deblockButtonGuessFB() override;
   void DonePostMessage() override;
@@ -113,6 +117,7 @@ class RootViewController final : public ShellBridge,
   bool m_statusBarHidden = false;
   bool m_spinnerAnimating = false;
   long m_framesDrawn = 0;
+  std::unique_ptr<AlertView> m_alert;
   ShellBridge* m_previousBridge = nullptr;
   bool m_registered = false;
   int m_httpPumpTask = 0;

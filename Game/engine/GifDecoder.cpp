@@ -8,6 +8,7 @@
 #include "engine/GifRaster.h"
 #include "engine/ImageFile.h"
 #include "engine/ImageLib.h"
+#include "engine/PictureSize.h"
 
 namespace ImageLib {
 namespace {
@@ -68,6 +69,13 @@ std::optional<uint8_t> ReadGraphicControl(FILE* file, std::optional<uint8_t> tra
   return transparent;
 }
 
+// The most colour indices LZW data of that many bytes can stand for. A code of w bits names
+// a string shorter than 2^w indices (no more codes are defined yet), and 2^w / w is largest
+// at the widest code, 12 bits: at most 4096 indices per 12 bits of the file.
+size_t MostIndicesFrom(size_t bytes) {
+  return bytes * 8 / 12 * 4096 + 4096;
+}
+
 struct GifScreen {
   std::optional<GifColourTable> globalColours;
   std::optional<uint8_t> transparent;
@@ -82,7 +90,8 @@ void ReportDecodingStop(GifLzwDecoder::Stop stop, const char* fileName) {
   }
 }
 
-std::unique_ptr<Image> ReadPicture(FILE* file, const char* fileName, const GifScreen& screen) {
+std::unique_ptr<Image> ReadPicture(FILE* file, const char* fileName, size_t fileBytes,
+                                   const GifScreen& screen) {
   uint8_t descriptor[9];
   if (!ReadBytes(file, descriptor, sizeof descriptor)) {
     std::fprintf(stderr, "GIF file %s: truncated image descriptor\n", fileName);
@@ -91,9 +100,14 @@ std::unique_ptr<Image> ReadPicture(FILE* file, const char* fileName, const GifSc
   const int width = LittleEndian16(descriptor + 4);
   const int height = LittleEndian16(descriptor + 6);
   const uint8_t flags = descriptor[8];
-  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) {
-    std::fprintf(stderr, "GIF file %s: picture of %d x %d pixels refused (1 to %d a side)\n",
-                 fileName, width, height, kMaxImageSide);
+  if (!IsAllowedPictureSize("GIF", fileName, static_cast<size_t>(width),
+                            static_cast<size_t>(height))) {
+    return nullptr;
+  }
+  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (pixels > MostIndicesFrom(fileBytes)) {
+    std::fprintf(stderr, "GIF file %s: %d x %d pixels cannot come from a file of %zu bytes\n",
+                 fileName, width, height, fileBytes);
     return nullptr;
   }
   GifColourTable colours{};
@@ -112,6 +126,10 @@ std::unique_ptr<Image> ReadPicture(FILE* file, const char* fileName, const GifSc
     colours[*screen.transparent] = 0;
   }
   const int minimumCodeSize = std::fgetc(file);
+  if (minimumCodeSize == EOF) {
+    std::fprintf(stderr, "GIF file %s: truncated before its code size\n", fileName);
+    return nullptr;
+  }
   if (minimumCodeSize < 2 || minimumCodeSize > 8) {
     std::fprintf(stderr, "GIF file %s: code size %d outside 2 to 8\n", fileName, minimumCodeSize);
     return nullptr;
@@ -163,7 +181,7 @@ std::unique_ptr<Image> ReadGif(const std::string& fileName) {
         SkipSubBlocks(in);
       }
     } else if (introducer == kImageSeparator) {
-      return ReadPicture(in, name, screen);
+      return ReadPicture(in, name, file.Size(), screen);
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "engine/ImageFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "platform/SafeFiles.h"
@@ -17,6 +19,14 @@ ImageFile::~ImageFile() {
   if (m_file != nullptr) {
     std::fclose(m_file);
   }
+}
+
+size_t ImageFile::Size() const {
+  struct stat status {};
+  if (m_file == nullptr || fstat(fileno(m_file), &status) != 0) {
+    return 0;
+  }
+  return static_cast<size_t>(status.st_size);
 }
 
 }  // namespace ImageLib

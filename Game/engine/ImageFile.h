@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,9 @@ class ImageFile {
   FILE* Handle() const { return m_file; }
   // The name as opened, for messages.
   const std::string& Name() const { return m_name; }
+  // The file's length in bytes, which bounds the picture a compressed format can hold; 0
+  // when it is not open.
+  size_t Size() const;
 
  private:
   std::string m_name;

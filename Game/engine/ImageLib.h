@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,11 @@ namespace ImageLib {
 // No picture side may exceed this many pixels; larger headers are refused before any
 // pixel memory is allocated.
 constexpr int kMaxImageSide = 8192;
+
+// Nor may a picture hold more pixels than the largest texture the image cache keeps (its
+// budget of 50 MiB less the 5 MiB margin, 4 bytes a texel): a larger one could never be drawn,
+// and a header of a few bytes must not cost hundreds of megabytes.
+constexpr std::size_t kMaxImagePixels = std::size_t{45} * 1024 * 1024 / 4;
 
 // A decoded picture. Each pixel is one word 0xAARRGGBB (blue in the low byte), so in
 // memory every pixel is the bytes blue, green, red, alpha. Rows are stored top row first.

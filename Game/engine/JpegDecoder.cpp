@@ -12,6 +12,7 @@
 
 #include "engine/ImageFile.h"
 #include "engine/ImageLib.h"
+#include "engine/PictureSize.h"
 
 namespace ImageLib {
 namespace {
@@ -63,16 +64,6 @@ class JpegDecompressor {
   JpegErrorManager m_error{};
   jpeg_decompress_struct m_info{};
 };
-
-bool HasAllowedSize(const jpeg_decompress_struct& info, const char* fileName) {
-  if (info.image_width > static_cast<JDIMENSION>(kMaxImageSide) ||
-      info.image_height > static_cast<JDIMENSION>(kMaxImageSide)) {
-    std::fprintf(stderr, "JPEG file %s: %u x %u pixels, larger than %d on a side\n", fileName,
-                 info.image_width, info.image_height, kMaxImageSide);
-    return false;
-  }
-  return true;
-}
 
 uint8_t MultiplyInk(unsigned a, unsigned b) {
   return static_cast<uint8_t>((a * b + 127) / 255);
@@ -150,7 +141,7 @@ bool DecodeJpeg(JpegDecompressor& decompressor, FILE* file, Image& image, bool r
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
-  if (!HasAllowedSize(info, fileName)) {
+  if (!IsAllowedPictureSize("JPEG", fileName, info.image_width, info.image_height)) {
     return false;
   }
   if (!readPixels) {

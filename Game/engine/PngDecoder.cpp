@@ -7,6 +7,7 @@
 
 #include "engine/ImageFile.h"
 #include "engine/ImageLib.h"
+#include "engine/PictureSize.h"
 
 namespace ImageLib {
 namespace {
@@ -50,10 +51,35 @@ class PngReadStructs {
   png_infop m_info = nullptr;
 };
 
-void ReadPngHeader(png_structp png, png_infop info, Image& image) {
+// Deflate spends at least two bits on a run of 258 bytes, so no data inflates by more.
+constexpr size_t kMostInflation = 258 * 8 / 2;
+
+// Whether the picture's rows, at their fewest bytes (no filter bytes counted), could come
+// out of a file of that length.
+bool FitsTheFile(png_structp png, png_infop info, size_t fileBytes) {
+  const size_t rowBits = static_cast<size_t>(png_get_image_width(png, info)) *
+                         png_get_bit_depth(png, info) * png_get_channels(png, info);
+  const size_t rowsBytes = (rowBits + 7) / 8 * png_get_image_height(png, info);
+  return rowsBytes <= fileBytes * kMostInflation;
+}
+
+// False when the picture is too large to decode, or larger than the file can hold.
+bool ReadPngHeader(png_structp png, png_infop info, size_t fileBytes, Image& image) {
   png_read_info(png, info);
-  image.width = static_cast<int32_t>(png_get_image_width(png, info));
-  image.height = static_cast<int32_t>(png_get_image_height(png, info));
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  const char* fileName = static_cast<const char*>(png_get_error_ptr(png));
+  if (!IsAllowedPictureSize("PNG", fileName, width, height)) {
+    return false;
+  }
+  if (!FitsTheFile(png, info, fileBytes)) {
+    std::fprintf(stderr, "PNG file %s: %u x %u pixels cannot come from a file of %zu bytes\n",
+                 fileName, width, height, fileBytes);
+    return false;
+  }
+  image.width = static_cast<int32_t>(width);
+  image.height = static_cast<int32_t>(height);
+  return true;
 }
 
 // Every colour type and depth comes out as 8-bit BGRA: palettes, low-depth grey and tRNS
@@ -71,8 +97,10 @@ void RequestBgraRows(png_structp png, png_infop info) {
   png_set_bgr(png);
 }
 
-bool ReadPngPixels(png_structp png, png_infop info, Image& image) {
-  ReadPngHeader(png, info, image);
+bool ReadPngPixels(png_structp png, png_infop info, size_t fileBytes, Image& image) {
+  if (!ReadPngHeader(png, info, fileBytes, image)) {
+    return false;
+  }
   RequestBgraRows(png, info);
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
@@ -95,15 +123,14 @@ bool ReadPngPixels(png_structp png, png_infop info, Image& image) {
 
 // libpng leaves by longjmp on any error, so nothing with a destructor may live in this frame
 // or in the frames it calls; the caller's objects clean up after a failure.
-bool DecodePng(png_structp png, png_infop info, Image& image, bool readPixels) {
+bool DecodePng(png_structp png, png_infop info, size_t fileBytes, Image& image, bool readPixels) {
   if (setjmp(png_jmpbuf(png)) != 0) {
     return false;
   }
   if (!readPixels) {
-    ReadPngHeader(png, info, image);
-    return true;
+    return ReadPngHeader(png, info, fileBytes, image);
   }
-  return ReadPngPixels(png, info, image);
+  return ReadPngPixels(png, info, fileBytes, image);
 }
 
 std::unique_ptr<Image> ReadPngFile(const std::string& fileName, bool readPixels) {
@@ -117,7 +144,7 @@ std::unique_ptr<Image> ReadPngFile(const std::string& fileName, bool readPixels)
     return nullptr;
   }
   auto image = std::make_unique<Image>();
-  if (!DecodePng(structs.Png(), structs.Info(), *image, readPixels)) {
+  if (!DecodePng(structs.Png(), structs.Info(), file.Size(), *image, readPixels)) {
     return nullptr;
   }
   return image;

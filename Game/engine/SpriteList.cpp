@@ -22,7 +22,8 @@ float SurfaceHeightFactor() {
   if (g_framebufferHeight <= 0) {
     return 1.0f;
   }
-  return static_cast<float>(g_framebufferWidth) * 1.33333f / static_cast<float>(g_framebufferHeight);
+  return static_cast<float>(g_framebufferWidth) * 1.33333f /
+         static_cast<float>(g_framebufferHeight);
 }
 
 void SpriteList::CorrectHeights() {

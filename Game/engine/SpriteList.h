@@ -49,5 +49,8 @@ class SpriteList {
   std::vector<std::unique_ptr<CMenuSprite>> m_sprites;
 };
 
+// What the menus' ScaleVertically takes on phones, to make room above and below.
+inline constexpr float kPhoneSpriteSqueeze = 0.95f;
+
 // The height factor of CorrectHeights for the current framebuffer.
 float SurfaceHeightFactor();

@@ -111,8 +111,8 @@ void CGS_LogGame::TrackKnob() {
       break;
     case kTouchPhaseMoved:
       if (dragging) {
-        const float y = std::clamp(touch.canvasY, static_cast<float>(barBottom),
-                                   static_cast<float>(barTop));
+        const float y =
+            std::clamp(touch.canvasY, static_cast<float>(barBottom), static_cast<float>(barTop));
         knobButton.SetPosition(CVector2(knobButton.GetPosition().x, y));
         ScrollToKnob();
       }

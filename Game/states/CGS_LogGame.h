@@ -38,8 +38,8 @@ class CGS_LogGame : public CState {
   int32_t barTop = 0;
   float textX = 0;  // canvas pixels
   float textTop = 0;
-  float textBottom = 0;  // a line at or below it is not drawn
-  float lineHeight = 0;  // the width of "A" in the log font
+  float textBottom = 0;    // a line at or below it is not drawn
+  float lineHeight = 0;    // the width of "A" in the log font
   int32_t firstEntry = 0;  // always even: every line starts with a White move
   SpriteList sprites;
   CEButton knobButton;

@@ -27,9 +27,6 @@ const CVector2 kLinksPanelPosition(674, 72);
 const CVector2 kSoundSwitchPosition(99, 205);
 constexpr float kPlayX = 387.5f;
 
-// Phones squeeze the pictures to make room above and below.
-constexpr float kPhoneSqueeze = 0.95f;
-
 struct PageButton {
   const char* normal;
   const char* pressed;
@@ -62,7 +59,7 @@ CGS_MainMenu::CGS_MainMenu() : infoPanel(kInfoPanelPosition), linksPanel(kLinksP
   sprites.Add("data/Menu/Main/Fon2", CMenuSprite::kNoId);
   sprites.Add("data/Menu/Main/Logo", CMenuSprite::kNoId);
   if (!g_isIPad) {
-    sprites.ScaleVertically(1, kPhoneSqueeze);
+    sprites.ScaleVertically(1, kPhoneSpriteSqueeze);
   }
 }
 
@@ -94,8 +91,9 @@ void CGS_MainMenu::BuildInfoPanel() {
   auto check = std::make_unique<CECheck>(infoPanel.IsOpen(), header, header, kInfoPanelPosition);
   check->SetPressedImages(headerPressed, headerPressed);
   infoPanel.SetHeader(std::move(check));
+  // The switch shows what its press turns off: the music (the effects follow it there).
   auto sound =
-      std::make_unique<CECheck>(g_soundFX || g_music, GetImage("data/Menu/Main/Info/sound.png"),
+      std::make_unique<CECheck>(g_music, GetImage("data/Menu/Main/Info/sound.png"),
                                 GetImage("data/Menu/Main/Info/soundA.png"), kSoundSwitchPosition,
                                 WidgetCallback<bool>{this, &CGS_MainMenu::OnSoundToggled});
   soundSwitch = sound.get();
@@ -105,9 +103,9 @@ void CGS_MainMenu::BuildInfoPanel() {
 void CGS_MainMenu::BuildLinksPanel() {
   linksPanel.SetBackground(GetImage("data/Menu/Main/Strelka/FON.png"), 0);
   linksPanel.SetCallback({this, &CGS_MainMenu::OnPanelMoved});
-  auto check = std::make_unique<CECheck>(
-      linksPanel.IsOpen(), GetImage("data/Menu/Main/Strelka/CHECK.png"),
-      GetImage("data/Menu/Main/Strelka/CHECKa.png"), kLinksPanelPosition);
+  auto check =
+      std::make_unique<CECheck>(linksPanel.IsOpen(), GetImage("data/Menu/Main/Strelka/CHECK.png"),
+                                GetImage("data/Menu/Main/Strelka/CHECKa.png"), kLinksPanelPosition);
   check->SetPressedImages(GetImage("data/Menu/Main/Strelka/CHECK_SEL_ON.png"),
                           GetImage("data/Menu/Main/Strelka/CHECK_SEL_OFF.png"));
   linksPanel.SetHeader(std::move(check));

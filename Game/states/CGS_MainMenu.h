@@ -20,6 +20,7 @@ class CGS_MainMenu : public CState {
   const CECheckList& InfoPanel() const { return infoPanel; }
   const CECheckList& LinksPanel() const { return linksPanel; }
   const CEButton& PlayButton() const { return playButton; }
+  const CECheck& SoundSwitch() const { return *soundSwitch; }
 
   // The widgets' callbacks, the menu as context.
   static void OnPlayPressed(void* menu);

@@ -86,7 +86,8 @@ void CGS_Param::ReleaseRow() {
   }
   if (selectedRow == static_cast<int32_t>(g_tuningParams.size()) - 1) {
     for (TuningParam& param : g_tuningParams) {
-      param.value = static_cast<int32_t>((touch.canvasX - startX) + static_cast<float>(param.value));
+      param.value =
+          static_cast<int32_t>((touch.canvasX - startX) + static_cast<float>(param.value));
     }
     g_tuningParams.back().value = 0;
   }

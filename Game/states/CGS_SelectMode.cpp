@@ -23,9 +23,6 @@ constexpr int kStrengthMax = 340;
 constexpr float kOpponentPawnX = 10.052083f;
 // The fill reaches 5 canvas pixels beyond the knob's offset.
 constexpr float kFillLead = 0.13020833f;
-// Phones squeeze the pictures to make room above and below.
-constexpr float kPhoneSqueeze = 0.95f;
-
 float ClampKnob(float x) {
   return std::max(0.0f, std::min(kKnobMaxX, x));
 }
@@ -59,7 +56,7 @@ void CGS_SelectMode::BuildSprites() {
   sprites.Add("data/Menu/SelectMode/Player2", kTwoPlayers).SelectWhen(&g_twoPlayer);
   sprites.Add("data/Menu/Main/Play", kPlay);
   if (!g_isIPad) {
-    sprites.ScaleVertically(1, kPhoneSqueeze);
+    sprites.ScaleVertically(1, kPhoneSpriteSqueeze);
   }
   sliderSprites.Add("data/Menu/SelectMode/Poloska", kBar);
   sliderSprites.Add("data/Menu/SelectMode/PoloskaPimka", CMenuSprite::kNoId);

@@ -2,9 +2,12 @@
 
 #include <tinyxml.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,11 +16,30 @@
 #include "platform/XmlFiles.h"
 #include "states/GameGlobals.h"
 #include "states/UndoEntry.h"
+#include "stilb/position.h"
 
 namespace {
 
 constexpr const char* kConfigPack = "ConfigPack";
 constexpr const char* kUndo = "undo";
+
+// Moves older than the engine's undo stack can be neither taken back nor counted for
+// repetitions, and a game that long is no game to restore.
+static_assert(kMaxSavedMoves == static_cast<std::size_t>(UNDO_STACK_SIZE));
+
+// Why the game in progress cannot be saved, or null: the reader refuses a game of more moves
+// than a saved game keeps, and a move the board could not have recorded.
+const char* UnsavableGameReason() {
+  if (g_undoList.size() > kMaxSavedMoves) {
+    return "it has more moves than a saved game keeps";
+  }
+  for (const UndoEntry& entry : g_undoList) {
+    if (!IsWellFormedUndoEntry(entry)) {
+      return "a move is damaged";
+    }
+  }
+  return nullptr;
+}
 
 // The clocks as decimals with six digits after the point.
 std::string FormatClock(float seconds) {
@@ -36,6 +58,11 @@ TiXmlElement ConfigPackFromGlobals() {
   if (g_undoList.empty()) {
     return pack;
   }
+  if (const char* reason = UnsavableGameReason()) {
+    std::printf("%s: the game in progress (%zu moves) is not saved because %s; the settings are\n",
+                kConfigFileName, g_undoList.size(), reason);
+    return pack;
+  }
   for (const UndoEntry& entry : g_undoList) {
     TiXmlElement undo(kUndo);
     undo.SetAttribute("hod", entry.hod.c_str());
@@ -50,11 +77,43 @@ TiXmlElement ConfigPackFromGlobals() {
   return pack;
 }
 
-// An integer attribute; 0 when it is missing or no number.
-int ReadInt(const TiXmlElement& element, const char* name) {
+// An integer as SaveConfig writes it: decimal digits with an optional minus sign, within
+// int. Nothing when the text is missing or holds anything else, so that a number too large
+// is damaged, never wrapped.
+std::optional<int> ParseInt(const char* text) {
+  if (text == nullptr) {
+    return std::nullopt;
+  }
+  const char* end = text + std::strlen(text);
   int value = 0;
-  element.Attribute(name, &value);
+  const auto [stop, error] = std::from_chars(text, end, value);
+  if (error != std::errc() || stop != end) {
+    return std::nullopt;
+  }
   return value;
+}
+
+// An integer setting: 0 when missing, as at a first start; a value that is no int keeps the
+// setting as it is.
+void ReadIntSetting(const TiXmlElement& pack, const char* name, const std::string& path,
+                    int& setting) {
+  const char* text = pack.Attribute(name);
+  if (text == nullptr) {
+    setting = 0;
+  } else if (const std::optional<int> value = ParseInt(text)) {
+    setting = *value;
+  } else {
+    std::printf("%s: %s \"%.16s\" is no whole number; %s keeps its value\n", path.c_str(), name,
+                text, name);
+  }
+}
+
+// A flag: on unless its number is 0.
+void ReadFlagSetting(const TiXmlElement& pack, const char* name, const std::string& path,
+                     bool& flag) {
+  int value = flag ? 1 : 0;
+  ReadIntSetting(pack, name, path, value);
+  flag = value != 0;
 }
 
 // A clock attribute; 0 when it is missing, no number, negative or too large for a clock.
@@ -67,43 +126,79 @@ float ReadClock(const TiXmlElement& element, const char* name) {
   return static_cast<float>(value);
 }
 
-void ReadSettings(const TiXmlElement& pack) {
-  g_soundFX = ReadInt(pack, "SoundFX") != 0;
-  g_music = ReadInt(pack, "Music") != 0;
-  g_twoPlayer = ReadInt(pack, "TwoPlayer") != 0;
-  g_playerW = ReadInt(pack, "PlayerW") != 0;
-  g_strength = ReadInt(pack, "Strength");
+void ReadSettings(const TiXmlElement& pack, const std::string& path) {
+  ReadFlagSetting(pack, "SoundFX", path, g_soundFX);
+  ReadFlagSetting(pack, "Music", path, g_music);
+  ReadFlagSetting(pack, "TwoPlayer", path, g_twoPlayer);
+  ReadFlagSetting(pack, "PlayerW", path, g_playerW);
+  ReadIntSetting(pack, "Strength", path, g_strength);
 }
 
-UndoEntry ReadUndoEntry(const TiXmlElement& undo) {
+// A number field of a saved move for the console: its value, or what is wrong with it.
+std::string DescribeField(const char* name, const char* text) {
+  char description[64];
+  if (text == nullptr) {
+    std::snprintf(description, sizeof description, "%s missing", name);
+  } else if (const std::optional<int> value = ParseInt(text)) {
+    std::snprintf(description, sizeof description, "%s %d", name, *value);
+  } else {
+    std::snprintf(description, sizeof description, "%s \"%.16s\"", name, text);
+  }
+  return description;
+}
+
+// The saved move, or nothing when a field is missing or no move the board could record:
+// a missing "kill" must not read as a captured pawn that a take-back would bring back.
+std::optional<UndoEntry> ReadUndoEntry(const TiXmlElement& undo) {
   const char* hod = undo.Attribute("hod");
-  return UndoEntry{hod != nullptr ? hod : "", ReadInt(undo, "kill"), ReadInt(undo, "queen")};
+  const std::optional<int> kill = ParseInt(undo.Attribute("kill"));
+  const std::optional<int> queen = ParseInt(undo.Attribute("queen"));
+  if (hod == nullptr || !kill || !queen) {
+    return std::nullopt;
+  }
+  UndoEntry entry{hod, *kill, *queen};
+  if (!IsWellFormedUndoEntry(entry)) {
+    return std::nullopt;
+  }
+  return entry;
 }
 
-// Appends the saved moves to g_undoList; false, with nothing appended, when one is damaged.
+void ReportDamagedGame(const std::string& path, const char* what) {
+  std::printf("%s: %s; the saved game is dropped, the settings are kept\n", path.c_str(), what);
+}
+
+// Appends the saved moves to g_undoList; false, with nothing appended, when one is damaged
+// or there are more than a saved game keeps.
 bool ReadSavedMoves(const TiXmlElement& pack, const std::string& path) {
   const std::size_t entriesBefore = g_undoList.size();
-  int number = 0;
+  std::size_t number = 0;
   for (const TiXmlElement* undo = pack.FirstChildElement(kUndo); undo != nullptr;
        undo = undo->NextSiblingElement(kUndo)) {
-    ++number;
-    UndoEntry entry = ReadUndoEntry(*undo);
-    if (!IsWellFormedUndoEntry(entry)) {
-      std::printf(
-          "%s: move %d is damaged (hod \"%.16s\", kill %d, queen %d); the saved game is "
-          "dropped, the settings are kept\n",
-          path.c_str(), number, entry.hod.c_str(), entry.kill, entry.queen);
+    if (++number > kMaxSavedMoves) {
+      ReportDamagedGame(path, ("more than " + std::to_string(kMaxSavedMoves) + " moves").c_str());
       g_undoList.resize(entriesBefore);
       return false;
     }
-    g_undoList.push_back(std::move(entry));
+    std::optional<UndoEntry> entry = ReadUndoEntry(*undo);
+    if (!entry) {
+      const char* hod = undo->Attribute("hod");
+      char what[200];
+      std::snprintf(what, sizeof what, "move %zu is damaged (hod \"%.16s\", %s, %s)", number,
+                    hod != nullptr ? hod : "",
+                    DescribeField("kill", undo->Attribute("kill")).c_str(),
+                    DescribeField("queen", undo->Attribute("queen")).c_str());
+      ReportDamagedGame(path, what);
+      g_undoList.resize(entriesBefore);
+      return false;
+    }
+    g_undoList.push_back(std::move(*entry));
   }
   return true;
 }
 
-void ReadScoresAndClocks(const TiXmlElement& pack) {
-  g_player1Score = ReadInt(pack, "Player1Score");
-  g_player2Score = ReadInt(pack, "Player2Score");
+void ReadScoresAndClocks(const TiXmlElement& pack, const std::string& path) {
+  ReadIntSetting(pack, "Player1Score", path, g_player1Score);
+  ReadIntSetting(pack, "Player2Score", path, g_player2Score);
   g_player1Time = ReadClock(pack, "Player1Time");
   g_player2Time = ReadClock(pack, "Player2Time");
 }
@@ -127,18 +222,18 @@ void LoadConfig() {
   }
   TiXmlDocument document;
   const TiXmlElement* pack =
-      LoadXmlFile(document, path, kConfigPack, "the settings keep their values");
+      LoadXmlFile(document, path, kConfigPack, "the settings keep their values", kMaxConfigBytes);
   if (pack == nullptr) {
     return;
   }
-  ReadSettings(*pack);
+  ReadSettings(*pack, path);
   if (!ReadSavedMoves(*pack, path)) {
     SetDamagedFileAside(path);
     SaveConfig();
     return;
   }
   if (pack->FirstChildElement(kUndo) != nullptr) {
-    ReadScoresAndClocks(*pack);
+    ReadScoresAndClocks(*pack, path);
   }
 }
 

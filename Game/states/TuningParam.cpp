@@ -13,13 +13,13 @@ struct BuiltInParam {
 };
 
 constexpr std::array<BuiltInParam, 21> kBuiltInParams = {{
-    {"LazyEval", 150},        {"PawnDoubled", -10},      {"PawnIsolated", -10},
-    {"PawnBackwards", -10},   {"PawnCenter", 100},       {"PassedKingDist", 5},
-    {"PawnPassedSquare", 50}, {"KnightMobility", 10},    {"KnightOutpost", 10},
-    {"BishopPair", 50},       {"BishopCenter", 10},      {"BishopMobility", 60},
-    {"BishopTrapped", -50},   {"RookMobility", 40},      {"Rook7th", 20},
-    {"RookOpen", 10},         {"QueenKingTropism", 60},  {"KingCenterMid", -40},
-    {"KingCenterEnd", 40},    {"KingPawnShield", 100},   {"All", 0},
+    {"LazyEval", 150},        {"PawnDoubled", -10},     {"PawnIsolated", -10},
+    {"PawnBackwards", -10},   {"PawnCenter", 100},      {"PassedKingDist", 5},
+    {"PawnPassedSquare", 50}, {"KnightMobility", 10},   {"KnightOutpost", 10},
+    {"BishopPair", 50},       {"BishopCenter", 10},     {"BishopMobility", 60},
+    {"BishopTrapped", -50},   {"RookMobility", 40},     {"Rook7th", 20},
+    {"RookOpen", 10},         {"QueenKingTropism", 60}, {"KingCenterMid", -40},
+    {"KingCenterEnd", 40},    {"KingPawnShield", 100},  {"All", 0},
 }};
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "stilb/book.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "stilb/fen.h"
 #include "stilb/filepath.h"
@@ -47,23 +50,110 @@ int KeyCount(const Book& book) {
   return static_cast<int>(book.m_counts.size());
 }
 
+// Sorts the keys in four passes of 16 bits each: on millions of random keys several times
+// faster than a sort by comparison.
+void SortKeys(std::vector<uint64_t>& keys) {
+  std::vector<uint64_t> sorted(keys.size());
+  std::vector<size_t> starts(size_t{1} << 16);
+  for (int shift = 0; shift < 64; shift += 16) {
+    std::fill(starts.begin(), starts.end(), 0);
+    for (const uint64_t key : keys) {
+      ++starts[(key >> shift) & 0xFFFF];
+    }
+    size_t start = 0;
+    for (size_t& count : starts) {
+      start += std::exchange(count, start);
+    }
+    for (const uint64_t key : keys) {
+      sorted[starts[(key >> shift) & 0xFFFF]++] = key;
+    }
+    keys.swap(sorted);
+  }
+}
+
+// Adds a count of 1 for every key. Sorted, each key goes in beside the one before it, so
+// that a whole book costs a sort and one pass instead of a search of the map per key.
+void AddKeyCounts(Book& book, std::vector<uint64_t>& keys) {
+  SortKeys(keys);
+  auto& counts = book.m_counts;
+  auto next = counts.begin();  // the first entry not below the key being added
+  for (size_t i = 0; i < keys.size();) {
+    const uint64_t key = keys[i];
+    int64_t count = 0;
+    for (; i < keys.size() && keys[i] == key; ++i) {
+      ++count;
+    }
+    if (next != counts.end() && next->first < key) {
+      next = counts.lower_bound(key);
+    }
+    if (next != counts.end() && next->first == key) {
+      next->second = SaturatedSum(next->second, count);
+      ++next;
+    } else {
+      counts.emplace_hint(next, key, count);  // just before next, which stays the first above
+    }
+  }
+  keys.clear();
+}
+
+// Keys are added in batches of this many, which bounds the memory a huge book takes.
+constexpr size_t kKeysPerBatch = size_t{1} << 22;
+
+// Plays one game line on the book's scratch position, which stands at the start position,
+// and collects the key of every position it reaches, adding them to the book in batches;
+// then brings the position back to the start. Taking the moves back costs far less than
+// reading the start position again, which matters in a book of hundreds of thousands of
+// lines; only a line longer than the undo stack needs the reading.
+void PlayBookLine(Book& book, const std::string& line, std::vector<uint64_t>& keys) {
+  Position& pos = book.m_position;
+  int made = 0;
+  TokenReader tokens(line);
+  for (std::string token = tokens.Next(); !token.empty(); token = tokens.Next()) {
+    const Move move = TextToMove(token, pos);
+    if (move != 0 && DoMove(pos, move) == 1) {
+      keys.push_back(FullKey(pos));
+      ++made;
+    }
+    if (keys.size() >= kKeysPerBatch) {
+      AddKeyCounts(book, keys);
+    }
+  }
+  if (pos.m_undoCount != made) {
+    SetStartPosition(pos);
+    return;
+  }
+  for (; made > 0; --made) {
+    UndoMove(pos);
+  }
+}
+
 // Imports every line of an open "book.txt". Lines end at LF or CR, so that neither is
 // left on a line's last move; a line of any length is read whole.
 void ImportTextBook(Book& book, std::FILE* file) {
+  SetStartPosition(book.m_position);
+  std::vector<uint64_t> keys;
   std::string line;
-  for (int c = std::getc(file);; c = std::getc(file)) {
-    if (c == EOF || c == '\n' || c == '\r') {
-      if (!line.empty()) {
-        ImportBookLine(book, line);
-        line.clear();
+  const auto endLine = [&] {
+    if (!line.empty()) {
+      PlayBookLine(book, line, keys);
+      line.clear();
+    }
+  };
+  char buffer[1 << 16];
+  for (size_t size; (size = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    const char* const stop = buffer + size;
+    for (const char* c = buffer; c != stop;) {
+      const char* end = std::find_if(c, stop, [](char x) { return x == '\n' || x == '\r'; });
+      line.append(c, end);
+      if (end == stop) {
+        break;
       }
-      if (c == EOF) {
-        return;
-      }
-    } else {
-      line.push_back(static_cast<char>(c));
+      endLine();
+      c = end + 1;
     }
   }
+  endLine();
+  AddKeyCounts(book, keys);
 }
 
 bool ReadTextBook(Book& book, const std::string& path) {
@@ -87,6 +177,40 @@ void SortByCount(Candidate* candidates, int count) {
     }
     candidates[j] = moving;
   }
+}
+
+// The moves of pos that lead to a position the book counts above 0, with their counts, in
+// generation order; returns their total. Uses the book's scratch position, left at pos.
+int64_t CollectCandidates(Book& book, const Position& pos, Candidate* candidates, int& count) {
+  Position& scratch = book.m_position;
+  scratch = pos;
+  MoveList list;
+  GenerateAllMoves(list, scratch);
+  count = 0;
+  int64_t total = 0;
+  for (int i = 0; i < list.count; ++i) {
+    const Move move = list.moves[i].move;
+    if (DoMove(scratch, move) != 1) {
+      continue;
+    }
+    const auto found = book.m_counts.find(FullKey(scratch));
+    if (found != book.m_counts.end() && found->second > 0) {
+      candidates[count++] = {move, found->second};
+      total = SaturatedSum(total, found->second);
+    }
+    UndoMove(scratch);
+  }
+  return total;
+}
+
+// Whether the book gives a move in the start position. An empty, cut or random file gives
+// none, and would leave the computer without a single opening.
+bool GivesAnOpening(Book& book) {
+  const auto start = std::make_unique<Position>();
+  SetStartPosition(*start);
+  Candidate candidates[MAX_MOVES];
+  int count = 0;
+  return CollectCandidates(book, *start, candidates, count) >= 1;
 }
 
 std::string BookComment(Position& pos, const Candidate* candidates, int count, int64_t total) {
@@ -114,13 +238,28 @@ void ClearBook(Book& book) {
 
 void LoadBook(Book& book) {
   ClearBook(book);
+  bool skipped = false;
+  const struct {
+    const char* name;
+    bool (*read)(Book&, const std::string&);
+  } files[] = {{kBinaryBookName, ReadBinaryBook}, {kTextBookName, ReadTextBook}};
   for (const std::string& folder : book.m_folders) {
-    if (ReadBinaryBook(book, JoinPath(folder, kBinaryBookName)) ||
-        ReadTextBook(book, JoinPath(folder, kTextBookName))) {
-      return;
+    for (const auto& file : files) {
+      const std::string path = JoinPath(folder, file.name);
+      if (!file.read(book, path)) {
+        continue;
+      }
+      if (GivesAnOpening(book)) {
+        return;
+      }
+      std::printf("%s gives no move from the start position; the next book is used\n",
+                  path.c_str());
+      ClearBook(book);
+      skipped = true;
     }
   }
-  std::printf("book.txt not found\n");
+  std::printf(skipped ? "no usable book; the computer plays without one\n"
+                      : "book.txt not found\n");
 }
 
 bool ReadBinaryBook(Book& book, const std::string& path) {
@@ -140,15 +279,10 @@ bool ReadBinaryBook(Book& book, const std::string& path) {
 }
 
 void ImportBookLine(Book& book, const std::string& line) {
-  Position& pos = book.m_position;
-  SetStartPosition(pos);
-  TokenReader tokens(line);
-  for (std::string token = tokens.Next(); !token.empty(); token = tokens.Next()) {
-    const Move move = TextToMove(token, pos);
-    if (move != 0 && DoMove(pos, move) == 1) {
-      AddCount(book, FullKey(pos), 1);
-    }
-  }
+  SetStartPosition(book.m_position);
+  std::vector<uint64_t> keys;
+  PlayBookLine(book, line, keys);
+  AddKeyCounts(book, keys);
 }
 
 Move PickBookMove(Book& book, const Position& pos, std::string& comment) {
@@ -156,30 +290,14 @@ Move PickBookMove(Book& book, const Position& pos, std::string& comment) {
   if (book.m_counts.find(FullKey(pos)) == book.m_counts.end()) {
     return 0;
   }
-  Position& scratch = book.m_position;
-  scratch = pos;
-  MoveList list;
-  GenerateAllMoves(list, scratch);
   Candidate candidates[MAX_MOVES];
   int count = 0;
-  int64_t total = 0;
-  for (int i = 0; i < list.count; ++i) {
-    const Move move = list.moves[i].move;
-    if (DoMove(scratch, move) != 1) {
-      continue;
-    }
-    const auto found = book.m_counts.find(FullKey(scratch));
-    if (found != book.m_counts.end() && found->second > 0) {
-      candidates[count++] = {move, found->second};
-      total = SaturatedSum(total, found->second);
-    }
-    UndoMove(scratch);
-  }
+  const int64_t total = CollectCandidates(book, pos, candidates, count);
   if (total < 1) {
     return 0;
   }
   SortByCount(candidates, count);
-  comment = BookComment(scratch, candidates, count, total);
+  comment = BookComment(book.m_position, candidates, count, total);
   // Each candidate is chosen with probability count / total.
   uint64_t draw = NextRandom64() % static_cast<uint64_t>(total);
   for (int i = 0; i < count; ++i) {

@@ -24,8 +24,9 @@ struct Book {
   Position m_position = {};
 };
 
-// Empties the book and loads it from the first folder that has a book file; reports on
-// the console what it read.
+// Empties the book and loads it from the first book file in the search order that gives a
+// move in the start position; a file that gives none (empty, cut short, random) is skipped
+// with a console line naming it. Reports on the console what it read.
 void LoadBook(Book& book);
 
 // Empties the book but for the start position, which keeps a count of 1.

@@ -25,28 +25,54 @@ int PieceFromLetter(char letter) {
   return found != nullptr && letter != '\0' ? static_cast<int>(found - PIECE_LETTERS) : NOPIECE;
 }
 
-bool ReadPlacement(Position& pos, const std::string& field) {
-  int square = A8;
+// One line of why a text is refused.
+std::string Reason(const char* format, int a, int b = 0) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+// Why the placement is refused, or nothing. Ranks run from 8 down to 1, each from file a to
+// h, and each must describe exactly eight squares: an overlong rank would otherwise run on
+// into the next one and put its pieces on the wrong squares. Ranks left out at the end stay
+// empty.
+std::string ReadPlacement(Position& pos, const std::string& field) {
+  int row = 0;  // 0 for rank 8
+  int file = 0;
   for (const char c : field) {
-    if (c >= '1' && c <= '8') {
-      square += c - '0';
-    } else if (c == '/') {
-      if (square % 8 != 0) {
-        square = square / 8 * 8 + 8;
+    if (c == '/') {
+      if (file != 8) {
+        return Reason("rank %d describes %d squares, not 8", 8 - row, file);
       }
+      if (++row == 8) {
+        return "more than eight ranks";
+      }
+      file = 0;
+    } else if (c >= '1' && c <= '8') {
+      file += c - '0';
     } else {
       const int piece = PieceFromLetter(c);
-      if (piece == NOPIECE || square > H1) {
-        return false;
+      if (piece == NOPIECE) {
+        return Reason("character %d is no piece letter, digit 1 to 8 or slash",
+                      static_cast<unsigned char>(c));
       }
-      Put(pos, square, piece);
-      if (piece == KW || piece == KB) {
-        pos.m_king[PieceColor(piece)] = static_cast<uint8_t>(square);
+      if (file < 8) {
+        const int square = row * 8 + file;
+        Put(pos, square, piece);
+        if (piece == KW || piece == KB) {
+          pos.m_king[PieceColor(piece)] = static_cast<uint8_t>(square);
+        }
       }
-      ++square;
+      ++file;
+    }
+    if (file > 8) {
+      return Reason("rank %d describes more than 8 squares", 8 - row);
     }
   }
-  return true;
+  if (!field.empty() && file != 8) {
+    return Reason("rank %d describes %d squares, not 8", 8 - row, file);
+  }
+  return {};
 }
 
 bool ReadCastlings(Position& pos, const std::string& field) {
@@ -89,47 +115,47 @@ int ReadCounter(const std::string& field) {
   return negative ? 0 : static_cast<int>(value);
 }
 
-// Reads the fields in order; any empty field ends the reading with success. False when the
-// text is malformed.
-bool ReadFields(Position& pos, const std::string& text) {
+// Reads the fields in order; any empty field ends the reading with success. Why the text
+// is malformed, or nothing.
+std::string ReadFields(Position& pos, const std::string& text) {
   TokenReader reader(text);
-  if (!ReadPlacement(pos, reader.Next())) {
-    return false;
+  if (std::string fault = ReadPlacement(pos, reader.Next()); !fault.empty()) {
+    return fault;
   }
   const std::string side = reader.Next();
   if (side.empty()) {
-    return true;
+    return {};
   }
   if (side[0] != 'w' && side[0] != 'b') {
-    return false;
+    return "the side to move is neither w nor b";
   }
   pos.m_side = side[0] == 'w' ? WHITE : BLACK;
   pos.m_hash ^= g_sideKeys[pos.m_side];
   const std::string castlings = reader.Next();
   if (castlings.empty()) {
-    return true;
+    return {};
   }
   if (!ReadCastlings(pos, castlings)) {
-    return false;
+    return "the castling rights hold a character other than K, Q, k, q or -";
   }
   const std::string ep = reader.Next();
   if (ep.empty()) {
-    return true;
+    return {};
   }
   if (ep != "-") {
     pos.m_ep = static_cast<uint8_t>(TextToSquare(ep));
   }
   const std::string fifty = reader.Next();
   if (fifty.empty()) {
-    return true;
+    return {};
   }
   pos.m_fifty = ReadCounter(fifty);
   const std::string moveNumber = reader.Next();
   if (moveNumber.empty()) {
-    return true;
+    return {};
   }
   pos.m_ply = std::max(0, 2 * ReadCounter(moveNumber) - (pos.m_side == WHITE ? 2 : 1));
-  return true;
+  return {};
 }
 
 // At most as many pieces as a game can give a side: every queen beyond the first, and every
@@ -142,21 +168,26 @@ bool HasReachableMaterial(const Position& pos, int colour) {
   return pos.m_count[PW + colour] + promoted <= 8;
 }
 
-// Positions the engine cannot play from: its move making relies on exactly one king of each
-// colour and on pawns that always have a square ahead, its move lists on material a game
-// can reach, and the side to move must not be able to take the enemy king.
-bool IsPlayable(const Position& pos) {
+// Why the engine cannot play from the position, or nothing: its move making relies on
+// exactly one king of each colour and on pawns that always have a square ahead, its move
+// lists on material a game can reach, and the side to move must not be able to take the
+// enemy king.
+std::string UnplayableReason(const Position& pos) {
   if (pos.m_count[KW] != 1 || pos.m_count[KB] != 1) {
-    return false;
+    return Reason("White has %d kings and Black %d, not one each", pos.m_count[KW],
+                  pos.m_count[KB]);
   }
   if (!HasReachableMaterial(pos, WHITE) || !HasReachableMaterial(pos, BLACK)) {
-    return false;
+    return "a side has more pieces than eight promotions can give";
   }
   if ((pos.m_bits[PW] | pos.m_bits[PB]) & (RANK_8 | RANK_1)) {
-    return false;
+    return "a pawn stands on rank 1 or 8";
   }
   const int waiting = pos.m_side ^ 1;
-  return !IsSquareAttackedBy(pos, pos.m_king[waiting], pos.m_side);
+  if (IsSquareAttackedBy(pos, pos.m_king[waiting], pos.m_side)) {
+    return "the side not to move is in check";
+  }
+  return {};
 }
 
 struct CastlingHome {
@@ -220,11 +251,17 @@ void WriteCastlings(std::string& text, int castlings) {
 
 bool PositionFromFen(Position& pos, const std::string& text) {
   if (text.size() < 5) {
+    std::printf("position text refused (shorter than 5 characters)\n");
     return false;
   }
   const Position backup = pos;
   Clear(pos);
-  if (!ReadFields(pos, text) || !IsPlayable(pos)) {
+  std::string fault = ReadFields(pos, text);
+  if (fault.empty()) {
+    fault = UnplayableReason(pos);
+  }
+  if (!fault.empty()) {
+    std::printf("position text refused (%s)\n", fault.c_str());
     pos = backup;
     return false;
   }

@@ -34,8 +34,10 @@ struct HashEntry {
 // Megabytes are counted as entries of this size.
 inline constexpr int HASH_ENTRY_BYTES = 24;
 static_assert(sizeof(HashEntry) == HASH_ENTRY_BYTES);
-// The largest table: a larger request would only exhaust memory.
-inline constexpr double MAX_HASH_MEGABYTES = 4096.0;
+// The largest table of one engine copy. The game runs two copies, and Linux grants a large
+// allocation that it cannot back, so a failed allocation is no guard: the cap alone keeps a
+// settings line from making the game clear gigabytes at every start.
+inline constexpr double MAX_HASH_MEGABYTES = 1024.0;
 
 // Frees the search's table and allocates a cleared one of the given size (at least one
 // entry, at most MAX_HASH_MEGABYTES); halves the size while the allocation fails. Prints

@@ -130,18 +130,23 @@ bool CanCastle(const Position& pos, const CastlingRule& rule) {
   return true;
 }
 
-// Short castling before long, after the king's ordinary moves.
-void AddCastling(MoveList& list, const Position& pos, const Sides& s) {
+// Short castling before long, after the king's ordinary moves; only those whose king lands
+// in targets.
+void AddCastling(MoveList& list, const Position& pos, const Sides& s, Bitboard targets) {
   for (const CastlingRule& rule : CASTLING_RULES) {
-    if (rule.side == s.side && pos.m_king[s.side] == rule.kingFrom && CanCastle(pos, rule)) {
+    if (rule.side == s.side && pos.m_king[s.side] == rule.kingFrom &&
+        (targets & BB_SINGLE[rule.kingTo]) != 0 && CanCastle(pos, rule)) {
       AddMove(list, EncodeMove(rule.kingFrom, rule.kingTo, KW + s.side));
     }
   }
 }
 
-}  // namespace
-
-void GenerateAllMoves(MoveList& list, const Position& pos) {
+// The moves of GenerateAllMoves whose destination is in targets, in its order. With every
+// square a target the masks fold away, so the full generator pays nothing for them.
+template <bool kEverySquare>
+void GenerateOnto(MoveList& list, const Position& pos, Bitboard chosen) {
+  const Bitboard targets = kEverySquare ? ~Bitboard{0} : chosen;
+  const auto aimed = [targets](int square) { return (targets & BB_SINGLE[square]) != 0; };
   list.count = 0;
   const Sides s(pos);
   Bitboard pawns = pos.m_bits[PW + s.side];
@@ -150,24 +155,40 @@ void GenerateAllMoves(MoveList& list, const Position& pos) {
     const int ahead = from + s.forward;
     if (pos.m_board[ahead] == NOPIECE) {
       if (Row(from) == s.startRow) {
-        AddMove(list, EncodeMove(from, ahead, PW + s.side));
-        if (pos.m_board[ahead + s.forward] == NOPIECE) {
+        if (aimed(ahead)) {
+          AddMove(list, EncodeMove(from, ahead, PW + s.side));
+        }
+        if (pos.m_board[ahead + s.forward] == NOPIECE && aimed(ahead + s.forward)) {
           AddMove(list, EncodeMove(from, ahead + s.forward, PW + s.side));
         }
-      } else if (Row(from) == s.promotionRow) {
-        AddPromotions(list, from, ahead, s.side, NOPIECE);
-      } else {
-        AddMove(list, EncodeMove(from, ahead, PW + s.side));
+      } else if (aimed(ahead)) {
+        if (Row(from) == s.promotionRow) {
+          AddPromotions(list, from, ahead, s.side, NOPIECE);
+        } else {
+          AddMove(list, EncodeMove(from, ahead, PW + s.side));
+        }
       }
     }
-    AddPawnCaptures(list, pos, s, from, BB_PAWN_ATTACKS[from][s.side] & s.theirs);
+    AddPawnCaptures(list, pos, s, from, BB_PAWN_ATTACKS[from][s.side] & s.theirs & targets);
   }
-  AddEnPassant(list, pos, s);
-  const Bitboard notOwn = ~s.own;
+  if (pos.m_ep != NF && aimed(pos.m_ep)) {
+    AddEnPassant(list, pos, s);
+  }
+  const Bitboard notOwn = ~s.own & targets;
   AddPieceMoves(list, pos, s, {notOwn, notOwn, notOwn, notOwn});
   const int king = pos.m_king[s.side];
   AddMovesTo(list, pos, king, KW + s.side, BB_KING_ATTACKS[king] & notOwn);
-  AddCastling(list, pos, s);
+  AddCastling(list, pos, s, targets);
+}
+
+}  // namespace
+
+void GenerateAllMoves(MoveList& list, const Position& pos) {
+  GenerateOnto<true>(list, pos, 0);
+}
+
+void GenerateMovesOnto(MoveList& list, const Position& pos, Bitboard targets) {
+  GenerateOnto<false>(list, pos, targets);
 }
 
 void GenerateTacticalMoves(MoveList& list, const Position& pos, int withChecks) {

@@ -22,6 +22,9 @@ struct MoveList {
 
 // Every pseudo-legal move of the side to move, castling included.
 void GenerateAllMoves(MoveList& list, const Position& pos);
+// The moves of GenerateAllMoves that land on one of the targets, in the same order: what
+// reading a move's text needs, at a fraction of the cost.
+void GenerateMovesOnto(MoveList& list, const Position& pos, Bitboard targets);
 // Captures (en passant included) and promotions; with withChecks 1 also the quiet moves of
 // knights, bishops, rooks and queens onto squares from which they attack the enemy king.
 void GenerateTacticalMoves(MoveList& list, const Position& pos, int withChecks);

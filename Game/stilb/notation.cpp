@@ -22,11 +22,10 @@ bool IsCastling(Move m) {
 }
 
 // The origin a SAN needs so that no legal rival move of the same piece kind to the same
-// square reads the same; empty when no rival counts.
-std::string DisambiguatingOrigin(Move m, Position& pos) {
+// square reads the same; empty when no rival counts. list holds at least every move of pos
+// onto m's destination.
+std::string DisambiguatingOrigin(Move m, Position& pos, const MoveList& list) {
   const int from = MoveFrom(m);
-  MoveList list;
-  GenerateAllMoves(list, pos);
   bool anyRival = false;
   bool sameFile = false;
   bool sameRank = false;
@@ -79,7 +78,10 @@ std::string MoveToCoordinateText(Move m) {
   return text;
 }
 
-std::string MoveToSanText(Move m, Position& pos) {
+namespace {
+
+// The SAN of m, with list holding at least every move of pos onto m's destination.
+std::string SanText(Move m, Position& pos, const MoveList& list) {
   if (IsCastling(m)) {
     return MoveTo(m) == G1 || MoveTo(m) == G8 ? "O-O" : "O-O-O";
   }
@@ -93,7 +95,7 @@ std::string MoveToSanText(Move m, Position& pos) {
   } else {
     text += PieceTypeLetter(piece);
   }
-  const std::string disambiguation = DisambiguatingOrigin(m, pos);
+  const std::string disambiguation = DisambiguatingOrigin(m, pos, list);
   text += disambiguation.empty() ? origin : disambiguation;
   if (MoveCaptured(m) != 0) {
     text += 'x';
@@ -106,6 +108,14 @@ std::string MoveToSanText(Move m, Position& pos) {
   return text;
 }
 
+}  // namespace
+
+std::string MoveToSanText(Move m, Position& pos) {
+  MoveList list;
+  GenerateAllMoves(list, pos);
+  return SanText(m, pos, list);
+}
+
 Move TextToMove(const std::string& text, Position& pos) {
   for (const char c : text) {
     if ((c >= '0' && c <= '9') || c == 'O') {
@@ -115,16 +125,33 @@ Move TextToMove(const std::string& text, Position& pos) {
       return 0;
     }
   }
+  // Only the moves that could match are generated and given a text, since both dominate
+  // the reading of a large book. Coordinate text begins with the move's two squares; SAN
+  // is a castling ("O-O", "O-O-O"), or ends with the destination square and any promotion
+  // ("=Q").
+  const int from = text.size() >= 4 ? TextToSquare(text.substr(0, 2)) : NF;
+  const int to = text.size() >= 4 ? TextToSquare(text.substr(2, 2)) : NF;
+  const bool castling = text.starts_with("O-O");
+  const size_t promotion = text.size() >= 4 && text[text.size() - 2] == '=' ? 2 : 0;
+  const int destination =
+      text.size() >= promotion + 2 ? TextToSquare(text.substr(text.size() - promotion - 2, 2)) : NF;
+  Bitboard targets = castling ? BB_SINGLE[G1] | BB_SINGLE[C1] | BB_SINGLE[G8] | BB_SINGLE[C8] : 0;
+  for (const int square : {to, destination}) {
+    targets |= square != NF ? BB_SINGLE[square] : 0;
+  }
   MoveList list;
-  GenerateAllMoves(list, pos);
-  for (int i = 0; i < list.count; ++i) {
-    if (MoveToCoordinateText(list.moves[i].move) == text) {
-      return list.moves[i].move;
+  GenerateMovesOnto(list, pos, targets);
+  for (int i = 0; from != NF && to != NF && i < list.count; ++i) {
+    const Move m = list.moves[i].move;
+    if (MoveFrom(m) == from && MoveTo(m) == to && MoveToCoordinateText(m) == text) {
+      return m;
     }
   }
   for (int i = 0; i < list.count; ++i) {
-    if (MoveToSanText(list.moves[i].move, pos) == text) {
-      return list.moves[i].move;
+    const Move m = list.moves[i].move;
+    const bool possible = IsCastling(m) ? castling : MoveTo(m) == destination;
+    if (possible && SanText(m, pos, list) == text) {
+      return m;
     }
   }
   return 0;

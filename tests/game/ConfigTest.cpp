@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cfloat>
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -156,6 +158,100 @@ TEST_F(ConfigTest, AMissingFlagTurnsItOffAndStrengthIsTakenAsWritten) {
   EXPECT_FALSE(g_twoPlayer);
   EXPECT_FALSE(g_playerW);
   EXPECT_EQ(g_strength, -40);
+}
+
+// A number that does not fit its attribute's type is damaged and never wraps: the setting
+// keeps its value and says so, while a missing one still reads as 0.
+TEST_F(ConfigTest, ASettingThatIsNoIntKeepsItsValue) {
+  const struct {
+    const char* strength;
+    int expected;
+    bool reported;
+  } cases[] = {
+      {"-2147483648", INT_MIN, false},
+      {"2147483647", INT_MAX, false},
+      {"4294967295", 172, true},
+      {"99999999999999999999", 172, true},
+      {"12abc", 172, true},
+      {"", 172, true},
+      {" 12", 172, true},
+  };
+  for (const auto& c : cases) {
+    WriteConfig(std::string("<ConfigPack Music=\"1\" Strength=\"") + c.strength + "\" />");
+    RestartProgram();
+    testing::internal::CaptureStdout();
+    LoadConfig();
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(g_strength, c.expected) << c.strength;
+    EXPECT_EQ(output.find("Strength keeps its value") != std::string::npos, c.reported)
+        << c.strength << ": " << output;
+    EXPECT_TRUE(g_music);
+  }
+  WriteConfig(
+      "<ConfigPack Player1Score=\"4294967296\" Player2Score=\"3\" Player1Time=\"1\" "
+      "Player2Time=\"2\"><undo hod=\"e2e4\" kill=\"-1\" queen=\"0\" /></ConfigPack>");
+  RestartProgram();
+  g_player1Score = 9;
+  LoadConfig();
+  EXPECT_EQ(g_player1Score, 9);
+  EXPECT_EQ(g_player2Score, 3);
+  EXPECT_EQ(g_undoList.size(), 1u);
+}
+
+// The largest file the writer can make: every move as long as a move's text gets, every
+// number as long as its type allows. The reader must take it back whole.
+TEST_F(ConfigTest, TheLargestSaveTheWriterMakesIsReadBackWhole) {
+  g_undoList.assign(kMaxSavedMoves, UndoEntry{"e1g1h1f1", -1, 5});
+  g_strength = INT_MIN;
+  g_player1Score = INT_MIN;
+  g_player2Score = INT_MIN;
+  g_player1Time = FLT_MAX;
+  g_player2Time = -FLT_MAX;
+  const std::vector<UndoEntry> saved = g_undoList;
+  SaveConfig();
+  EXPECT_LE(std::filesystem::file_size(ConfigPath()), kMaxConfigBytes);
+
+  RestartProgram();
+  LoadConfig();
+  EXPECT_EQ(g_undoList, saved);
+  EXPECT_EQ(g_strength, INT_MIN);
+  EXPECT_EQ(g_player1Score, INT_MIN);
+  EXPECT_EQ(g_player2Score, INT_MIN);
+  EXPECT_EQ(g_player1Time, FLT_MAX);
+  EXPECT_FALSE(std::filesystem::exists(BadPath()));
+}
+
+// A game the reader would refuse is not written, so the next start never falls back to the
+// defaults: the settings are saved without it.
+TEST_F(ConfigTest, AGameTheReaderWouldRefuseIsNotSavedButTheSettingsAre) {
+  std::vector<UndoEntry> tooLong(kMaxSavedMoves + 1, UndoEntry{"g1f3", -1, 0});
+  std::vector<UndoEntry> damaged = kThreeMoves;
+  damaged[1].kill = 9;
+  const struct {
+    const char* title;
+    std::vector<UndoEntry> game;
+    const char* reason;
+  } cases[] = {
+      {"longer than a saved game keeps", tooLong, "more moves than a saved game keeps"},
+      {"a damaged move", damaged, "a move is damaged"},
+  };
+  for (const auto& c : cases) {
+    RestartProgram();
+    g_twoPlayer = true;
+    g_strength = 30;
+    g_undoList = c.game;
+    testing::internal::CaptureStdout();
+    SaveConfig();
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find(c.reason), std::string::npos) << c.title << ": " << output;
+
+    RestartProgram();
+    LoadConfig();
+    EXPECT_TRUE(g_undoList.empty()) << c.title;
+    EXPECT_TRUE(g_twoPlayer) << c.title;
+    EXPECT_EQ(g_strength, 30) << c.title;
+    EXPECT_FALSE(std::filesystem::exists(BadPath())) << c.title;
+  }
 }
 
 TEST_F(ConfigTest, LoadConfigAppendsToTheMovesAlreadyThere) {

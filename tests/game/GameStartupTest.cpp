@@ -109,15 +109,15 @@ TEST_P(GameStartupSettings, ReadTheSavedSettingsAndStartTheMusicOnlyWhenAllowed)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, GameStartupSettings,
-    testing::Values(
-        StartCase{"NoFile", nullptr, false, true, true, 172, true},
-        StartCase{"OtherMusicPlaying", nullptr, true, true, true, 172, false},
-        StartCase{"MusicOff",
-                  "<ConfigPack SoundFX=\"1\" Music=\"0\" TwoPlayer=\"0\" PlayerW=\"1\" "
-                  "Strength=\"90\" />",
-                  false, true, false, 90, false},
-        StartCase{"Damaged", "<ConfigPack SoundFX=\"0\" Mus", false, true, true, 172, true},
-        StartCase{"NotXml", "\x01\x02 garbage", false, true, true, 172, true}),
+    testing::Values(StartCase{"NoFile", nullptr, false, true, true, 172, true},
+                    StartCase{"OtherMusicPlaying", nullptr, true, true, true, 172, false},
+                    StartCase{"MusicOff",
+                              "<ConfigPack SoundFX=\"1\" Music=\"0\" TwoPlayer=\"0\" PlayerW=\"1\" "
+                              "Strength=\"90\" />",
+                              false, true, false, 90, false},
+                    StartCase{"Damaged", "<ConfigPack SoundFX=\"0\" Mus", false, true, true, 172,
+                              true},
+                    StartCase{"NotXml", "\x01\x02 garbage", false, true, true, 172, true}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST(GameStartup, ASavedGameIsReadBeforeTheFirstFrame) {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "ScreenFlowFixture.h"
+#include "engine/CFont.h"
 #include "states/CGS_LogGame.h"
 #include "states/CGS_MainMenu.h"
 #include "states/CLogList.h"
 #include "states/GameResources.h"
-#include "engine/CFont.h"
 
 namespace {
 

@@ -134,8 +134,10 @@ TEST_P(SoundSwitchTest, SetsEffectsAndMusicTogetherAndSavesThem) {
   for (int frame = 0; frame < 120 && menu->InfoPanel().GetHeight() < 196; ++frame) {
     flow.Frame();
   }
+  EXPECT_EQ(start.music, menu->SoundSwitch().IsChecked()) << "the switch shows the music";
   flow.Tap(kSoundSwitch);
   const bool soundOn = !start.music;
+  EXPECT_EQ(soundOn, menu->SoundSwitch().IsChecked());
   EXPECT_EQ(soundOn, g_soundFX);
   EXPECT_EQ(soundOn, g_music);
   const std::string value = soundOn ? "\"1\"" : "\"0\"";
@@ -147,15 +149,15 @@ TEST_P(SoundSwitchTest, SetsEffectsAndMusicTogetherAndSavesThem) {
   flow.Tap(kSoundSwitch);
   EXPECT_EQ(!soundOn, g_soundFX);
   EXPECT_EQ(!soundOn, g_music);
+  EXPECT_EQ(!soundOn, menu->SoundSwitch().IsChecked());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStart, SoundSwitchTest,
-                         testing::Values(SoundStart{true, true, false}, SoundStart{true, false, false},
-                                         SoundStart{false, true, false},
-                                         SoundStart{false, false, false},
-                                         SoundStart{true, true, true}, SoundStart{true, false, true},
-                                         SoundStart{false, true, true},
-                                         SoundStart{false, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryStart, SoundSwitchTest,
+    testing::Values(SoundStart{true, true, false}, SoundStart{true, false, false},
+                    SoundStart{false, true, false}, SoundStart{false, false, false},
+                    SoundStart{true, true, true}, SoundStart{true, false, true},
+                    SoundStart{false, true, true}, SoundStart{false, false, true}));
 
 TEST_F(MainMenuTest, EachPageButtonOpensItsAddressThroughTheShell) {
   flow.shell.pageAddresses = {{kMakerFacebookPage, "http://127.0.0.1/facebook"},
@@ -166,10 +168,10 @@ TEST_F(MainMenuTest, EachPageButtonOpensItsAddressThroughTheShell) {
   flow.Tap(kFacebookPage);
   flow.Tap(kTwitterPage);
   flow.Tap(kAppsPage);
-  EXPECT_EQ((std::vector<std::string>{"pageAddress 1", "goWeb http://127.0.0.1/facebook",
-                                      "pageAddress 2", "goWeb http://127.0.0.1/twitter",
-                                      "pageAddress 3"}),
-            flow.ShellCalls())
+  EXPECT_EQ(
+      (std::vector<std::string>{"pageAddress 1", "goWeb http://127.0.0.1/facebook", "pageAddress 2",
+                                "goWeb http://127.0.0.1/twitter", "pageAddress 3"}),
+      flow.ShellCalls())
       << "a page without an address opens nothing";
   EXPECT_EQ(4u, flow.sounds.size());
   EXPECT_NE(nullptr, Menu()) << "the menu stays under the browser";

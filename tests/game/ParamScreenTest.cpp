@@ -72,13 +72,15 @@ TEST_P(ParamScreenMissTest, ATouchOutsideTheRowsSelectsNothing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, ParamScreenMissTest,
-    testing::Values(MissedTouch{"BelowTheLowestTouchLine", 300, 163},
-                    MissedTouch{"LeftOfTheRows", 63, 1010}, MissedTouch{"RightOfTheRows", 636, 1010},
-                    MissedTouch{"BelowTheLastRow", 300, RowY(21)},
-                    MissedTouch{"FarBelowTheLastRow", 300, 400}),
-    [](const testing::TestParamInfo<MissedTouch>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, ParamScreenMissTest,
+                         testing::Values(MissedTouch{"BelowTheLowestTouchLine", 300, 163},
+                                         MissedTouch{"LeftOfTheRows", 63, 1010},
+                                         MissedTouch{"RightOfTheRows", 636, 1010},
+                                         MissedTouch{"BelowTheLastRow", 300, RowY(21)},
+                                         MissedTouch{"FarBelowTheLastRow", 300, 400}),
+                         [](const testing::TestParamInfo<MissedTouch>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ParamScreenTest, ADragThatEntersARowStartsThere) {
   flow.Down(30, RowY(2));

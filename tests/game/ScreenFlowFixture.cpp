@@ -69,7 +69,8 @@ void ScreenFlow::Frames(int count) {
 void ScreenFlow::Touch(int phase, float x, float y) {
   const DeviceProfile& device = CurrentDevice();
   const float pointX = x * static_cast<float>(device.widthPoints) / kCanvasWidth;
-  const float pointY = (kCanvasHeight - y) * static_cast<float>(device.heightPoints) / kCanvasHeight;
+  const float pointY =
+      (kCanvasHeight - y) * static_cast<float>(device.heightPoints) / kCanvasHeight;
   if (phase == static_cast<int>(TouchEventPhase::kBegan)) {
     ++m_identity;
   }

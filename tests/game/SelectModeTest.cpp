@@ -33,9 +33,7 @@ class SelectModeTest : public testing::Test {
 
   CGS_SelectMode* Screen() const { return flow.Top<CGS_SelectMode>(); }
   const CMenuSprite& Sprite(size_t index) const { return Screen()->Sprites()[index]; }
-  const CMenuSprite& Knob() const {
-    return Screen()->SliderSprites()[CGS_SelectMode::kKnobIndex];
-  }
+  const CMenuSprite& Knob() const { return Screen()->SliderSprites()[CGS_SelectMode::kKnobIndex]; }
   float KnobX() const { return Knob().GetOffset().x; }
   float FillWidth() const {
     return Screen()->SliderSprites()[CGS_SelectMode::kFillIndex].GetFirstRect().w;
@@ -74,10 +72,8 @@ TEST_F(SelectModeTest, ModeButtonsAndSideSwitchAreSavedAtEachPress) {
     EXPECT_EQ(playerW, g_playerW);
     EXPECT_NE(std::string::npos,
               flow.ConfigText().find(playerW ? "PlayerW=\"1\"" : "PlayerW=\"0\""));
-    EXPECT_FLOAT_EQ(playerW ? 0 : opposite,
-                    Sprite(CGS_SelectMode::kWhitePawnIndex).GetOffset().x);
-    EXPECT_FLOAT_EQ(playerW ? opposite : 0,
-                    Sprite(CGS_SelectMode::kBlackPawnIndex).GetOffset().x);
+    EXPECT_FLOAT_EQ(playerW ? 0 : opposite, Sprite(CGS_SelectMode::kWhitePawnIndex).GetOffset().x);
+    EXPECT_FLOAT_EQ(playerW ? opposite : 0, Sprite(CGS_SelectMode::kBlackPawnIndex).GetOffset().x);
   }
 }
 
@@ -159,8 +155,8 @@ TEST_F(SelectModeTest, ASavedStrengthOutsideTheBarIsClampedToIt) {
     int strength;
     float knobX;
   };
-  for (const Saved saved : {Saved{172, 4.4791665f}, Saved{100000, kKnobMax}, Saved{-50, 0},
-                            Saved{-2147483647, 0}}) {
+  for (const Saved saved :
+       {Saved{172, 4.4791665f}, Saved{100000, kKnobMax}, Saved{-50, 0}, Saved{-2147483647, 0}}) {
     SCOPED_TRACE(saved.strength);
     g_strength = saved.strength;
     Enter();

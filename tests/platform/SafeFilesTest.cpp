@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/SafeFiles.h"
 #include "platform/TemporaryFolder.h"
@@ -62,6 +67,73 @@ TEST(ReplaceFileContents, AFailedSaveNamesThePathAndKeepsThePreviousFile) {
   const std::string output = testing::internal::GetCapturedStdout();
   EXPECT_NE(output.find("cannot save " + path), std::string::npos) << output;
   EXPECT_EQ(ReadFile(path + "/inside"), "kept");
+  EXPECT_EQ(CountFiles(folder.Path()), 1);  // no temporary file left behind
+}
+
+// The file a descriptor is open on.
+std::string PathOf(int descriptor) {
+  return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor)).string();
+}
+
+// Watches the durable write's system calls while it lives; the real calls still run.
+class WatchedDurableWrite {
+ public:
+  WatchedDurableWrite() : m_previous(ReplaceDurableWriteCalls({})) {}
+  ~WatchedDurableWrite() { ReplaceDurableWriteCalls(m_previous); }
+  WatchedDurableWrite(const WatchedDurableWrite&) = delete;
+  WatchedDurableWrite& operator=(const WatchedDurableWrite&) = delete;
+
+  void Use(DurableWriteCalls calls) { ReplaceDurableWriteCalls(std::move(calls)); }
+
+ private:
+  DurableWriteCalls m_previous;
+};
+
+TEST(ReplaceFileContents, TheTemporaryFileIsFlushedWholeBeforeItIsRenamedOverTheOld) {
+  TemporaryFolder folder;
+  const std::string path = folder.Write("config.cfg", "old");
+  std::vector<std::string> calls;
+  WatchedDurableWrite watch;
+  watch.Use({[&](int descriptor) {
+               const std::string file = PathOf(descriptor);
+               calls.push_back("flush " + file + " holding " + ReadFile(file));
+               return fsync(descriptor);
+             },
+             [&](const char* from, const char* to) {
+               calls.push_back(std::string("rename ") + from + " to " + to);
+               return std::rename(from, to);
+             }});
+  ASSERT_TRUE(ReplaceFileContents(path, "new contents"));
+
+  ASSERT_EQ(calls.size(), 2u);
+  const std::string temporary = calls[0].substr(6, calls[0].find(" holding") - 6);
+  EXPECT_NE(temporary, path);
+  EXPECT_EQ(std::filesystem::path(temporary).parent_path(), folder.Path());
+  EXPECT_EQ(calls[0], "flush " + temporary + " holding new contents");
+  EXPECT_EQ(calls[1], "rename " + temporary + " to " + path);
+  EXPECT_EQ(ReadFile(path), "new contents");
+}
+
+TEST(ReplaceFileContents, AFailedFlushIsReportedAndLeavesTheOldFileAsItWas) {
+  TemporaryFolder folder;
+  const std::string path = folder.Write("config.cfg", "old");
+  bool renamed = false;
+  WatchedDurableWrite watch;
+  watch.Use({[](int) {
+               errno = EIO;
+               return -1;
+             },
+             [&](const char* from, const char* to) {
+               renamed = true;
+               return std::rename(from, to);
+             }});
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(ReplaceFileContents(path, "new"));
+  const std::string output = testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(output, "cannot save " + path + ": flushing failed: " + std::strerror(EIO) + "\n");
+  EXPECT_FALSE(renamed);
+  EXPECT_EQ(ReadFile(path), "old");
   EXPECT_EQ(CountFiles(folder.Path()), 1);  // no temporary file left behind
 }
 

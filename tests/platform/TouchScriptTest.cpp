@@ -76,4 +76,28 @@ TEST(TouchScript, RefusesBadLinesNamingThem) {
   }
 }
 
+// A runaway line is refused for its length, and no message quotes more than 80 characters.
+TEST(TouchScript, SaysALineIsTooLongAndQuotesLittleOfIt) {
+  const std::string longLine = "1 down 1 1 " + std::string(100000, ' ') + "x";
+  const std::string longBadLine = "1 press 1 1" + std::string(180, ' ');
+  const std::string longComment = "# " + std::string(100000, 'c');
+  const struct {
+    std::string script;
+    std::string error;
+  } cases[] = {
+      {longLine, "line 1: the line is too long (100012 characters, at most 200) in \"" +
+                     longLine.substr(0, 80) + "\"..."},
+      {longBadLine, "line 1: the phase is not down, move, up, cancel or tap in \"" +
+                        longBadLine.substr(0, 80) + "\"..."},
+      {longComment + "\n1 up 1 1", "line 2: the finger is not down in \"1 up 1 1\""},
+  };
+  for (const auto& c : cases) {
+    std::istringstream script(c.script);
+    std::vector<ScriptedTouch> touches;
+    std::string error;
+    EXPECT_FALSE(ReadTouchScript(script, Phone(), touches, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 }  // namespace

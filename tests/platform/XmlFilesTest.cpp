@@ -65,6 +65,68 @@ INSTANTIATE_TEST_SUITE_P(
                     Repeat("</x>", 1000) + "<Root>" + Repeat("<a>", 200000) + "</Root>", false}),
     [](const testing::TestParamInfo<NestingCase>& info) { return info.param.title; });
 
+std::string Attributes(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += " a" + std::to_string(i) + "=\"1\"";
+  }
+  return text;
+}
+
+struct RefusalCase {
+  const char* title;
+  std::string text;
+  const char* reason;  // in the message's parentheses; null when the file loads
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+  *out << c.title;
+}
+
+class XmlFileRefusals : public testing::TestWithParam<RefusalCase> {};
+
+// What is wrong is said plainly, and a file whose shape would cost the parser minutes (it
+// compares every attribute with those before it) is refused before parsing.
+TEST_P(XmlFileRefusals, AFileThatIsNoFileOfOursSaysWhatIsWrong) {
+  const RefusalCase& c = GetParam();
+  const TemporaryFolder folder;
+  const std::string path = folder.Write("file.xml", c.text);
+
+  TiXmlDocument document;
+  testing::internal::CaptureStdout();
+  const TiXmlElement* root = LoadXmlFile(document, path, "Root", "carrying on");
+  const std::string output = testing::internal::GetCapturedStdout();
+
+  if (c.reason == nullptr) {
+    EXPECT_NE(root, nullptr) << output;
+    EXPECT_EQ(output, "");
+    return;
+  }
+  EXPECT_EQ(root, nullptr);
+  EXPECT_EQ(output.substr(0, output.find('\n')),
+            path + " cannot be read (" + c.reason + "); carrying on")
+      << output;
+  EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, XmlFileRefusals,
+    testing::Values(
+        RefusalCase{"RandomBytes", std::string("<\x9c\x00\x11<<\xfe\x05<a<b\x7f", 13), "not XML"},
+        RefusalCase{"ControlCharacterInAValue", "<Root a=\"\x01\" />", "not XML"},
+        RefusalCase{"TextBeforeTheFirstTag", "SoundFX=0\n<Root/>", "not XML"},
+        RefusalCase{"Empty", "", "empty"}, RefusalCase{"OnlyBlanks", " \r\n\t ", "empty"},
+        RefusalCase{"ByteOrderMarkAndBlanksFirst", "\xEF\xBB\xBF \n<Root a=\"1\"/>", nullptr},
+        RefusalCase{"ThirtyTwoAttributes", "<Root" + Attributes(32) + " />", nullptr},
+        RefusalCase{"ThirtyThreeAttributes", "<Root" + Attributes(33) + " />",
+                    "an element with more than 32 attributes"},
+        RefusalCase{"EqualsSignsInQuotesAreNoAttributes",
+                    "<Root a=\"" + std::string(100, '=') + "\" />", nullptr},
+        // 4.9 MB, far below the size limit: minutes of parsing before it was refused.
+        RefusalCase{"ThreeHundredThousandAttributes", "<Root" + Attributes(300000) + "/>",
+                    "an element with more than 32 attributes"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.title; });
+
 // Something other than a file under the file's name: a folder would be read as a file of
 // absurd length, a pipe would block the program. Both are reported and left alone.
 TEST(XmlFiles, AFolderOrAPipeInPlaceOfTheFileIsReportedAndLeftAlone) {
@@ -98,6 +160,24 @@ TEST(XmlFiles, AHugeFileIsRefusedUnreadAndSetAside) {
 
   EXPECT_EQ(root, nullptr);
   EXPECT_NE(output.find(path + " cannot be read"), std::string::npos) << output;
+  EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+}
+
+TEST(XmlFiles, AFileLargerThanItsWriterMakesIsRefusedUnreadAndSetAside) {
+  const TemporaryFolder folder;
+  const std::string path = folder.Write("file.xml", "<Root a=\"12345\"/>");
+  TiXmlDocument document;
+  TiXmlDocument again;
+  testing::internal::CaptureStdout();
+  const TiXmlElement* atLimit = LoadXmlFile(document, path, "Root", "carrying on", 17);
+  const TiXmlElement* aboveLimit = LoadXmlFile(again, path, "Root", "carrying on", 16);
+  const std::string output = testing::internal::GetCapturedStdout();
+
+  EXPECT_NE(atLimit, nullptr);
+  EXPECT_EQ(aboveLimit, nullptr);
+  EXPECT_NE(output.find(path + " cannot be read (17 bytes, more than the 16 the game writes)"),
+            std::string::npos)
+      << output;
   EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
 }
 

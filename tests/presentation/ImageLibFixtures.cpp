@@ -123,6 +123,21 @@ testing::AssertionResult RefusedNamingTheFile(ImageReader reader, const std::str
   return testing::AssertionSuccess();
 }
 
+testing::AssertionResult RefusedSaying(ImageReader reader, const std::string& path,
+                                       const std::string& reason) {
+  testing::internal::CaptureStderr();
+  const bool refused = reader(path) == nullptr;
+  const std::string messages = testing::internal::GetCapturedStderr();
+  if (!refused) {
+    return testing::AssertionFailure() << "a picture came out of " << path;
+  }
+  if (messages.find(path) == std::string::npos || messages.find(reason) == std::string::npos) {
+    return testing::AssertionFailure()
+           << "no message names " << path << " and says \"" << reason << "\": " << messages;
+  }
+  return testing::AssertionSuccess();
+}
+
 testing::AssertionResult MissingQuietly(ImageReader reader, const std::string& path) {
   testing::internal::CaptureStderr();
   const bool refused = reader(path) == nullptr;

@@ -48,5 +48,10 @@ using ImageReader = std::unique_ptr<ImageLib::Image> (*)(const std::string& file
 // Success when reader gives no picture for the file and its message names the file.
 testing::AssertionResult RefusedNamingTheFile(ImageReader reader, const std::string& path);
 
+// Success when reader gives no picture for the file and its message names the file and
+// holds `reason`.
+testing::AssertionResult RefusedSaying(ImageReader reader, const std::string& path,
+                                       const std::string& reason);
+
 // Success when reader gives no picture for a missing file and prints nothing.
 testing::AssertionResult MissingQuietly(ImageReader reader, const std::string& path);

@@ -271,6 +271,51 @@ TEST_F(GifReaderTest, RefusesBrokenFilesNamingThem) {
   }
 }
 
+// A file of a few bytes must not make the decoder allocate a huge picture: the declared size
+// is held against what a texture can take and against what LZW data of the file's length
+// can stand for; and a file cut short says so.
+TEST_F(GifReaderTest, SaysWhyAFileIsRefusedBeforeAllocatingItsPicture) {
+  const auto tiny = GifLzwEncode({0, 0, 0, 0}, 2);
+  const auto cutBeforeCodeSize = [&] {
+    auto bytes =
+        GifFileBuilder().Header(3, 2, kFourColours).Image(3, 2, {}, false, 2, tiny).Bytes();
+    bytes.resize(13 + 4 * 3 + 10);  // header, global table, image descriptor
+    return bytes;
+  }();
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      {"8192 x 8192 declared in a few bytes",
+       GifFileBuilder().Header(1, 1, kFourColours).Image(8192, 8192, {}, false, 2, tiny).Bytes(),
+       "picture of 8192 x 8192 pixels refused"},
+      {"more pixels than a texture takes",
+       GifFileBuilder().Header(1, 1, kFourColours).Image(4096, 4096, {}, false, 2, tiny).Bytes(),
+       "picture of 4096 x 4096 pixels refused"},
+      {"more pixels than the file can stand for",
+       GifFileBuilder().Header(1, 1, kFourColours).Image(3000, 3000, {}, false, 2, tiny).Bytes(),
+       "3000 x 3000 pixels cannot come from a file of"},
+      {"cut off before its code size", cutBeforeCodeSize, "truncated before its code size"},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(m_path, c.bytes);
+    EXPECT_TRUE(RefusedSaying(ReadGif, m_path, c.reason)) << c.what;
+  }
+}
+
+// The bound on what a file can stand for holds for the most compressible data there is: one
+// colour, encoded with a full dictionary and no clear code.
+TEST_F(GifReaderTest, TheMostCompressedPictureStillDecodes) {
+  const int side = 1536;
+  const std::vector<uint8_t> indices(static_cast<size_t>(side) * side, 1);
+  const auto picture = Decode(GifFileBuilder()
+                                  .Header(side, side, kFourColours)
+                                  .Image(side, side, {}, false, 2, GifLzwEncode(indices, 2, true)));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->pixels.back(), Argb(kFourColours[1]));
+}
+
 TEST_F(GifReaderTest, MissingFileGivesNothingQuietly) {
   EXPECT_TRUE(MissingQuietly(ReadGif, m_path));
 }

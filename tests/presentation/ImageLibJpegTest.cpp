@@ -139,6 +139,45 @@ TEST_F(JpegReaderTest, RefusesSidesAbove8192BeforeDecoding) {
   }
 }
 
+TEST_F(JpegReaderTest, AcceptsASideOf8192) {
+  for (const bool wide : {true, false}) {
+    JpegFixture fixture;
+    fixture.components = 1;
+    fixture.width = wide ? 8192 : 8;
+    fixture.height = wide ? 8 : 8192;
+    fixture.samples.assign(8192u * 8u, 200);
+    ASSERT_TRUE(WriteJpeg(m_path, fixture));
+    const auto picture = ReadJpeg(m_path);
+    ASSERT_NE(picture, nullptr) << fixture.width << " x " << fixture.height;
+    EXPECT_EQ(picture->width, fixture.width);
+    EXPECT_EQ(picture->height, fixture.height);
+    EXPECT_EQ(picture->pixels.size(), 8192u * 8u);
+  }
+}
+
+// A file of a few hundred bytes that declares a huge picture would be decoded in full, as a
+// truncated one; it is refused before the picture is allocated, when it holds more pixels
+// than a texture can take.
+TEST_F(JpegReaderTest, RefusesMorePixelsThanATextureTakesBeforeDecoding) {
+  ASSERT_TRUE(WriteJpeg(m_path, FlatBlocks(3, {{1, 2, 3}}, 8)));
+  const auto valid = ReadFileBytes(m_path);
+  ASSERT_LT(valid.size(), 1000u);
+  const struct { int width, height; } sizes[] = {{8192, 8192}, {4096, 4096}, {8192, 1441}};
+  for (const auto& size : sizes) {
+    WriteFileBytes(m_path, WithFrameSize(valid, size.width, size.height));
+    const std::string reason = "picture of " + std::to_string(size.width) + " x " +
+                               std::to_string(size.height) + " pixels refused";
+    EXPECT_TRUE(RefusedSaying(ReadJpeg, m_path, reason)) << reason;
+  }
+  // Just within: decoded to its full size, as any truncated file.
+  WriteFileBytes(m_path, WithFrameSize(valid, 8192, 1440));
+  testing::internal::CaptureStderr();
+  const auto picture = ReadJpeg(m_path);
+  testing::internal::GetCapturedStderr();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->pixels.size(), 8192u * 1440u);
+}
+
 TEST_F(JpegReaderTest, RefusesBrokenFilesNamingThem) {
   ASSERT_TRUE(WriteJpeg(m_path, FlatBlocks(3, {{1, 2, 3}}, 8)));
   const auto valid = ReadFileBytes(m_path);

@@ -182,6 +182,30 @@ TEST_F(PngReaderTest, RefusesSidesAbove8192BeforeDecoding) {
   }
 }
 
+TEST_F(PngReaderTest, RefusesMorePixelsThanATextureTakesBeforeDecoding) {
+  ASSERT_TRUE(WritePng(
+      m_path, Fixture(4096, 4096, PNG_COLOR_TYPE_GRAY, 1, std::vector<uint8_t>(4096u / 8 * 4096))));
+  const std::string reason = "picture of 4096 x 4096 pixels refused";
+  EXPECT_TRUE(RefusedSaying(ReadPng, m_path, reason));
+  EXPECT_TRUE(RefusedSaying(ReadPngSize, m_path, reason));
+}
+
+// Deflate bounds how far data inflates, so a file far too short for its rows is refused
+// before they are allocated; the most compressible picture there is still decodes.
+TEST_F(PngReaderTest, RefusesMorePixelsThanTheFileCanHoldBeforeDecoding) {
+  ASSERT_TRUE(WritePng(
+      m_path, Fixture(2000, 2000, PNG_COLOR_TYPE_GRAY, 1, std::vector<uint8_t>(2000u / 8 * 2000))));
+  const auto whole = ReadFileBytes(m_path);
+  const auto picture = ReadPng(m_path);
+  ASSERT_NE(picture, nullptr) << whole.size() << " bytes";
+  EXPECT_EQ(picture->pixels.size(), 2000u * 2000u);
+
+  WriteFileBytes(m_path, {whole.begin(), whole.begin() + 200});
+  const std::string reason = "2000 x 2000 pixels cannot come from a file of 200 bytes";
+  EXPECT_TRUE(RefusedSaying(ReadPng, m_path, reason));
+  EXPECT_TRUE(RefusedSaying(ReadPngSize, m_path, reason));
+}
+
 TEST_F(PngReaderTest, RefusesBrokenFilesNamingThem) {
   ASSERT_TRUE(WritePng(m_path, Interlaced8BitRgba(64, 64)));
   const auto whole = ReadFileBytes(m_path);

@@ -9,6 +9,7 @@
 #include "engine/Canvas.h"
 #include "engine/ImageCache.h"
 #include "engine/Sound.h"
+#include "engine/TouchArea.h"
 
 namespace {
 
@@ -321,6 +322,23 @@ TEST_P(MenuSpriteTest, RefreshLanguageSwitchesToTheCurrentLanguagesImagesAndPlac
   Draw({&sprite});
   EXPECT_EQ(kBlack, PixelAtCanvas(184, 512));
   EXPECT_EQ(kRed, PixelAtCanvas(584, 512));
+}
+
+// The y bounds are inclusive too: the rows where the button's bottom (canvas y 662) and top
+// (762) edges lie hit, a tenth of a pixel beyond either misses.
+TEST_P(MenuSpriteTest, HitTestIncludesTheTopAndBottomEdges) {
+  scene.WriteSpriteFolder(kButton, kRedFirst);
+  CMenuSprite sprite(kButton, kButtonId);
+  const SpriteRect& rect = sprite.GetHitRect();
+  const float bottom = WorldToTouchPixels(rect.x, rect.y).y;
+  const float top = WorldToTouchPixels(rect.x, rect.y + rect.h).y;
+  EXPECT_NEAR(bottom, scene.CanvasToPixels(0, 662).y, 0.01f);
+  EXPECT_NEAR(top, scene.CanvasToPixels(0, 762).y, 0.01f);
+  const float x = scene.CanvasToPixels(284, 0).x;
+  EXPECT_TRUE(sprite.HitTest(x, bottom));
+  EXPECT_TRUE(sprite.HitTest(x, top));
+  EXPECT_FALSE(sprite.HitTest(x, bottom - 0.1f));
+  EXPECT_FALSE(sprite.HitTest(x, top + 0.1f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MenuSpriteTest, ::testing::Values("ipad", "iphone", "iphone5"));

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ShellFixture.h"
+#include "engine/CMenuSprite.h"
 #include "platform/ServiceSettings.h"
 #include "platform/ShellBridge.h"
 #include "platform/UserDefaults.h"
+#include "states/CGS_Game.h"
 
 namespace {
 
@@ -151,10 +154,15 @@ TEST_F(RootViewControllerTest, TheSpinnerFollowsTheLastCallAndIsLogged) {
             "animationSpinner: 1\nanimationSpinner: 1\nanimationSpinner: 0\n");
 }
 
-TEST_F(RootViewControllerTest, TheInvitationAnswerIsKeptInTheUserDefaults) {
+TEST_F(RootViewControllerTest, AConfirmedInvitationTakesTheButtonAwayAndIsKept) {
   Launch();
+  CMenuSprite invite("data/Menu/Game/FB", CMenuSprite::kNoId);
+  g_fbInviteSprite = &invite;
   Controller().synchronizeCallBackFBInvite(false);
+  EXPECT_FALSE(invite.IsEnabled());
+  EXPECT_EQ(g_fbInviteSprite, nullptr);
   EXPECT_FALSE(StandardUserDefaults().GetBool("OneFBInvite", true));
+  invite.ReleaseImages();
   Controller().setPostFB(true);
   EXPECT_TRUE(StandardUserDefaults().GetBool("OneFBInvite", false));
 }
@@ -172,6 +180,20 @@ TEST_F(RootViewControllerTest, TheMakersPagesComeFromTheServiceSettings) {
   }
   ScopedServiceSettings none({});
   EXPECT_EQ(Shell().pageAddress(kMakerAppsPage), "");
+}
+
+TEST_F(RootViewControllerTest, AnAlertHasOneOkButtonAndReplacesTheOneBefore) {
+  Launch();
+  Controller().showAlertWithTitle("Facebook", "The story could not be posted.");
+  AlertView* first = Controller().alert();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->IsVisible());
+  EXPECT_EQ(first->ButtonTitles(), std::vector<std::string>{"OK"});
+  Controller().showAlertWithTitle("Facebook", "Again.");
+  ASSERT_NE(Controller().alert(), nullptr);
+  EXPECT_EQ(Controller().alert()->Message(), "Again.");
+  Controller().alert()->Press(0);
+  EXPECT_FALSE(Controller().alert()->IsVisible());
 }
 
 struct VersionOrder {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KnowledgeTestSupport.h"
+#include "StdioRedirect.h"
 #include "platform/TemporaryFolder.h"
 #include "stilb/book.h"
 #include "stilb/fen.h"
@@ -227,6 +228,64 @@ TEST_F(BookTest, OnlyRegularFilesCountAsBooks) {
   book->m_folders = {documents.Path(), resources.Path()};
   LoadBook(*book);
   EXPECT_EQ(CountAfter("e2e4 e7e5"), 1);
+}
+
+// A player's book that gives no move in the start position (empty, cut short, random or
+// of no legal moves) is skipped with a line naming it, and the next book is used, so the
+// computer keeps its openings.
+TEST_F(BookTest, ABookWithoutAnOpeningIsSkippedForTheNextOne) {
+  std::string randomBytes;
+  uint32_t state = 12345;
+  for (int i = 0; i < 1200; ++i) {
+    state = state * 1103515245 + 12345;
+    randomBytes.push_back(static_cast<char>(state >> 16));
+  }
+  const struct {
+    const char* title;
+    const char* name;
+    std::string contents;
+  } cases[] = {
+      {"empty binary book", "book.bin", ""},
+      {"binary book cut inside its first record", "book.bin",
+       Record(KeyAfter("e2e4"), 3).substr(0, 11)},
+      {"random binary book", "book.bin", randomBytes},
+      {"binary book of the start position only", "book.bin", Record(KeyAfter(""), 9)},
+      {"binary book whose openings count nothing", "book.bin",
+       Record(KeyAfter("e2e4"), 0) + Record(KeyAfter("d2d4"), -4)},
+      {"empty text book", "book.txt", ""},
+      {"random text book", "book.txt", randomBytes},
+      {"text book of no legal move", "book.txt", "e2e5 Nf6\nhello world\n"},
+  };
+  for (const auto& c : cases) {
+    const TemporaryFolder documents;
+    const TemporaryFolder resources;
+    documents.Write(c.name, c.contents);
+    resources.Write("book.txt", "e2e4 e7e5\n");
+    book->m_folders = {documents.Path(), resources.Path()};
+    const std::string printed = CaptureStdout([&] { LoadBook(*book); });
+    const std::string skipped =
+        documents.File(c.name) + " gives no move from the start position; the next book is used\n";
+    EXPECT_NE(printed.find(skipped), std::string::npos) << c.title << ": " << printed;
+    EXPECT_EQ(CountAfter("e2e4 e7e5"), 1) << c.title;
+    EXPECT_EQ(book->m_counts.size(), 3u) << c.title << ": nothing of the skipped book stays";
+  }
+}
+
+TEST_F(BookTest, ABrokenBinaryBookLeavesTheTextBookBesideItAndNoUsableBookNone) {
+  const TemporaryFolder documents;
+  documents.Write("book.bin", "cut");
+  documents.Write("book.txt", "d2d4 d7d5\n");
+  book->m_folders = {documents.Path()};
+  LoadBook(*book);
+  EXPECT_EQ(CountAfter("d2d4 d7d5"), 1);
+
+  documents.Write("book.txt", "no moves here\n");
+  const std::string printed = CaptureStdout([&] { LoadBook(*book); });
+  EXPECT_NE(printed.find("no usable book; the computer plays without one"), std::string::npos)
+      << printed;
+  EXPECT_EQ(book->m_counts.size(), 1u);
+  std::string comment;
+  EXPECT_EQ(Pick("", comment), 0u);
 }
 
 TEST_F(BookTest, NoBookLeavesTheStartPositionOnly) {

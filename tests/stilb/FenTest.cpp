@@ -100,6 +100,48 @@ TEST_F(FenTest, RefusedTextsLeaveThePositionAsItWas) {
   }
 }
 
+// A refused text says in one line which rule it broke first; a rank that describes more
+// or fewer than eight squares never runs on into its neighbour.
+TEST_F(FenTest, RefusedTextSaysWhichRuleItBrokeFirst) {
+  const struct {
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"4k3K/8/8/8/8/8/8/8 w - - 0 1", "rank 8 describes more than 8 squares"},
+      {"4k3/8/8/8/8/8/8/4K3p w - - 0 1", "rank 1 describes more than 8 squares"},
+      {"4k3/8/8/8/8/8/8/4K35 w - - 0 1", "rank 1 describes more than 8 squares"},
+      {"4k2/8/8/8/8/8/8/4K3 w - - 0 1", "rank 8 describes 7 squares, not 8"},
+      {"4k3/8/8/8/8/8/8/4K2 w - - 0 1", "rank 1 describes 7 squares, not 8"},
+      {"4k3//8/8/8/8/8/4K3 w - - 0 1", "rank 7 describes 0 squares, not 8"},
+      {"4k3/8/8/8/8/8/8/4K3/ w - - 0 1", "more than eight ranks"},
+      {"4k3/8/8/8/8/8/8/8/4K3 w - - 0 1", "more than eight ranks"},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", ""},  // accepted, says nothing
+      {"4k3", "shorter than 5 characters"},
+      {"4x3/8/8/8/8/8/8/4K3 w - - 0 1", "character 120 is no piece letter, digit 1 to 8 or slash"},
+      {"4k3/8/8/8/8/8/8/4K3 x - - 0 1", "the side to move is neither w nor b"},
+      {"4k3/8/8/8/8/8/8/4K3 w KX - 0 1",
+       "the castling rights hold a character other than K, Q, k, q or -"},
+      {"4k3/8/8/8/8/8/8/8 w - - 0 1", "White has 0 kings and Black 1, not one each"},
+      {"4k3/8/8/8/8/8/PPPPPPPP/1N1PK3 w - - 0 1",
+       "a side has more pieces than eight promotions can give"},
+      {"4k3/8/8/8/8/8/8/4K2P w - - 0 1", "a pawn stands on rank 1 or 8"},
+      {"4k3/4Q3/8/8/8/8/8/4K3 w - - 0 1", "the side not to move is in check"},
+  };
+  for (const auto& [text, reason] : cases) {
+    auto pos = TestPosition(START_POSITION_TEXT);
+    const std::string before = PositionToFen(*pos);
+    bool accepted = false;
+    const std::string printed = CaptureStdout([&] { accepted = PositionFromFen(*pos, text); });
+    const bool refused = *reason != '\0';
+    EXPECT_EQ(accepted, !refused) << text;
+    EXPECT_EQ(printed, refused ? "position text refused (" + std::string(reason) + ")\n" : "")
+        << text;
+    if (refused) {
+      EXPECT_EQ(PositionToFen(*pos), before) << text;
+    }
+  }
+}
+
 struct RepairCase {
   const char* text;
   const char* written;  // PositionToFen after reading

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "platform/TemporaryFolder.h"
+#include "stilb/enginesettings.h"
 #include "stilb/fen.h"
 #include "stilb/hashtable.h"
 #include "stilb/notation.h"
@@ -138,10 +140,12 @@ TEST(HashTableSize, MegabytesToEntries) {
       {0.00001, 1},
       {std::nan(""), 1},
       {-std::numeric_limits<double>::infinity(), 1},
-      {4096, 178956970},
-      {1e12, 178956970},
-      {std::numeric_limits<double>::max(), 178956970},
-      {std::numeric_limits<double>::infinity(), 178956970},
+      {1024, 44739242},
+      {1024.5, 44739242},
+      {4096, 44739242},
+      {1e12, 44739242},
+      {std::numeric_limits<double>::max(), 44739242},
+      {std::numeric_limits<double>::infinity(), 44739242},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(HashEntriesForMegabytes(c.megabytes), c.entries) << c.megabytes << " MB";
@@ -163,7 +167,7 @@ TEST_F(HashTable, FailedAllocationHalvesAndRetries) {
   });
   ResizeHashTable(*search, 1e12);
   ASSERT_GE(requests.size(), 2u);
-  EXPECT_EQ(requests.front(), 178956970);
+  EXPECT_EQ(requests.front(), 44739242);
   for (size_t i = 1; i < requests.size(); ++i) {
     EXPECT_EQ(requests[i], requests[i - 1] / 2);
   }
@@ -172,6 +176,24 @@ TEST_F(HashTable, FailedAllocationHalvesAndRetries) {
   ASSERT_NE(search->m_table, nullptr);
   StoreHashEntry(*search, 0, 1, 5, HASH_EXACT, 0);
   EXPECT_NE(ProbeHashTable(*search), nullptr);
+}
+
+// A settings line longer than a read splits, and its tail counts as a line of its own, so a
+// careless edit can set "HashMB" by accident; the cap keeps that to 1024 MB per engine copy.
+TEST_F(HashTable, AnOverlongSettingsLineAsksForNoMoreThanTheCap) {
+  const TemporaryFolder folder;
+  const std::string line = "Comment=" + std::string(247, 'x') + "HashMB=8000000\n";
+  const IniMap settings = ReadIniFile(folder.Write("Stilb.ini", line));
+  ASSERT_EQ(settings.count("HashMB"), 1u);
+  std::vector<int32_t> requests;
+  // Only the request is of interest: the test allocates no gigabyte.
+  ReplaceHashAllocation([&](int32_t entries) -> std::unique_ptr<HashEntry[]> {
+    requests.push_back(entries);
+    return entries > 1000 ? nullptr : std::unique_ptr<HashEntry[]>(new HashEntry[entries]());
+  });
+  ResizeHashTable(*search, HashMegabytesSetting(settings, false));
+  ASSERT_FALSE(requests.empty());
+  EXPECT_LE(static_cast<double>(requests.front()) * HASH_ENTRY_BYTES, 1024.0 * 1048576.0);
 }
 
 TEST_F(HashTable, NoTableMatchesNothingAndStoresNothing) {

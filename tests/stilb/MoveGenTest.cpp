@@ -296,4 +296,50 @@ TEST_F(MoveGenTest, TacticalAndEvasionGeneratorsAgreeWithTheFullGenerator) {
   }
 }
 
+// At every node of tree walks, the moves onto chosen squares are the full list's moves onto
+// them, in the full list's order: single squares (every destination there is, castling
+// squares, en-passant squares and promotion squares included) and scattered sets.
+void CompareMovesOntoInTree(Position& pos, int depth) {
+  MoveList all;
+  GenerateAllMoves(all, pos);
+  std::vector<Bitboard> targetSets = {0, ~Bitboard{0}, pos.m_hash, ~pos.m_hash};
+  for (int square = 0; square < 64; ++square) {
+    targetSets.push_back(BB_SINGLE[square]);
+  }
+  for (const Bitboard targets : targetSets) {
+    std::vector<Move> expected;
+    for (int i = 0; i < all.count; ++i) {
+      if ((targets & BB_SINGLE[MoveTo(all.moves[i].move)]) != 0) {
+        expected.push_back(all.moves[i].move);
+      }
+    }
+    MoveList onto;
+    GenerateMovesOnto(onto, pos, targets);
+    std::vector<Move> generated;
+    for (int i = 0; i < onto.count; ++i) {
+      generated.push_back(onto.moves[i].move);
+    }
+    ASSERT_EQ(generated, expected) << PositionToFen(pos) << " onto " << std::hex << targets;
+  }
+  for (int i = 0; depth > 0 && i < all.count; ++i) {
+    if (DoMove(pos, all.moves[i].move)) {
+      CompareMovesOntoInTree(pos, depth - 1);
+      UndoMove(pos);
+      if (::testing::Test::HasFatalFailure()) {
+        return;
+      }
+    }
+  }
+}
+
+TEST_F(MoveGenTest, MovesOntoChosenSquaresAreTheFullListsMovesThereInItsOrder) {
+  for (const PerftCase& suiteCase : PERFT_SUITE) {
+    auto pos = TestPosition(suiteCase.text);
+    CompareMovesOntoInTree(*pos, 2);
+    if (HasFatalFailure()) {
+      return;
+    }
+  }
+}
+
 }  // namespace

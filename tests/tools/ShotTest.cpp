@@ -80,8 +80,9 @@ TEST_F(ShotTest, TheSameScriptGivesTheSamePicturesHoweverLongFramesTake) {
   // The links panel caught halfway open: its height follows the game's time.
   std::ofstream(folder.File("touches.txt")) << "2 down 674 72\n3 up 674 72\n";
   for (const char* name : {"first.png", "second.png"}) {
-    ASSERT_EQ(0, RunShot(folder, "--documents " + folder.Path() + " --frames 12 --script " +
-                                     folder.File("touches.txt") + " --shot 12:" + folder.File(name)))
+    ASSERT_EQ(0,
+              RunShot(folder, "--documents " + folder.Path() + " --frames 12 --script " +
+                                  folder.File("touches.txt") + " --shot 12:" + folder.File(name)))
         << ReadFile(folder.File("output.txt"));
   }
   Picture first;
@@ -92,8 +93,8 @@ TEST_F(ShotTest, TheSameScriptGivesTheSamePicturesHoweverLongFramesTake) {
 }
 
 TEST_F(ShotTest, StartsOnTheParametersScreenWhenAsked) {
-  ASSERT_EQ(0, RunShot(folder, "--documents " + folder.Path() + " --params --frames 2 --shot 2:" +
-                                   folder.File("params.png")))
+  ASSERT_EQ(0, RunShot(folder, "--documents " + folder.Path() +
+                                   " --params --frames 2 --shot 2:" + folder.File("params.png")))
       << ReadFile(folder.File("output.txt"));
   Picture picture;
   ASSERT_TRUE(ReadPicture(folder.File("params.png"), picture));

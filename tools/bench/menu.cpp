@@ -89,9 +89,10 @@ int RunMenuBench(const std::vector<std::string>& args) {
   }
   movingFrames = 0;
   const FrameCost cost = MeasureFrames(frames, frame);
-  std::printf("menu: the main menu with a panel folding, 768 x 1024, %d frames (%d with a panel "
-              "moving)\n",
-              frames, movingFrames);
+  std::printf(
+      "menu: the main menu with a panel folding, 768 x 1024, %d frames (%d with a panel "
+      "moving)\n",
+      frames, movingFrames);
   PrintFrameCost(cost);
   ShutdownGame();
   ReplaceTimerClock(nullptr);
