@@ -9,6 +9,7 @@
 #include "NewsFeedServer.h"
 #include "RecordingFacebookListener.h"
 #include "ShellFixture.h"
+#include "engine/CMenuSprite.h"
 #include "engine/CTouchManager.h"
 #include "platform/ServiceSettings.h"
 #include "platform/UserDefaults.h"
@@ -18,6 +19,7 @@
 #include "shell/NWebView.h"
 #include "shell/NewsTolvane.h"
 #include "shell/Tolvane.h"
+#include "states/CGS_Game.h"
 
 namespace {
 
@@ -117,17 +119,22 @@ TEST_F(NewsWiringTest, TheGamesAddressesOpenInTheBrowserWhichResigningActiveCanc
   EXPECT_EQ(Controller().webView()->CountHistory(), 0);
 }
 
-TEST_F(NewsWiringTest, AConfirmedInvitationWithdrawsTheOfferAndOpenedAddressesAreLoggedByHostOnly) {
+TEST_F(NewsWiringTest, AConfirmedInvitationTakesTheBoardsButtonAwayAndAddressesAreLoggedByHost) {
   ScopedServiceSettings settings(
       std::map<std::string, std::string>{{"social.app_id", "123456789012345"}});
   ScriptedSocialNetwork network;
   ScopedSocialNetwork usingNetwork(network);
   network.dialogResult = {"", true, "fbconnect://success?request=9"};
   Launch("ipad");
+  CMenuSprite boardButton("data/Menu/Game/FB", CMenuSprite::kNoId);
+  g_fbInviteSprite = &boardButton;
   EXPECT_TRUE(Shell().isFBInvite());
   Shell().inviteFriends();
+  EXPECT_TRUE(boardButton.IsEnabled()) << "the invitation waits for the sign-in";
   network.CompleteSignIn("TOKEN", "");
   EXPECT_FALSE(Shell().isFBInvite());
+  EXPECT_FALSE(boardButton.IsEnabled()) << "the board loses its invitation button";
+  boardButton.ReleaseImages();
   UserDefaults reopened(m_documents.File(kUserDefaultsFileName));
   EXPECT_FALSE(reopened.GetBool(kFBInviteKey, true));
 
