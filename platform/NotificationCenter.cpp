@@ -38,6 +38,8 @@ bool NotificationCenter::Present(int id) const {
 }
 
 NotificationCenter& DefaultNotificationCenter() {
-  static NotificationCenter center;
-  return center;
+  // Never destroyed: observers that live to the end of the run, made before or after the
+  // centre, stop observing as the program ends.
+  static NotificationCenter* const center = new NotificationCenter();
+  return *center;
 }

@@ -7,7 +7,8 @@
 #include "platform/DeviceProfile.h"
 #include "platform/TouchEvent.h"
 
-// One touch event of a script, delivered just before its frame is drawn.
+// One touch event of a script, queued just before its frame is drawn (TouchQueue.h holds a
+// release back a frame when its press came with it).
 struct ScriptedTouch {
   int frame = 0;
   TouchEvent event;

@@ -89,6 +89,7 @@ void AdsAllInOne::StartBanner(const std::string& unitId, AdSize size, bool lockT
     hideBanner(true);
   }
   m_bannerPosition = position;
+  m_bannerKeptHidden = false;
   m_adView = std::make_unique<AdBannerView>(unitId, size);
   if (lockToPortrait) {
     m_adView->lockNativeAdsToOrientation(kOrientationPortrait);
@@ -106,6 +107,7 @@ void AdsAllInOne::hideBanner(bool destroy) {
   if (m_adView) {
     m_adView->setHidden(true);
     m_adView->stopAutomaticallyRefreshingContents();
+    m_bannerKeptHidden = true;
   }
   if (destroy) {
     destroyBanner();
@@ -116,6 +118,7 @@ void AdsAllInOne::showBanner() {
   if (m_adView) {
     m_adView->setHidden(false);
     m_adView->startAutomaticallyRefreshingContents();
+    m_bannerKeptHidden = false;
   }
 }
 
@@ -232,7 +235,7 @@ AdPresentingController* AdsAllInOne::presentingController() {
 
 void AdsAllInOne::bannerDidLoad(AdBannerView& banner) {
   adjustAdViewFrameToShowAdView();
-  banner.setHidden(false);
+  banner.setHidden(m_bannerKeptHidden);
 }
 
 void AdsAllInOne::bannerDidFail(AdBannerView& banner) {

@@ -104,5 +104,7 @@ class AdsAllInOne : public AdBannerViewDelegate,
   std::unique_ptr<LocationManager> m_locationManager;
   std::optional<GeoLocation> m_lastKnownLocation;
   int m_bannerPosition = 0;
+  // hideBanner(false) holds the banner hidden until showBanner, whatever ad arrives meanwhile.
+  bool m_bannerKeptHidden = false;
   AdPresentingController* m_presenting;
 };

@@ -17,10 +17,10 @@
 #include "platform/RunLoop.h"
 #include "platform/SdlGLWindow.h"
 #include "platform/SdlTouchInput.h"
+#include "platform/TouchQueue.h"
 #include "shell/AppController.h"
 #include "shell/DesktopLifecycle.h"
 #include "shell/FramePacing.h"
-#include "shell/TouchQueue.h"
 
 namespace {
 
@@ -161,7 +161,8 @@ int RunDesktopApplication(const DesktopOptions& options) {
       if (window != nullptr && !PumpEvents(*window, *input, touches, lifecycle, controller)) {
         break;
       }
-      touches.DeliverTo(controller.view());
+      touches.DeliverTo([&](const TouchEvent& touch) { controller.view().touchEvent(touch); },
+                        controller.framesDrawn());
       const long framesBefore = controller.framesDrawn();
       const long long passStart = MonotonicNanoseconds();
       MainRunLoop().RunPending(static_cast<double>(passStart - start) / 1e9);

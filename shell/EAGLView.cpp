@@ -185,3 +185,7 @@ void EAGLView::touchesEnded(std::span<const PlatformTouch> touches) {
 void EAGLView::touchesCancelled(std::span<const PlatformTouch> touches) {
   g_touchManager.TouchesCancelled(touches);
 }
+
+void EAGLView::touchEvent(const TouchEvent& event) {
+  g_touchManager.HandleEvent(event);
+}

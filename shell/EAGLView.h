@@ -42,6 +42,8 @@ class EAGLView {
   void touchesMoved(std::span<const PlatformTouch> touches);
   void touchesEnded(std::span<const PlatformTouch> touches);
   void touchesCancelled(std::span<const PlatformTouch> touches);
+  // One event of one touch, passed on as the call of its phase above.
+  void touchEvent(const TouchEvent& event);
 
   int framebufferWidth() const { return m_framebufferWidth; }
   int framebufferHeight() const { return m_framebufferHeight; }

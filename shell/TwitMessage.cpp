@@ -39,14 +39,22 @@ std::string PathOf(const std::string& url) {
   return url.substr(slash, url.find('?', slash) - slash);
 }
 
-// Logs how a request went and says whether an answer came.
+// Whether the service dealt with the request. A server error (HTTP 5xx) says nothing about
+// the name or the password, and its page is no sign-in page to read: it ends the post as an
+// unreachable service does.
+bool ServiceAnswered(const HttpAnswer& answer) {
+  return answer.outcome == HttpAnswer::Outcome::kAnswered && answer.status < 500;
+}
+
+// Logs how a request went and says whether the service dealt with it.
 bool Answered(const HttpRequest& request, const HttpAnswer& answer) {
   const std::string what = request.method + ' ' + PathOf(request.url);
   switch (answer.outcome) {
     case HttpAnswer::Outcome::kAnswered:
-      std::printf("%s: %s: HTTP %ld, %zu bytes\n", kServiceName, what.c_str(), answer.status,
-                  answer.body.size());
-      return true;
+      std::printf("%s: %s: HTTP %ld, %zu bytes%s\n", kServiceName, what.c_str(), answer.status,
+                  answer.body.size(),
+                  ServiceAnswered(answer) ? "" : "; the service failed, the post is abandoned");
+      return ServiceAnswered(answer);
     case HttpAnswer::Outcome::kTimedOut:
       std::printf("%s: %s: no answer within %ld ms; the post is abandoned\n", kServiceName,
                   what.c_str(), CurrentTransportOptions().timeoutMs);
@@ -94,7 +102,7 @@ TokenStep RequestTokens(const PostingService& service, const std::string& url,
                         const std::string& body, const Tokens& signer, const char* which) {
   const HttpAnswer answer =
       TwitMessage::request(service, url, "POST", body, signer.token, signer.secret);
-  if (answer.outcome != HttpAnswer::Outcome::kAnswered) {
+  if (!ServiceAnswered(answer)) {
     return {std::nullopt, kPostCouldNotConnect};
   }
   const FormFields fields = ParseForm(answer.body);
@@ -224,7 +232,7 @@ int TwitMessage::authenticateAndTweet(const std::string& status, const std::stri
   const HttpAnswer answer =
       request(*service, api + "/1/statuses/update.xml", "POST", FormBody({{"status", status}}),
               accessToken.tokens->token, accessToken.tokens->secret);
-  if (answer.outcome != HttpAnswer::Outcome::kAnswered) {
+  if (!ServiceAnswered(answer)) {
     return kPostCouldNotConnect;
   }
   if (answer.body.empty()) {

@@ -16,7 +16,7 @@ enum PostResult : int {
   kPostSent = 0,
   kPostEmptyAnswer = 1,      // the service answered the post with nothing
   kPostRefused = 2,          // sign-in or post refused: the name or the password is wrong
-  kPostCouldNotConnect = 3,  // no answer, a time-out, or the service is not set up
+  kPostCouldNotConnect = 3,  // no answer, a time-out, a server error, or no service set up
 };
 
 // The service's hosts and the application's consumer key and secret, from services.ini:

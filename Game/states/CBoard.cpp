@@ -89,21 +89,6 @@ const char* PromotionLetter(int32_t type) {
   }
 }
 
-int32_t PromotionFromLetter(char letter) {
-  switch (letter) {
-    case 'q':
-      return CPiece::kQueen;
-    case 'r':
-      return CPiece::kRook;
-    case 'n':
-      return CPiece::kKnight;
-    case 'b':
-      return CPiece::kBishop;
-    default:
-      return 0;
-  }
-}
-
 // The rook's move, in board orientation, that goes with a king's move when it is a castling;
 // empty otherwise.
 std::string CastlingRookMove(const std::string& kingMove) {
@@ -158,6 +143,21 @@ int32_t FileFromText(char letter) {
 
 int32_t RankFromText(char digit) {
   return digit >= '1' && digit <= '8' ? digit - '1' : -1;
+}
+
+int32_t PromotionFromLetter(char letter) {
+  switch (letter) {
+    case 'q':
+      return CPiece::kQueen;
+    case 'r':
+      return CPiece::kRook;
+    case 'n':
+      return CPiece::kKnight;
+    case 'b':
+      return CPiece::kBishop;
+    default:
+      return 0;
+  }
 }
 
 bool SquareAt(float x, float boardY, int32_t& file, int32_t& rank) {
@@ -246,11 +246,11 @@ void CBoard::MovePiece(CPiece& piece, int32_t file, int32_t rank, int32_t promot
   const int32_t fromRank = piece.rank;
   Lift(piece);
   if (CPiece* const victim = grid[file][rank]) {
-    victim->captured = 1;
+    Capture(*victim);
   } else if (piece.type == CPiece::kPawn && std::abs(file - fromFile) == 1 &&
              std::abs(rank - fromRank) == 1) {
     if (CPiece* const passed = PieceAt(file, fromRank)) {
-      passed->captured = 1;
+      Capture(*passed);
       grid[file][fromRank] = nullptr;
     }
   }
@@ -259,6 +259,15 @@ void CBoard::MovePiece(CPiece& piece, int32_t file, int32_t rank, int32_t promot
   piece.rank = rank;
   if (promotionType != 0) {
     piece.type = promotionType;
+  }
+}
+
+void CBoard::Capture(CPiece& victim) {
+  victim.captured = 1;
+  // The board screen deletes a captured piece at the end of the frame: a finger may hold it
+  // while the computer's glide takes it, and must not hold it any longer.
+  if (&victim == selected) {
+    ReleaseSelection();
   }
 }
 
@@ -553,7 +562,7 @@ void CBoard::HoldAndDrop() {
   if (onBoard && selected != nullptr && PieceAt(file, rank) != selected) {
     FinishAllMoves();
     // A glide that has just landed may have taken the held piece: then nothing is moved.
-    if (selected->captured == 0) {
+    if (selected != nullptr) {
       moveText = SquareText(selected->file, selected->rank) + SquareText(file, rank);
       if (IsPromotion(selected->file, selected->rank, file, rank) >= 1) {
         g_promotionSide = g_playerW ^ player1ToMove ^ true;

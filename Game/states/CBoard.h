@@ -76,6 +76,8 @@ class CBoard {
 
  private:
   void Lift(CPiece& piece);
+  // Marks the piece taken, and lets go of it when it is the one held.
+  void Capture(CPiece& victim);
   bool ReplayEntry(const UndoEntry& entry);
   void DropReplayedGame();
   void FinishTakeBack();
@@ -109,3 +111,5 @@ bool SquareAt(float x, float boardY, int32_t& file, int32_t& rank);
 std::string SquareText(int32_t file, int32_t rank);
 int32_t FileFromText(char letter);
 int32_t RankFromText(char digit);
+// The piece type a move text's fifth letter names ("q", "r", "n", "b"); 0 for any other.
+int32_t PromotionFromLetter(char letter);

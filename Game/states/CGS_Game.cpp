@@ -61,12 +61,25 @@ struct TextColor {
 };
 constexpr TextColor kPlayer1Color{0.84f, 0.6f, 0.38f};
 constexpr TextColor kPlayer2Color{0.34f, 0.08f, 0.05f};
+// The clocks' and the scores' baselines above the bottom of the screen, canvas pixels.
+constexpr float kClockY = 90.0f;
+constexpr float kScoreY = 105.0f;
 
 int32_t HintSquareIndex(char c, char first) {
   return c >= first && c < first + 8 ? c - first : -1;
 }
 
 }  // namespace
+
+void WriteClockText(char (&text)[16], float seconds) {
+  // A clock read from a damaged config.cfg may hold any float: one past the longest shown
+  // would not fit the minutes' int.
+  constexpr float kLongestShown = 99999.0f * 60.0f;
+  const float shown = seconds > 0.0f ? std::min(seconds, kLongestShown) : 0.0f;
+  const int minutes = static_cast<int>(shown / 60.0f);
+  std::snprintf(text, sizeof text, "%02d:%02d", minutes,
+                static_cast<int>(shown - static_cast<float>(minutes) * 60.0f));
+}
 
 void DisableFBInviteButton() {
   if (g_fbInviteSprite != nullptr) {
@@ -164,7 +177,9 @@ int CGS_Game::Update() {
         g_stateManager->Push(new CGS_LogGame());
         break;
       case kHint:
-        if (g_gameResult == kNoResult && !g_gameFinished) {
+        // While a take-back glides, g_undoList still holds the move the engine has already
+        // taken back: a hint would answer the position the board is leaving.
+        if (g_gameResult == kNoResult && !g_gameFinished && !g_board.undoPending) {
           ShowHint();
         }
         break;
@@ -267,28 +282,27 @@ void CGS_Game::UpdateHintMarkers() {
 }
 
 void CGS_Game::DrawClocksAndScores() {
+  struct Panel {
+    const TextColor& color;
+    float seconds;
+    int score;
+    float clockX;
+    float scoreX;
+  };
   const auto drawText = [this](CFont* font, float x, float y) {
     if (font != nullptr) {
       font->DrawText(m_text, CFont::kEncoding8Bit, ToWorld(x), ToWorld(m_textLift + y), 0);
     }
   };
-  const auto writeClock = [this](float seconds) {
-    const int minutes = static_cast<int>(seconds / 60.0f);
-    std::snprintf(m_text, sizeof m_text, "%02d:%02d", minutes,
-                  static_cast<int>(seconds - static_cast<float>(minutes) * 60.0f));
-  };
-  SetDrawColor(kPlayer1Color.r, kPlayer1Color.g, kPlayer1Color.b, 1.0f);
-  writeClock(g_player1Time);
-  drawText(g_fontTerminator14, 70.0f, 90.0f);
-  std::snprintf(m_text, sizeof m_text, "%i", g_player1Score);
-  drawText(g_fontTerminator18, 310.0f, 105.0f);
-  ResetDrawColor();
-  SetDrawColor(kPlayer2Color.r, kPlayer2Color.g, kPlayer2Color.b, 1.0f);
-  writeClock(g_player2Time);
-  drawText(g_fontTerminator14, 578.0f, 90.0f);
-  std::snprintf(m_text, sizeof m_text, "%i", g_player2Score);
-  drawText(g_fontTerminator18, 418.0f, 105.0f);
-  ResetDrawColor();
+  for (const Panel& panel : {Panel{kPlayer1Color, g_player1Time, g_player1Score, 70.0f, 310.0f},
+                             Panel{kPlayer2Color, g_player2Time, g_player2Score, 578.0f, 418.0f}}) {
+    SetDrawColor(panel.color.r, panel.color.g, panel.color.b, 1.0f);
+    WriteClockText(m_text, panel.seconds);
+    drawText(g_fontTerminator14, panel.clockX, kClockY);
+    std::snprintf(m_text, sizeof m_text, "%i", panel.score);
+    drawText(g_fontTerminator18, panel.scoreX, kScoreY);
+    ResetDrawColor();
+  }
 }
 
 void CGS_Game::DrawSideIcons() const {

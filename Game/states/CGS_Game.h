@@ -60,6 +60,9 @@ extern CMenuSprite* g_fbInviteSprite;
 // Whether the hint markers are in their shown phase.
 extern bool g_hintBlink;
 
+// A clock as the board screen shows it: minutes and seconds, "02:05" at 125.7 seconds.
+void WriteClockText(char (&text)[16], float seconds);
+
 // The invitation has been sent: the button is disabled for good and leaves the board screen
 // at its next draw.
 void DisableFBInviteButton();

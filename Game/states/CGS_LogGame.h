@@ -7,11 +7,11 @@
 #include "engine/SpriteList.h"
 #include "states/CState.h"
 
+class CLogList;
+
 // The moves of the game on the board, two to a line on note paper over the veiled board,
 // scrolled by dragging the knob of a bar, closed by its close button. Pushed by the board
 // screen's log button; it only reads g_moveLog. Main thread only.
-class CLogList;
-
 class CGS_LogGame : public CState {
  public:
   CGS_LogGame();

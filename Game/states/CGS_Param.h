@@ -25,6 +25,6 @@ class CGS_Param : public CState {
 
   SpriteList sprites;
   float startValue = 0;  // the selected row's value when its drag began
-  float startX = 0;      // framebuffer pixels: the finger's x when the drag began
+  float startX = 0;      // canvas pixels: the finger's x when the drag began
   int32_t selectedRow = -1;
 };

@@ -16,16 +16,6 @@
 
 namespace {
 
-constexpr char kStartPicture[] =
-    "rnbqkbnr"
-    "pppppppp"
-    "........"
-    "........"
-    "........"
-    "........"
-    "PPPPPPPP"
-    "RNBQKBNR";
-
 // Moves by touch between two people, so that no search runs.
 class BoardInputTest : public BoardScreenTest {
  protected:

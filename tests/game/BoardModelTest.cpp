@@ -14,31 +14,6 @@
 
 namespace {
 
-constexpr char kStartPicture[] =
-    "rnbqkbnr"
-    "pppppppp"
-    "........"
-    "........"
-    "........"
-    "........"
-    "PPPPPPPP"
-    "RNBQKBNR";
-
-int PromotionType(char letter) {
-  switch (letter) {
-    case 'q':
-      return CPiece::kQueen;
-    case 'r':
-      return CPiece::kRook;
-    case 'n':
-      return CPiece::kKnight;
-    case 'b':
-      return CPiece::kBishop;
-    default:
-      return 0;
-  }
-}
-
 // The legal moves of the engine's game copy, in the engine's orientation, the moves that
 // change the board in more than one place (captures, castling, promotions) listed apart.
 void LegalMoves(std::vector<std::string>& plain, std::vector<std::string>& special) {
@@ -66,7 +41,7 @@ class BoardModelTest : public BoardScreenTest {
   void MakeEngineOrientedMove(const std::string& text) {
     const std::string boardText = FlipMove(g_playerW, text);
     g_board.moveText = boardText.substr(0, 4);
-    g_board.MakeHumanMove(text.size() > 4 ? PromotionType(text[4]) : 0);
+    g_board.MakeHumanMove(text.size() > 4 ? PromotionFromLetter(text[4]) : 0);
     Frame();
   }
 };
@@ -136,7 +111,7 @@ TEST_F(BoardModelTest, DamagedSavedGameIsDroppedAndTheBoardShowsTheStart) {
       {"a capture of another piece than stands there",
        {{"e2e4", -1, 0}, {"d7d5", -1, 0}, {"e4d5", 2, 0}}},
       {"a rook's move after a move that is no castling", {{"e2e4a1a4", -1, 0}}},
-      {"a promotion piece on a plain move", {{"e2e4", -1, 0}}},
+      {"a promotion piece on a plain move", {{"e2e4", -1, CPiece::kQueen}}},
       {"a move from an empty square", {{"e3e4", -1, 0}}},
       {"a move that ends the game",
        {{"f2f3", -1, 0}, {"e7e5", -1, 0}, {"g2g4", -1, 0}, {"d8h4", -1, 0}}},
@@ -146,9 +121,6 @@ TEST_F(BoardModelTest, DamagedSavedGameIsDroppedAndTheBoardShowsTheStart) {
     SCOPED_TRACE(c.name);
     g_strength = 99;
     g_undoList = c.moves;
-    if (std::string(c.name) == "a promotion piece on a plain move") {
-      g_undoList[0].queen = CPiece::kQueen;
-    }
     testing::internal::CaptureStdout();
     StartBoardScreen();
     const std::string console = testing::internal::GetCapturedStdout();

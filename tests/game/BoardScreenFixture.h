@@ -15,6 +15,17 @@
 
 class CState;
 
+// BoardScreenTest::BoardPicture of a new game.
+inline constexpr char kStartPicture[] =
+    "rnbqkbnr"
+    "pppppppp"
+    "........"
+    "........"
+    "........"
+    "........"
+    "PPPPPPPP"
+    "RNBQKBNR";
+
 // The board screen played as a person plays it: the game's resources, a documents folder and
 // a working folder of the test's own (a small engine table, optionally a book), effects and
 // shell calls recorded, touches injected into the touch manager and frames stepped by the

@@ -13,16 +13,6 @@
 
 namespace {
 
-constexpr char kStartPicture[] =
-    "rnbqkbnr"
-    "pppppppp"
-    "........"
-    "........"
-    "........"
-    "........"
-    "PPPPPPPP"
-    "RNBQKBNR";
-
 int PiecesIn(const std::string& picture) {
   int count = 0;
   for (const char c : picture) {
@@ -195,6 +185,17 @@ TEST_F(BoardTakeBackTest, ClearsTheHintAndRecomputesTheCheckMarks) {
   EXPECT_FALSE(g_checkBlack);
   TapUndo();
   EXPECT_TRUE(g_checkBlack);
+}
+
+TEST_F(BoardTakeBackTest, HintAskedWhileATakeBackGlidesIsNotShownForTheOldPosition) {
+  g_twoPlayer = true;
+  StartBoardScreen();
+  DragMoves({"e2e4", "e7e5"});
+  TapBoardButton("data/Menu/Game/Undo");
+  ASSERT_TRUE(g_board.undoPending);
+  TapBoardButton("data/Menu/Game/Help");
+  ASSERT_TRUE(g_board.undoPending);
+  EXPECT_FALSE(g_hintShown);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,56 @@ TEST_F(GameScreenTest, LeavingWhileTheMatingMoveGlidesStillCountsTheResultOnce) 
   Frame(3);
   EXPECT_EQ(1, g_player2Score);
   EXPECT_TRUE(TopIs<CGS_Game>());
+}
+
+TEST_F(GameScreenTest, APieceHeldWhileTheComputersGlideTakesItIsLetGo) {
+  ASSERT_TRUE(UseDevice("ipad"));
+  const std::vector<std::string> line = {"e2e4", "d7d5", "b1c3", "d5e4"};
+  WriteBook(BookLine(line));
+  StartBoardScreen();
+  PlayAgainstTheBook(line, 1);
+  Drag("b1", "c3");
+  Frame();  // the computer's pawn sets out for e4
+  ASSERT_TRUE(g_pieceMoving);
+
+  float x = 0;
+  float y = 0;
+  SquareCentre("e4", x, y);
+  Press(x, y);
+  Frame();
+  ASSERT_NE(nullptr, g_board.selected);
+  MoveTo(x + 20.0f, y + 20.0f);
+  FramesUntilLanded();  // the finger keeps the pawn while it is taken
+  Frame();
+  EXPECT_EQ(nullptr, g_board.selected);
+  effects.clear();
+  SquareCentre("e5", x, y);
+  MoveTo(x, y);
+  Frame();
+  Release(x, y);
+  Frame();
+  EXPECT_EQ(4u, g_undoList.size());
+  EXPECT_TRUE(effects.empty());
+  EXPECT_EQ(EnginePicture(), BoardPicture());
+  EXPECT_EQ('p', BoardPicture()[4 * 8 + 4]);  // e4
+}
+
+TEST(BoardClockTextTest, ReadsMinutesAndSecondsAndStaysWithinItsLongestForAnyFloat) {
+  struct Case {
+    float seconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0f, "00:00"},     {59.99f, "00:59"},
+      {125.7f, "02:05"},   {3600.0f, "60:00"},
+      {7325.0f, "122:05"}, {3.0e38f, "99999:00"},
+      {-5.0f, "00:00"},    {std::numeric_limits<float>::quiet_NaN(), "00:00"},
+  };
+  for (const Case& c : cases) {
+    char text[16] = {};
+    WriteClockText(text, c.seconds);
+    EXPECT_STREQ(c.text, text) << c.seconds;
+  }
 }
 
 TEST_F(GameScreenTest, ClocksChargeNeitherTheSearchFrameNorLongOrNegativeSteps) {

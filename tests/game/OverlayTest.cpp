@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "BoardScreenFixture.h"
+#include "engine/CImage.h"
+#include "engine/CMenuSprite.h"
+#include "engine/Canvas.h"
 #include "states/CBoard.h"
 #include "states/CGS_Alert.h"
 #include "states/CGS_Game.h"
@@ -13,8 +16,10 @@
 #include "states/CGS_NewGame.h"
 #include "states/CGS_Pause.h"
 #include "states/CGS_SelectMode.h"
+#include "states/CGS_SelectPiece.h"
 #include "states/CStateManager.h"
 #include "states/GameGlobals.h"
+#include "states/GameResources.h"
 #include "states/UndoEntry.h"
 
 namespace {
@@ -131,6 +136,67 @@ TEST_F(OverlayTest, InvitationButtonInvitesUntilTheShellDisablesItThenLeaves) {
   shell.fbInviteAnswer = false;
   StartBoardScreen();
   EXPECT_EQ(nullptr, g_fbInviteSprite);
+}
+
+// On a phone's taller screen the result and the promotion choice are squeezed to keep their
+// pictures' shape, from the same bottom edges; the other overlays are not.
+class OverlayOnTallPhoneTest : public BoardScreenTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(UseDevice("iphone5"));
+    g_twoPlayer = true;
+  }
+
+  // Taps at a share of the height of the button laid out from that folder, as laid out for
+  // a 3:4 screen.
+  void TapAtHeight(const char* folder, float share) {
+    const SpriteRect hit = CMenuSprite(folder, 0).GetHitRect();
+    TapWorld(hit.x + hit.w / 2, hit.y + hit.h * share);
+  }
+};
+
+TEST_F(OverlayOnTallPhoneTest, OnlyTheResultAndThePromotionChoiceAreSqueezed) {
+  struct Case {
+    const char* name;
+    std::function<CState*()> make;
+    const char* button;
+    bool squeezed;
+  };
+  const Case cases[] = {
+      {"pause", [] { return new CGS_Pause; }, "data/Menu/Pause/Resume", false},
+      {"new game", [] { return new CGS_NewGame; }, "data/Menu/NewGame/No", false},
+      // The board screen shows the result itself.
+      {"game over", [] { return nullptr; }, "data/Menu/GameOver/Close", true},
+  };
+  StartBoardScreen();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (CState* const overlay = c.make()) {
+      g_stateManager->Push(overlay);
+    } else {
+      g_gameResult = kResultStalemate;
+    }
+    Frame(2);
+    ASSERT_FALSE(TopIs<CGS_Game>());
+    // Above the squeezed button's top, inside the button laid out for a 3:4 screen.
+    TapAtHeight(c.button, 0.9f);
+    EXPECT_EQ(!c.squeezed, TopIs<CGS_Game>());
+    if (c.squeezed) {
+      TapAtHeight(c.button, 0.3f);
+      EXPECT_TRUE(TopIs<CGS_Game>());
+    }
+  }
+
+  DragMoves({"h2h4", "g7g5", "h4g5", "g8f6", "g5g6", "a7a6", "g6g7", "a6a5"});
+  Drag("g7", "g8");
+  ASSERT_TRUE(TopIs<CGS_SelectPiece>());
+  const float knightX = 373.0f + g_pieceImagesWhite[CPiece::kKnight]->GetWidth() / 2;
+  const float knightHeight = g_pieceImagesWhite[CPiece::kKnight]->GetHeight();
+  TapWorld(ToWorld(knightX), ToWorld(483.0f + knightHeight * 0.9f));
+  EXPECT_TRUE(TopIs<CGS_SelectPiece>());
+  TapWorld(ToWorld(knightX), ToWorld(483.0f + knightHeight * 0.3f));
+  EXPECT_TRUE(TopIs<CGS_Game>());
+  EXPECT_EQ((UndoEntry{"g7g8n", -1, CPiece::kKnight}), g_undoList.back());
 }
 
 }  // namespace

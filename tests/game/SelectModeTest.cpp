@@ -38,10 +38,8 @@ class SelectModeTest : public testing::Test {
   float FillWidth() const {
     return Screen()->SliderSprites()[CGS_SelectMode::kFillIndex].GetFirstRect().w;
   }
-  int ConfigWrites() const { return configWrites; }
 
   ScreenFlow flow;
-  int configWrites = 0;
 };
 
 TEST_F(SelectModeTest, EnteringStartsTheMatchAfreshAndSavesIt) {
@@ -150,19 +148,23 @@ TEST_F(SelectModeTest, TheSliderTakesNoTouchInTwoPlayerModeAndIsDimmed) {
 }
 
 // The saved strength is read without a range check; the slider keeps the knob on its bar.
+// Building the screen rewrites the tuning list from the knob, whatever was edited before.
 TEST_F(SelectModeTest, ASavedStrengthOutsideTheBarIsClampedToIt) {
   struct Saved {
     int strength;
     float knobX;
+    int lazyEval;  // default 150, minus 400, plus 1.2 a canvas pixel of the knob
   };
-  for (const Saved saved :
-       {Saved{172, 4.4791665f}, Saved{100000, kKnobMax}, Saved{-50, 0}, Saved{-2147483647, 0}}) {
+  for (const Saved saved : {Saved{172, 4.4791665f, -43}, Saved{100000, kKnobMax, 158},
+                            Saved{-50, 0, -250}, Saved{-2147483647, 0, -250}}) {
     SCOPED_TRACE(saved.strength);
     g_strength = saved.strength;
+    g_tuningParams[0].value = 12345;  // an edit on the parameters screen
     Enter();
     EXPECT_FLOAT_EQ(saved.knobX, KnobX());
     EXPECT_FLOAT_EQ(saved.knobX + kFillLead, FillWidth());
     EXPECT_GT(FillWidth(), 0.0f);
+    EXPECT_EQ(saved.lazyEval, g_tuningParams[0].value);
   }
 }
 

@@ -153,6 +153,29 @@ TEST_F(AdsAllInOneTest, HideKeepsTheBannerStoppedAndShowBringsItBack) {
   EXPECT_FALSE(ads.adView()->hidden()) << "a banner comes back after destroy and create";
 }
 
+TEST_F(AdsAllInOneTest, ABannerHiddenWhileItLoadsStaysHiddenUntilShown) {
+  ads.createBanner(AdsAllInOne::kBottomCenter);
+  ads.hideBanner(false);
+  ASSERT_TRUE(mediation.answerBanner(true));
+  EXPECT_TRUE(ads.adView()->hidden()) << "the ad arrived after the banner was hidden";
+  EXPECT_EQ(ads.adView()->frame().y, 430) << "placed all the same";
+
+  ads.refreshAd(std::nullopt);
+  ASSERT_TRUE(mediation.answerBanner(true));
+  EXPECT_TRUE(ads.adView()->hidden());
+
+  ads.showBanner();
+  EXPECT_FALSE(ads.adView()->hidden());
+  ads.refreshAd(std::nullopt);
+  ASSERT_TRUE(mediation.answerBanner(true));
+  EXPECT_FALSE(ads.adView()->hidden());
+
+  ads.hideBanner(false);
+  ads.createBanner(AdsAllInOne::kTopCenter);
+  ASSERT_TRUE(mediation.answerBanner(true));
+  EXPECT_FALSE(ads.adView()->hidden()) << "a new banner shows once it has loaded";
+}
+
 TEST_F(AdsAllInOneTest, FailedBannerStaysHiddenAndAClosingOneIsDestroyed) {
   ads.createBanner(AdsAllInOne::kTopCenter);
   ASSERT_TRUE(mediation.answerBanner(false));

@@ -158,6 +158,9 @@ TEST_F(DialogsTest, TheResultAlertSaysWhatHappenedAndOnlyARefusalAsksAgain) {
       {"empty answer", [](PostingScript& s) { s.postAnswer = ""; }, true,
        "User name or password is wrong", false},
       {"could not connect", [](PostingScript&) {}, false, "Could not connect to Twitter", false},
+      {"the service fails the sign-in",
+       [](PostingScript& s) { s.failing = "web POST /oauth/authorize"; }, true,
+       "Could not connect to Twitter", false},
   };
   for (const ResultCase& c : cases) {
     SCOPED_TRACE(c.label);

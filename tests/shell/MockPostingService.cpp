@@ -72,6 +72,11 @@ void MockPostingService::Route(httplib::Server& server, const char* host) {
         const std::lock_guard lock(m_mutex);
         m_requests.push_back(std::move(received));
       }
+      if (m_script.failing == std::string(host) + ' ' + request.method + ' ' + request.path) {
+        response.status = 503;
+        response.set_content("<html>Over capacity <code>1234567</code></html>", "text/html");
+        return;
+      }
       response.set_content(text, "text/html");
     };
   };

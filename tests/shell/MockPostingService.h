@@ -20,6 +20,9 @@ struct PostingScript {
   std::string signInPage = "<div id=\"oauth_pin\"><code>4242424</code></div>";
   std::string accessToken = "oauth_token=acc-token&oauth_token_secret=acc%3Dsecret";
   std::string postAnswer = "<status><id>7</id><retweet_count>0</retweet_count></status>";
+  // The one request ("host METHOD path") the service fails with "503 Service Unavailable" and
+  // an error page, or none.
+  std::string failing;
 };
 
 // A request as the mock received it.

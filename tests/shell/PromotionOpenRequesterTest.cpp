@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,19 @@ TEST_F(PromotionOpenRequesterTest, AGoneRequesterNoLongerHearsActivations) {
   DefaultNotificationCenter().Post(kApplicationDidBecomeActive);
   EXPECT_EQ(promotion.calls, Lines{"open T1 S1"});
   EXPECT_EQ(DefaultNotificationCenter().ObserverCount(kApplicationDidBecomeActive), 0);
+}
+
+// The shared requester lives to the end of the run and stops observing as the program ends,
+// even when it is the first to use the notification centre. A fresh run of the program (which
+// the "threadsafe" style starts for the child) has used nothing before.
+TEST_F(PromotionOpenRequesterTest, ARequesterMadeBeforeAnyActivationLastsToTheEndOfTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        PromotionOpenRequester::createSharedRequesterWithToken("T1", "S1");
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

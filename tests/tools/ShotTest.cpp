@@ -92,6 +92,60 @@ TEST_F(ShotTest, TheSameScriptGivesTheSamePicturesHoweverLongFramesTake) {
   EXPECT_TRUE(first.rgba == second.rgba);
 }
 
+// A press and release before one frame are a quick click, which the desktop window hands to
+// the game over two frames; the main menu's widgets only click when they saw themselves held.
+TEST_F(ShotTest, ATapPressesWidgetsAsAPressAndReleaseOverTwoFramesDo) {
+  const struct {
+    const char* name;
+    const char* script;
+  } scripts[] = {
+      {"untouched.png", ""},
+      {"tap.png", "2 tap 99 83\n"},
+      {"same-frame.png", "2 down 99 83\n2 up 99 83\n"},
+      {"two-frames.png", "2 down 99 83\n3 up 99 83\n"},
+  };
+  for (const auto& run : scripts) {
+    std::ofstream(folder.File("touches.txt")) << run.script;
+    ASSERT_EQ(
+        0, RunShot(folder, "--documents " + folder.Path() + " --frames 40 --script " +
+                               folder.File("touches.txt") + " --shot 40:" + folder.File(run.name)))
+        << ReadFile(folder.File("output.txt"));
+  }
+  Picture untouched;
+  ASSERT_TRUE(ReadPicture(folder.File("untouched.png"), untouched));
+  Picture held;
+  ASSERT_TRUE(ReadPicture(folder.File("two-frames.png"), held));
+  EXPECT_FALSE(untouched.rgba == held.rgba) << "the information panel opens";
+  for (const char* name : {"tap.png", "same-frame.png"}) {
+    Picture picture;
+    ASSERT_TRUE(ReadPicture(folder.File(name), picture)) << name;
+    EXPECT_TRUE(held.rgba == picture.rgba) << name;
+  }
+}
+
+// A tap presses and releases before one frame, as a quick click in the window does; the
+// release waits a frame, so a button sees itself held and clicks as under a slower finger.
+TEST_F(ShotTest, ATapPressesAButtonAsAPressAndAReleaseAFrameApartDo) {
+  const std::string playButton = " 387 343\n";
+  std::ofstream(folder.File("tap.txt")) << "2 tap" << playButton;
+  std::ofstream(folder.File("press.txt")) << "2 down" << playButton << "3 up" << playButton;
+  std::ofstream(folder.File("none.txt")) << "# no touch\n";
+  for (const char* name : {"tap", "press", "none"}) {
+    const std::string script = folder.File(std::string(name) + ".txt");
+    ASSERT_EQ(0, RunShot(folder, "--documents " + folder.Path() + " --frames 8 --script " + script +
+                                     " --shot 8:" + folder.File(std::string(name) + ".png")))
+        << ReadFile(folder.File("output.txt"));
+  }
+  Picture tap;
+  Picture press;
+  Picture none;
+  ASSERT_TRUE(ReadPicture(folder.File("tap.png"), tap));
+  ASSERT_TRUE(ReadPicture(folder.File("press.png"), press));
+  ASSERT_TRUE(ReadPicture(folder.File("none.png"), none));
+  EXPECT_FALSE(press.rgba == none.rgba) << "Play leads away from the main menu";
+  EXPECT_TRUE(tap.rgba == press.rgba);
+}
+
 TEST_F(ShotTest, StartsOnTheParametersScreenWhenAsked) {
   ASSERT_EQ(0, RunShot(folder, "--documents " + folder.Path() +
                                    " --params --frames 2 --shot 2:" + folder.File("params.png")))

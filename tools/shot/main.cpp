@@ -15,6 +15,7 @@
 #include "platform/HeadlessGLSurface.h"
 #include "platform/PngWriter.h"
 #include "platform/Screenshot.h"
+#include "platform/TouchQueue.h"
 #include "platform/TouchScript.h"
 #include "states/CGS_Param.h"
 #include "states/CStateManager.h"
@@ -39,8 +40,10 @@ constexpr const char* kUsage =
     "PHASE is down, move, up, cancel, or tap (down and up before the same frame). UNIT is\n"
     "canvas (the default: 768 x 1024 design-canvas pixels, origin bottom-left, y up) or\n"
     "points (the device's window points, origin top-left, y down). There is one finger;\n"
-    "every down or tap is a fresh press. Frames must not decrease. Blank lines and lines\n"
-    "starting with # are skipped. For example, a tap in the middle of the canvas before\n"
+    "every down or tap is a fresh press. As in the game's window, an up waits for the next\n"
+    "frame when its down came before the same frame, so that a button sees itself held and a\n"
+    "tap clicks it. Frames must not decrease. Blank lines and lines starting with # are\n"
+    "skipped. For example, a tap in the middle of the canvas before\n"
     "frame 3 and a drag from the top left:\n"
     "    3 tap 384 512\n"
     "    5 down 10 10 points\n"
@@ -138,11 +141,13 @@ bool LoadScript(const std::string& path, std::vector<ScriptedTouch>& touches) {
 bool Run(GLSurface& surface, const ShotOptions& options,
          const std::vector<ScriptedTouch>& touches) {
   bool allWritten = true;
+  TouchQueue queue;
   auto nextTouch = touches.begin();
   for (int frame = 1; frame <= options.frames; ++frame) {
     for (; nextTouch != touches.end() && nextTouch->frame == frame; ++nextTouch) {
-      g_touchManager.HandleEvent(nextTouch->event);
+      queue.Push(nextTouch->event);
     }
+    queue.DeliverTo([](const TouchEvent& event) { g_touchManager.HandleEvent(event); }, frame - 1);
     surface.BindFramebuffer();
     DrawFrame();
     surface.Present();

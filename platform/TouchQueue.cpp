@@ -1,0 +1,29 @@
+#include "platform/TouchQueue.h"
+
+#include <algorithm>
+
+void TouchQueue::Push(const TouchEvent& event) {
+  m_events.push_back(event);
+}
+
+void TouchQueue::DeliverTo(const std::function<void(const TouchEvent&)>& deliver,
+                           long framesDrawn) {
+  std::erase_if(m_unseenPresses,
+                [&](const Press& press) { return press.framesDrawn != framesDrawn; });
+  while (!m_events.empty()) {
+    const TouchEvent event = m_events.front();
+    const bool ends =
+        event.phase == TouchEventPhase::kEnded || event.phase == TouchEventPhase::kCancelled;
+    const bool pressUnseen =
+        std::any_of(m_unseenPresses.begin(), m_unseenPresses.end(),
+                    [&](const Press& press) { return press.identity == event.touch.identity; });
+    if (ends && pressUnseen) {
+      return;
+    }
+    m_events.pop_front();
+    if (event.phase == TouchEventPhase::kBegan) {
+      m_unseenPresses.push_back({event.touch.identity, framesDrawn});
+    }
+    deliver(event);
+  }
+}
