@@ -11,7 +11,7 @@ enum InterfaceOrientation {
 };
 
 // Where the banner advertisement sits, as `createBanner` takes it.
-enum BannerPosition { kBannerTopCenter = 1 };
+enum BannerPosition { kBannerTopCenter = 1, kBannerBottomCenter = 5 };
 
 // The maker's pages that the main menu's links panel opens.
 enum MakerPage { kMakerFacebookPage = 1, kMakerTwitterPage = 2, kMakerAppsPage = 3 };

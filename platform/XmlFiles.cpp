@@ -131,15 +131,9 @@ const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path
     std::printf("%s cannot be opened as a file; %s\n", path.c_str(), consequence);
     return nullptr;
   }
-  if (const std::string refusal = RefusalBeforeParsing(*text); !refusal.empty()) {
-    std::printf("%s cannot be read (%s); %s\n", path.c_str(), refusal.c_str(), consequence);
-    SetDamagedFileAside(path);
-    return nullptr;
-  }
-  document.Parse(text->c_str());
-  if (document.Error()) {
-    std::printf("%s cannot be read (%s, line %d); %s\n", path.c_str(), document.ErrorDesc(),
-                document.ErrorRow(), consequence);
+  std::string why;
+  if (!ParseXmlText(document, *text, why)) {
+    std::printf("%s cannot be read (%s); %s\n", path.c_str(), why.c_str(), consequence);
     SetDamagedFileAside(path);
     return nullptr;
   }
@@ -149,6 +143,19 @@ const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path
     SetDamagedFileAside(path);
   }
   return root;
+}
+
+bool ParseXmlText(TiXmlDocument& document, const std::string& text, std::string& why) {
+  why = RefusalBeforeParsing(text);
+  if (!why.empty()) {
+    return false;
+  }
+  document.Parse(text.c_str());
+  if (document.Error()) {
+    why = std::string(document.ErrorDesc()) + ", line " + std::to_string(document.ErrorRow());
+    return false;
+  }
+  return true;
 }
 
 bool SaveXmlFile(const TiXmlDocument& document, const std::string& path) {

@@ -21,5 +21,11 @@ const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path
                                 const char* rootName, const char* consequence,
                                 std::uintmax_t largestFile = kMaxXmlFileBytes);
 
+// Parses `text` (a file's or a server's answer) into `document`, refusing first what
+// LoadXmlFile refuses before parsing (empty, plainly not XML, too costly a shape). On failure
+// `why` says what is wrong, never quoting the text.
+[[nodiscard]] bool ParseXmlText(TiXmlDocument& document, const std::string& text,
+                                std::string& why);
+
 // Prints `document` and replaces the file at `path` with it whole (ReplaceFileContents).
 bool SaveXmlFile(const TiXmlDocument& document, const std::string& path);

@@ -5,9 +5,13 @@
 #include "platform/DeviceFacts.h"
 #include "platform/DeviceProfile.h"
 #include "platform/ServiceSettings.h"
+#include "platform/UrlText.h"
 #include "platform/sdk/Analytics.h"
 #include "shell/AdsAllInOne.h"
+#include "shell/ControlFacebook.h"
 #include "shell/InitAudioSession.h"
+#include "shell/NWebView.h"
+#include "shell/NewsTolvane.h"
 
 AppController::AppController(RunLoop& loop) : m_loop(loop) {}
 
@@ -36,7 +40,10 @@ void AppController::startAnalytics() {
 }
 
 void AppController::applicationWillResignActive() {
-  // The in-application browser closes and the news feed refreshes here once they exist.
+  if (NWebView* browser = m_viewController->webView()) {
+    browser->doCancel();
+  }
+  NewsTolvane::GetNewsTolvane()->UpdateNews();
   m_viewController->drawFrame();
   m_viewController->stopAnimation();
 }
@@ -60,8 +67,11 @@ void AppController::applicationWillEnterForeground() {
 }
 
 void AppController::applicationWillTerminate() {
-  // Every change of the game was saved as it happened; the social session closes here.
+  // Every change of the game was saved as it happened; the sign-in stays for the next run.
   m_viewController->stopAnimation();
+  if (ControlFacebook* facebook = m_viewController->faceBook()) {
+    facebook->CloseSession();
+  }
 }
 
 void AppController::requestInterstitialAd() {
@@ -69,13 +79,13 @@ void AppController::requestInterstitialAd() {
   AdsAllInOne::sharedManager().requestInterstitialAd();
 }
 
-// The social service joins here; until then no address is handled.
-bool AppController::handleOpenURL(const std::string&) {
-  std::printf("facebook: off; the address opened into the game is not handled\n");
-  return false;
+bool AppController::handleOpenURL(const std::string& url) {
+  ControlFacebook* const facebook = m_viewController->faceBook();
+  return facebook != nullptr && facebook->HandleOpenURL(url);
 }
 
+// The address can carry an access token: only its scheme and host are logged.
 bool AppController::openURL(const std::string& url, const std::string&) {
-  std::printf("%s\n", url.c_str());
+  std::printf("%s\n", UrlForLog(url).c_str());
   return handleOpenURL(url);
 }

@@ -4,12 +4,19 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/CTouchManager.h"
 #include "engine/Music.h"
 #include "platform/DeviceFacts.h"
 #include "platform/DeviceProfile.h"
+#include "platform/HttpClient.h"
 #include "platform/ServiceSettings.h"
 #include "platform/UserDefaults.h"
+#include "platform/ui/MainScreen.h"
 #include "shell/AdsAllInOne.h"
+#include "shell/ControlFacebook.h"
+#include "shell/NWebView.h"
+#include "shell/NewsTolvane.h"
+#include "shell/Tolvane.h"
 #include "states/CGS_Game.h"
 #include "states/Frame.h"
 #include "states/GameStartup.h"
@@ -37,7 +44,16 @@ RootViewController::RootViewController(GLSurface* window, RunLoop& loop)
 
 RootViewController::~RootViewController() {
   stopAnimation();
-  if (m_gameStarted && m_view.context() != nullptr && m_window->MakeCurrent()) {
+  m_pFaceBook.reset();
+  const bool current = m_view.context() != nullptr && m_window->MakeCurrent();
+  // The news button's textures belong to the context too.
+  m_tolvaneButton.reset();
+  NewsTolvane::Delete();
+  m_webView.reset();
+  if (m_httpPumpTask != 0) {
+    m_loop.RemoveFrameTask(m_httpPumpTask);
+  }
+  if (m_gameStarted && current) {
     // The screens and textures belong to the context: they go before it.
     ShutdownGame();
   }
@@ -54,7 +70,12 @@ void RootViewController::initialize() {
   g_pRootViewController = this;
   m_previousBridge = SetShellBridge(this);
   m_registered = true;
+  const UiRect screen = MainScreenBounds();
+  m_tolvaneButton = std::make_unique<Tolvane>(*this, UiPoint{screen.w / 2, screen.h}, 0);
   m_isiPod = IsSmallDeviceModel(CurrentDevice().modelName);
+  // No frame waits on the network: the transfers move on once per pass of the loop.
+  m_httpPumpTask = m_loop.AddFrameTask([] { Http().Pump(); });
+  m_pFaceBook = std::make_unique<ControlFacebook>(*this);
 
   GLSurface* context = m_window;
   if (context == nullptr) {
@@ -125,8 +146,13 @@ void RootViewController::drawFrame() {
     return;
   }
   m_view.setFramebuffer();
+  TakeNewsButtonPresses();
   DrawFrame();
+  if (m_tolvaneButton != nullptr) {
+    m_tolvaneButton->Draw();
+  }
   m_view.presentFramebuffer();
+  ReturnFromNewsPage();
   ++m_framesDrawn;
 }
 
@@ -142,9 +168,40 @@ int RootViewController::supportedInterfaceOrientations() const {
   return kPortraitMask;
 }
 
-// The in-application browser joins here; until then the page is not opened.
+void RootViewController::TakeNewsButtonPresses() {
+  if (m_tolvaneButton == nullptr || g_framebufferWidth <= 0 || g_framebufferHeight <= 0) {
+    return;
+  }
+  const UiRect screen = MainScreenBounds();
+  for (int i = g_touchManager.GetTouchCount() - 1; i >= 0; --i) {
+    const TouchRecord& record = g_touchManager.GetTouch(static_cast<unsigned>(i));
+    if (record.phase != kTouchPhaseBegan) {
+      continue;
+    }
+    const PlatformTouch touch{
+        record.identity, record.x * screen.w / static_cast<float>(g_framebufferWidth),
+        screen.h - record.y * screen.h / static_cast<float>(g_framebufferHeight)};
+    if (m_tolvaneButton->HandlePress(UiPoint{touch.x, touch.y})) {
+      g_touchManager.TouchesCancelled(std::span<const PlatformTouch>(&touch, 1));
+    }
+  }
+}
+
+void RootViewController::ReturnFromNewsPage() {
+  if (m_tolvaneButton == nullptr) {
+    return;
+  }
+  NavigationController& navigation = m_tolvaneButton->navigationController();
+  if (&navigation.Top() == &m_tolvaneButton->tolvaneView() &&
+      !m_tolvaneButton->tolvaneView().webView.IsLoading()) {
+    navigation.Pop(true);
+  }
+}
+
 void RootViewController::goWeb(const std::string& url) {
-  std::printf("browser: off; %s is not opened\n", url.c_str());
+  m_webView.reset();
+  m_webView = std::make_unique<NWebView>(*this);
+  m_webView->goWeb(url);
 }
 
 bool RootViewController::isiPod() {
@@ -169,22 +226,26 @@ void RootViewController::hideBanner(bool destroy) {
   AdsAllInOne::sharedManager().hideBanner(destroy);
 }
 
-// The news button joins here; until then there is none to show.
 void RootViewController::showNewsButton() {
-  std::printf("news: off; no news button\n");
+  if (m_tolvaneButton != nullptr) {
+    m_tolvaneButton->showButton();
+  }
 }
 
 void RootViewController::hideNewsButton() {
-  std::printf("news: off; no news button to hide\n");
+  if (m_tolvaneButton != nullptr) {
+    m_tolvaneButton->hideButton();
+  }
 }
 
-// The social service joins here; until then nobody is invited.
 void RootViewController::inviteFriends() {
-  std::printf("facebook: off; nobody is invited\n");
+  if (m_pFaceBook != nullptr) {
+    m_pFaceBook->DoSomeActionAfterLogin([this] { m_pFaceBook->inviteFriends(); });
+  }
 }
 
 bool RootViewController::isFBInvite() {
-  return false;
+  return ControlFacebook::getFBInvite();
 }
 
 void RootViewController::startMusic() {
@@ -210,7 +271,7 @@ std::string RootViewController::pageAddress(int page) {
 
 void RootViewController::setPostFB(bool offered) {
   DisableFBInviteButton();
-  StandardUserDefaults().SetBool("OneFBInvite", offered);
+  ControlFacebook::setFBInvite(offered);
 }
 
 void RootViewController::synchronizeCallBackFBInvite(bool offered) {
@@ -229,6 +290,12 @@ void RootViewController::showAlertWithTitle(const std::string& title, const std:
   m_alert = std::make_unique<AlertView>(title, message, std::vector<std::string>{"OK"});
   m_alert->Show();
 }
+
+void RootViewController::synchronizeFBLogin(bool) {}
+
+void RootViewController::deblockButtonGuessFB() {}
+
+void RootViewController::DonePostMessage() {}
 
 bool SystemVersionBelow(const std::string& version, const std::string& than) {
   std::istringstream left(version);

@@ -8,14 +8,22 @@
 #include "platform/RunLoop.h"
 #include "platform/ShellBridge.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ViewController.h"
 #include "shell/EAGLView.h"
+#include "shell/FacebookListener.h"
+
+class ControlFacebook;
+class NWebView;
+class Tolvane;
 
 // Owns the game's view and drives the game: at start-up it takes the GL context, binds the
 // view's framebuffer and starts the game side; then it runs the frame loop (a display link,
 // or a timer on systems before 3.1) that draws one game frame per tick, with the music
 // following the loop. It is the game's shell bridge from `initialize` until it goes; before
 // and after, the default bridge answers. Made and owned by the AppController; main thread.
-class RootViewController final : public ShellBridge {
+class RootViewController final : public ShellBridge,
+                                 public ViewController,
+                                 public FacebookListener {
  public:
   // `window` is the surface whose context the game draws with (not owned; null when none
   // could be made); `loop` runs the frame loop.
@@ -68,15 +76,33 @@ class RootViewController final : public ShellBridge {
   // Takes the board screen's invitation button away and keeps the answer (false: the offer
   // is over) in the user defaults.
   void setPostFB(bool offered);
-  void synchronizeCallBackFBInvite(bool offered);
+  void synchronizeCallBackFBInvite(bool offered) override;
   void setPauseGamePlay(bool pause);
   // An alert with one button, "OK", replacing the one shown before.
-  void showAlertWithTitle(const std::string& title, const std::string& message);
+  void showAlertWithTitle(const std::string& title, const std::string& message) override;
   AlertView* alert() const { return m_alert.get(); }
+  void synchronizeFBLogin(bool signedIn) override;
+  void deblockButtonGuessFB() override;
+  void DonePostMessage() override;
+
+  // The view controller of the news pages' navigation: the game's orientation.
+  int InterfaceOrientation() const override { return kOrientationPortrait; }
+
+  // The services, from `initialize` on (null before).
+  Tolvane* mTolvaneButton() { return m_tolvaneButton.get(); }
+  ControlFacebook* faceBook() { return m_pFaceBook.get(); }
+  // The in-application browser last opened, or null.
+  NWebView* webView() { return m_webView.get(); }
 
  private:
   // The game draws only with a context; says once why nothing is drawn.
   bool HaveContext();
+  // On the desktop the news button is drawn over the game: a press that lands on it is the
+  // button's, not the game's.
+  void TakeNewsButtonPresses();
+  // The desktop shows no page over the game: once the news page has gone to the browser (or
+  // failed to load), the game comes back.
+  void ReturnFromNewsPage();
 
   RunLoop& m_loop;
   GLSurface* const m_window;
@@ -94,6 +120,10 @@ class RootViewController final : public ShellBridge {
   std::unique_ptr<AlertView> m_alert;
   ShellBridge* m_previousBridge = nullptr;
   bool m_registered = false;
+  int m_httpPumpTask = 0;
+  std::unique_ptr<Tolvane> m_tolvaneButton;
+  std::unique_ptr<ControlFacebook> m_pFaceBook;
+  std::unique_ptr<NWebView> m_webView;
 };
 
 // The one root view controller, from its `initialize` until it goes; null otherwise.

@@ -8,10 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "NewsFeedServer.h"
 #include "ShellFixture.h"
 #include "XvfbSession.h"
 #include "engine/CTouchManager.h"
 #include "platform/Screenshot.h"
+#include "platform/ServiceSettings.h"
 #include "states/Config.h"
 #include "states/UndoEntry.h"
 
@@ -97,14 +99,17 @@ class WindowedGameTest : public ShellFixture {
     return SignatureOf(pixels, 4, 768, 0, 0, 768, 1024);
   }
 
-  void StartGame(XvfbSession& x) {
+  void StartGame(XvfbSession& x, std::map<std::string, std::string> environment = {}) {
     const char* resources = std::getenv("CHESS_RESOURCES");
     ASSERT_NE(resources, nullptr);
     const std::string folder = resources;
     const std::string chess = folder.substr(0, folder.find_last_of('/')) + "/chess";
     m_game = std::make_unique<ChildProcess>(
         std::vector<std::string>{chess, "--documents", m_documents.Path(), "--resources", folder},
-        std::map<std::string, std::string>{{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}},
+        [&] {
+          environment.insert({{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}});
+          return environment;
+        }(),
         m_documents.File("console.txt"));
     ASSERT_TRUE(m_game->Started());
     ASSERT_TRUE(Eventually(60, [&] { return x.FindWindow("Chess", m_window); }))
@@ -148,6 +153,34 @@ class WindowedGameTest : public ShellFixture {
   float m_lastDistance = 0;
 };
 
+TEST_F(WindowedGameTest, TheNewsButtonShowsItsBadgeOnTheMainMenuAndAClickOpensTheNewsPage) {
+  NewsFeedServer server;
+  m_documents.Write(kServicesFileName, "[news]\nfeed = " + server.Url("/feed.xml") +
+                                           "\nsite = " + server.Url("/") + "\n");
+  DrawReferences();
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  const std::string handOffs = m_documents.File("browser.txt");
+  StartGame(x, {{"CHESS_BROWSER_RECORD", handOffs}});
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
+  // The tablet's news tab stands on the bottom edge, its badge at the top-right corner.
+  const auto badgeIsRed = [&] {
+    const std::vector<std::uint8_t> screen = x.Screenshot();
+    const int px = m_window.x + static_cast<int>(440.0f * m_window.width / 768.0f);
+    const int py = m_window.y + static_cast<int>(977.0f * m_window.height / 1024.0f);
+    const std::size_t at = (static_cast<std::size_t>(py) * x.Width() + px) * 3;
+    return at + 2 < screen.size() && screen[at] > 150 && screen[at + 1] < 90 && screen[at + 2] < 90;
+  };
+  EXPECT_TRUE(Eventually(60, badgeIsRed)) << "the first launch's badge";
+  ClickAt(x, 384.0f, 1000.0f);
+  ASSERT_TRUE(Eventually(60, [&] { return !m_documents.Read("browser.txt").empty(); }))
+      << m_documents.Read("console.txt");
+  EXPECT_EQ(m_documents.Read("browser.txt"), server.Url("/") + "\n");
+  EXPECT_TRUE(Eventually(60, [&] { return !badgeIsRed(); })) << "the page was seen";
+  CloseAndExpectAQuietEnd(x);
+}
+
 struct ScreenCase {
   const char* name;
   int width;
@@ -187,13 +220,13 @@ TEST_F(WindowedGameTest, ClosingTheWindowKeepsTheSavedGame) {
       "    <undo hod=\"e2e4\" kill=\"-1\" queen=\"0\" />\n"
       "    <undo hod=\"d7d5\" kill=\"-1\" queen=\"0\" />\n"
       "</ConfigPack>\n";
+  DrawReferences();
   m_documents.Write(kConfigFileName, saved);
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
   StartGame(x);
-  ASSERT_TRUE(Eventually(60, [&] {
-    return m_documents.Read("console.txt").find("news: off; no news button") != std::string::npos;
-  })) << "the main menu was set up";
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "the main menu was set up; distance to it " << m_lastDistance;
   CloseAndExpectAQuietEnd(x);
   const std::string after = m_documents.Read(kConfigFileName);
   EXPECT_NE(after.find("<undo hod=\"e2e4\""), std::string::npos) << after;

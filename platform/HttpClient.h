@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Requests over HTTP that never hold up a frame: Start hands a request to libcurl's multi
+// interface, and Pump, called once a frame by the run loop, moves every transfer on without
+// waiting and calls the completions of those that ended. Main thread only.
+//
+// Addresses are secured before use (SecureUrl): HTTPS unless the host is this machine's
+// loopback, which the tests' servers use.
+
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url;
+  double timeoutSeconds = 30.0;
+  std::size_t bodyCap = std::size_t{1} << 20;  // a longer answer is a failure
+};
+
+struct HttpResponse {
+  long status = 0;      // 0 when no answer came
+  std::string body;     // empty after a failure
+  std::string failure;  // why no whole answer came ("timed out", ...); empty when one came
+  // A whole answer with a 2xx status.
+  bool Succeeded() const { return failure.empty() && status >= 200 && status < 300; }
+};
+
+// The address to fetch for `url`: "https://" is put in front of an address without a scheme,
+// and plain "http://" becomes "https://" unless the host is the loopback. Empty (refused) for
+// any other scheme or an address without a host.
+std::string SecureUrl(const std::string& url);
+
+class HttpClient {
+ public:
+  using Completion = std::function<void(const HttpResponse&)>;
+  using RequestId = unsigned;
+
+  HttpClient();
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Starts the request; `done` is called from a later Pump, exactly once, unless the request is
+  // cancelled first. A refused address fails the same way, at the next Pump.
+  RequestId Start(const HttpRequest& request, Completion done);
+  // Drops a request that has not completed; its completion is never called.
+  void Cancel(RequestId id);
+  // Moves every transfer on without blocking and calls the completions of those that ended.
+  void Pump();
+  // Waits up to `milliseconds` for network activity (tests pump in a loop with it).
+  void Wait(int milliseconds);
+  bool Idle() const { return m_transfers.empty() && m_refused.empty(); }
+
+ private:
+  struct Transfer;
+  void Finish(std::unique_ptr<Transfer> transfer, int curlResult);
+
+  void* m_multi = nullptr;  // CURLM
+  RequestId m_lastId = 0;
+  std::map<RequestId, std::unique_ptr<Transfer>> m_transfers;
+  std::vector<std::pair<RequestId, Completion>> m_refused;
+};
+
+// The program's client, pumped by the run loop.
+HttpClient& Http();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Small pieces of web-address text that the services share.
+
+// The parts of an absolute address: "https://host:8080/path?q#f" gives scheme "https",
+// host "host", port "8080", and the rest from the path on. Scheme and host are lower case.
+struct UrlParts {
+  std::string scheme;
+  std::string host;
+  std::string port;
+  std::string rest;
+};
+// False when `url` has no "scheme://host" start.
+[[nodiscard]] bool SplitUrl(std::string_view url, UrlParts& parts);
+
+// What a log line may show of an address: "scheme://host", never its path or query, which can
+// carry tokens or addresses. "(no address)" when it has no scheme and host.
+std::string UrlForLog(std::string_view url);
+
+// Whether `host` is this machine's loopback address.
+bool IsLoopbackHost(std::string_view host);

@@ -1,0 +1,77 @@
+#include "platform/ui/BrowserHandOff.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <utility>
+
+#include "platform/UrlText.h"
+
+extern char** environ;
+
+namespace {
+
+bool IsOnPath(const std::string& program) {
+  const char* const path = std::getenv("PATH");
+  std::istringstream folders(path != nullptr ? path : "");
+  std::string folder;
+  while (std::getline(folders, folder, ':')) {
+    if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The shell puts xdg-open in the background and returns at once, so the wait below is short
+// and leaves no child behind; the address travels as an argument, never as shell text.
+bool LaunchXdgOpen(const std::string& url) {
+  const char* const argv[] = {"/bin/sh", "-c",        "xdg-open \"$1\" >/dev/null 2>&1 &",
+                              "sh",      url.c_str(), nullptr};
+  pid_t child = 0;
+  if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
+      0) {
+    return false;
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void DesktopHandOff(const std::string& url) {
+  if (const char* const record = std::getenv("CHESS_BROWSER_RECORD")) {
+    if (FILE* file = std::fopen(record, "a")) {
+      std::fprintf(file, "%s\n", url.c_str());
+      std::fclose(file);
+      return;
+    }
+    std::printf("web view: cannot append to the hand-off record; the page is not opened\n");
+    return;
+  }
+  if (IsOnPath("xdg-open") && LaunchXdgOpen(url)) {
+    std::printf("web view: %s is handed to the web browser\n", UrlForLog(url).c_str());
+    return;
+  }
+  std::printf("web view: no web browser to hand the page to; open %s\n", url.c_str());
+}
+
+std::function<void(const std::string&)>& CurrentHandOff() {
+  static std::function<void(const std::string&)> handOff = DesktopHandOff;
+  return handOff;
+}
+
+}  // namespace
+
+void HandPageToBrowser(const std::string& url) {
+  CurrentHandOff()(url);
+}
+
+ScopedBrowserHandOff::ScopedBrowserHandOff(std::function<void(const std::string&)> handOff)
+    : m_previous(std::exchange(CurrentHandOff(), std::move(handOff))) {}
+
+ScopedBrowserHandOff::~ScopedBrowserHandOff() {
+  CurrentHandOff() = std::move(m_previous);
+}

@@ -1,0 +1,218 @@
+#include "shell/NewsTolvane.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/Folders.h"
+#include "platform/ServiceSettings.h"
+#include "platform/UserDefaults.h"
+#include "platform/XmlFiles.h"
+
+namespace {
+
+constexpr double kFeedTimeoutSeconds = 30.0;
+
+NewsTolvane* g_news = nullptr;
+
+}  // namespace
+
+NewsTolvane* NewsTolvane::Create() {
+  if (g_news == nullptr) {
+    g_news = new NewsTolvane();
+    g_news->UpdateNews();
+  }
+  return g_news;
+}
+
+NewsTolvane* NewsTolvane::GetNewsTolvane() {
+  return Create();
+}
+
+NewsTolvane* NewsTolvane::Instance() {
+  return g_news;
+}
+
+void NewsTolvane::Delete() {
+  delete g_news;
+  g_news = nullptr;
+}
+
+NewsTolvane::NewsTolvane() : m_feedUrl(Services().Get("news.feed")) {
+  if (m_feedUrl.empty()) {
+    ServiceOff("news", "no [news] feed in services.ini; the news button shows no badge");
+    return;
+  }
+  const std::string documents = DocumentsFolder();
+  if (documents.empty()) {
+    std::printf("news: no documents folder; the news feed is off\n");
+    return;
+  }
+  mPathDirectory = documents + "/";
+  const UserDefaults& defaults = StandardUserDefaults();
+  if (defaults.Contains(kSubscriptionNewsKey)) {
+    m_bIsSubscription = defaults.GetBool(kSubscriptionNewsKey, false);
+  } else {
+    m_NewNews = 1;
+  }
+}
+
+NewsTolvane::~NewsTolvane() {
+  if (m_request != 0) {
+    Http().Cancel(m_request);
+  }
+}
+
+int NewsTolvane::UpdateNews() {
+  if (!mPathDirectory.empty()) {
+    if (LoadOldNews()) {
+      LoadNews();
+    } else {
+      if (!m_bIsSubscription) {
+        m_NewNews = 1;
+      }
+      mOldNews.clear();
+    }
+  }
+  TellDelegate();
+  return m_NewNews;
+}
+
+void NewsTolvane::LoadNews() {
+  if (m_bIsLoadingNews || mPathDirectory.empty()) {
+    return;
+  }
+  m_bIsLoadingNews = true;
+  HttpRequest request;
+  request.url = m_feedUrl;
+  request.timeoutSeconds = kFeedTimeoutSeconds;
+  request.bodyCap = kLargestFeed;
+  m_request = Http().Start(request, [this](const HttpResponse& response) {
+    m_request = 0;
+    m_bIsLoadingNews = false;
+    FeedAnswered(response);
+  });
+}
+
+bool NewsTolvane::LoadOldNews() {
+  mOldNews.clear();
+  TiXmlDocument document;
+  const std::string path = mPathDirectory + kOldNewsFileName;
+  const TiXmlElement* news =
+      LoadXmlFile(document, path, "news", "the news count as unread until the page is seen");
+  if (news == nullptr) {
+    std::printf("--- !!! Error load xml: %s --- not Subscription !!! ---\n", kOldNewsFileName);
+    return false;
+  }
+  for (const TiXmlElement* title = news->FirstChildElement("title"); title != nullptr;
+       title = title->NextSiblingElement("title")) {
+    if (const char* id = title->Attribute("id")) {
+      mOldNews.emplace_back(id);
+    }
+  }
+  return true;
+}
+
+// The file keeps every title of the latest feed and the newest few hundred others, so that it
+// stays small however long the maker publishes, while a title that left the feed only lately
+// does not come back as news.
+bool NewsTolvane::SaveOldNews() {
+  if (mPathDirectory.empty()) {
+    return false;
+  }
+  const size_t older = static_cast<size_t>(
+      std::count_if(mOldNews.begin(), mOldNews.end(),
+                    [this](const std::string& title) { return !m_latestTitles.contains(title); }));
+  size_t toDrop = older > kKeptOlderTitles ? older - kKeptOlderTitles : 0;
+  TiXmlDocument document;
+  TiXmlElement* news = document.LinkEndChild(new TiXmlElement("news"))->ToElement();
+  for (const std::string& title : mOldNews) {
+    if (toDrop > 0 && !m_latestTitles.contains(title)) {
+      --toDrop;
+      continue;
+    }
+    TiXmlElement* element = new TiXmlElement("title");
+    element->SetAttribute("id", title.c_str());
+    news->LinkEndChild(element);
+  }
+  return SaveXmlFile(document, mPathDirectory + kOldNewsFileName);
+}
+
+// A failed download, an error status, an answer that is not XML or not an RSS feed leave the
+// indicator as it was: an error page of the server is no feed without news.
+void NewsTolvane::FeedAnswered(const HttpResponse& response) {
+  if (!response.Succeeded()) {
+    if (response.failure.empty()) {
+      std::printf("news: the feed answered HTTP %ld; the badge stays as it was\n", response.status);
+    } else {
+      std::printf("news: the feed could not be loaded (%s); the badge stays as it was\n",
+                  response.failure.c_str());
+    }
+    return;
+  }
+  TiXmlDocument document;
+  std::string why;
+  if (!ParseXmlText(document, response.body, why)) {
+    std::printf("----- Error Load News ---\n");
+    return;
+  }
+  const TiXmlElement* rss = document.FirstChildElement("rss");
+  if (rss == nullptr) {
+    std::printf("news: the answer is no RSS feed; the badge stays as it was\n");
+    return;
+  }
+  m_NewNews = 0;
+  m_latestTitles.clear();
+  const TiXmlElement* channel = rss->FirstChildElement("channel");
+  for (const TiXmlElement* item = channel != nullptr ? channel->FirstChildElement("item") : nullptr;
+       item != nullptr; item = item->NextSiblingElement("item")) {
+    const TiXmlElement* titleElement = item->FirstChildElement("title");
+    const char* text = titleElement != nullptr ? titleElement->GetText() : nullptr;
+    if (text == nullptr) {
+      continue;  // an item without a title text is nothing to announce
+    }
+    const std::string title(text);
+    m_latestTitles.insert(title);
+    if (std::find(mOldNews.begin(), mOldNews.end(), title) == mOldNews.end()) {
+      mOldNews.push_back(title);
+      m_NewNews = 1;
+    }
+  }
+  TellDelegate();
+}
+
+void NewsTolvane::webDidFinishLoad() {
+  if (mPathDirectory.empty()) {
+    return;
+  }
+  if (m_bIsSubscription) {
+    m_NewNews = 0;
+  } else {
+    StoreSubscription();
+  }
+  SaveOldNews();
+  TellDelegate();
+  UpdateNews();
+}
+
+void NewsTolvane::Subscription() {
+  if (mPathDirectory.empty() || m_bIsSubscription) {
+    return;
+  }
+  StoreSubscription();
+  SaveOldNews();
+  m_NewNews = 0;
+  UpdateNews();
+}
+
+void NewsTolvane::StoreSubscription() {
+  m_bIsSubscription = true;
+  StandardUserDefaults().SetBool(kSubscriptionNewsKey, true);
+}
+
+void NewsTolvane::TellDelegate() {
+  if (delegate != nullptr) {
+    delegate->newsChanged();
+  }
+}

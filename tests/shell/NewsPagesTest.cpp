@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NewsFeedServer.h"
+#include "platform/Folders.h"
+#include "platform/RecordingShellBridge.h"
+#include "platform/ServiceSettings.h"
+#include "platform/TemporaryFolder.h"
+#include "platform/ui/BrowserHandOff.h"
+#include "platform/ui/MainScreen.h"
+#include "shell/NWebView.h"
+#include "shell/NewsTolvane.h"
+#include "shell/SubscribeViewController.h"
+#include "shell/Tolvane.h"
+
+namespace {
+
+// The game's root view controller, the maker's servers on the loopback, the shell bridge and
+// the browser hand-off recorded. The news button is made when a test first asks for it, so
+// that a test can change the settings first.
+class NewsPagesTest : public testing::Test {
+ protected:
+  NewsPagesTest() {
+    SetDocumentsFolder(documents.Path());
+    const char* resources = std::getenv("CHESS_RESOURCES");
+    SetResourceFolder(resources != nullptr ? resources : "");
+  }
+  ~NewsPagesTest() override {
+    button.reset();
+    NewsTolvane::Delete();
+    SetDocumentsFolder("");
+    SetResourceFolder("");
+  }
+
+  Tolvane& Button() {
+    if (button == nullptr) {
+      const UiRect screen = MainScreenBounds();
+      button = std::make_unique<Tolvane>(root, UiPoint{screen.w / 2, screen.h}, 0);
+    }
+    return *button;
+  }
+  NavigationController& Navigation() { return Button().navigationController(); }
+  void Pump() { ASSERT_TRUE(PumpUntilIdle(Http())); }
+  UiPoint ButtonCentre() {
+    const UiRect frame = Button().frame;
+    return UiPoint{frame.x + frame.w / 2, frame.y + frame.h / 2};
+  }
+  bool Called(const std::string& call) const {
+    return std::find(shell.calls.begin(), shell.calls.end(), call) != shell.calls.end();
+  }
+
+  TemporaryFolder documents;
+  NewsFeedServer server;
+  ScopedServiceSettings settings{
+      {{"news.feed", server.Url("/feed.xml")}, {"news.site", server.Url("/")}}};
+  RecordingShellBridge shell;
+  ScopedShellBridge usingShell{shell};
+  std::vector<std::string> handedOff;
+  ScopedBrowserHandOff recording{[this](const std::string& url) { handedOff.push_back(url); }};
+  ViewController root;
+  std::unique_ptr<Tolvane> button;
+};
+
+TEST_F(NewsPagesTest, APressPushesTheNewsPageOnceAndItsLoadMarksTheNewsSeen) {
+  EXPECT_FALSE(Button().badge().hidden);
+  EXPECT_EQ(Button().badge().text, "1");
+  EXPECT_EQ(Button().iconBadgeNumber(), 1);
+  EXPECT_TRUE(Navigation().IsNavigationBarHidden());
+
+  ASSERT_TRUE(Button().HandlePress(ButtonCentre()));
+  Button().ButtonPressed();  // the second tap of a double tap
+  EXPECT_EQ(Navigation().Stack().size(), 2u);
+  EXPECT_EQ(&Navigation().Top(), &Button().tolvaneView());
+  EXPECT_FALSE(Navigation().IsNavigationBarHidden());
+  EXPECT_TRUE(Called("createBanner 5"));
+  EXPECT_TRUE(Button().tolvaneView().activityIndicator.IsAnimating());
+
+  Pump();
+  EXPECT_EQ(handedOff, std::vector<std::string>{server.Url("/")});
+  EXPECT_FALSE(Button().tolvaneView().activityIndicator.IsAnimating());
+  EXPECT_TRUE(NewsTolvane::GetNewsTolvane()->IsSubscription());
+  EXPECT_EQ(server.Requests("/feed.xml"), 1) << "the first load starts the first download";
+  EXPECT_TRUE(Button().badge().hidden) << "the feed holds no title";
+  EXPECT_EQ(Button().iconBadgeNumber(), 0);
+}
+
+TEST_F(NewsPagesTest, AFailedLoadLeavesTheNewsUnseen) {
+  ScopedServiceSettings brokenSite(
+      {{"news.feed", server.Url("/feed.xml")}, {"news.site", server.Url("/broken")}});
+  Button().ButtonPressed();
+  Pump();
+  EXPECT_FALSE(NewsTolvane::GetNewsTolvane()->IsSubscription());
+  EXPECT_EQ(Button().badge().text, "1");
+  EXPECT_FALSE(Button().badge().hidden);
+  EXPECT_TRUE(handedOff.empty());
+  EXPECT_FALSE(Button().tolvaneView().activityIndicator.IsAnimating());
+}
+
+TEST_F(NewsPagesTest, TheBarOffersGameUntilALinkIsFollowedThenBack) {
+  Button().ButtonPressed();
+  Pump();
+  EXPECT_EQ(Navigation().LeftButtonTitle(), "Game");
+  TolvaneView& page = Button().tolvaneView();
+  page.webView.LoadRequest(server.Url("/a"));  // a link on the page
+  Pump();
+  EXPECT_EQ(Navigation().LeftButtonTitle(), "Back");
+  Navigation().PressLeftButton();
+  EXPECT_EQ(page.webView.CurrentUrl(), server.Url("/"));
+  EXPECT_EQ(Navigation().LeftButtonTitle(), "Game");
+  Navigation().PressLeftButton();
+  EXPECT_EQ(&Navigation().Top(), &root);
+  EXPECT_TRUE(Navigation().IsNavigationBarHidden());
+  EXPECT_EQ(shell.calls.back(), "hideBanner 1");
+  EXPECT_TRUE(Button().HandlePress(ButtonCentre())) << "the page can be opened again";
+}
+
+TEST_F(NewsPagesTest, TheSubscribePageLoadsItsAddressCountsAsSeenAndGoesWhenPopped) {
+  Button().ButtonPressed();
+  Button().tolvaneView().showSubscribe();
+  auto* subscribe = dynamic_cast<SubscribeViewController*>(&Navigation().Top());
+  ASSERT_NE(subscribe, nullptr);
+  EXPECT_TRUE(NewsTolvane::GetNewsTolvane()->IsSubscription());
+  EXPECT_EQ(Navigation().LeftButtonTitle(), "News");
+  Pump();
+  EXPECT_EQ(subscribe->webView.CurrentUrl(), server.Url("/subscribe"));
+  EXPECT_FALSE(subscribe->activityIndicator.IsAnimating());
+  Navigation().PressLeftButton();
+  EXPECT_EQ(&Navigation().Top(), &Button().tolvaneView());
+}
+
+TEST_F(NewsPagesTest, TheNewsPageShowsTheBannerOnlyUpright) {
+  Button().ButtonPressed();
+  TolvaneView& page = Button().tolvaneView();
+  page.webView.frame.y = 44.0f;
+  const struct {
+    int orientation;
+    std::string call;
+    float webViewTop;
+  } cases[] = {
+      {kOrientationLandscapeRight, "hideBanner 1", 0.0f},
+      {kOrientationPortrait, "createBanner 1", 0.0f},
+      {kOrientationLandscapeLeft, "hideBanner 1", 0.0f},
+      {kOrientationPortraitUpsideDown, "createBanner 1", 0.0f},
+  };
+  for (const auto& c : cases) {
+    shell.calls.clear();
+    page.willRotateToInterfaceOrientation(c.orientation, 0.3);
+    EXPECT_EQ(shell.calls, std::vector<std::string>{c.call}) << c.orientation;
+    EXPECT_EQ(page.webView.frame.y, c.webViewTop) << c.orientation;
+  }
+}
+
+TEST_F(NewsPagesTest, TheBrowserGoesBackOncePerFinishedLoadWhenCancelled) {
+  NWebView browser(root);
+  browser.goWeb(server.Url("/a"));
+  Pump();
+  for (const char* path : {"/b", "/c"}) {
+    browser.webView.LoadRequest(server.Url(path));
+    Pump();
+  }
+  browser.webView.LoadRequest(server.Url("/broken"));
+  Pump();
+  EXPECT_EQ(browser.CountHistory(), 3);
+  EXPECT_EQ(browser.BarItem().leftBarButtonItem->title, "Back");
+  EXPECT_EQ(browser.BarItem().rightBarButtonItem->title, "Cancel");
+  EXPECT_EQ(browser.GetView().Superview(), &root.GetView());
+
+  browser.BarItem().rightBarButtonItem->Press();
+  EXPECT_EQ(browser.CountHistory(), 0);
+  EXPECT_TRUE(browser.GetView().hidden);
+  EXPECT_EQ(browser.webView.CurrentUrl(), server.Url("/a"));
+  EXPECT_EQ(browser.BarItem().leftBarButtonItem, nullptr);
+  EXPECT_EQ(shell.calls.back(), "hideBanner 1");
+  EXPECT_EQ(handedOff.size(), 3u);
+}
+
+TEST_F(NewsPagesTest, TheBrowserShowsTheBottomBannerOnlyUprightAndNeverWhenHidingIt) {
+  const struct {
+    int rootOrientation;
+    bool hideBanner;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {kOrientationPortrait, false, {"createBanner 5"}},
+      {kOrientationPortraitUpsideDown, false, {"createBanner 5"}},
+      {kOrientationLandscapeLeft, false, {}},
+      {kOrientationPortrait, true, {}},
+  };
+  for (const auto& c : cases) {
+    root.SetInterfaceOrientation(c.rootOrientation);
+    shell.calls.clear();
+    NWebView browser(root);
+    if (c.hideBanner) {
+      browser.goHideWeb(server.Url("/a"));
+    } else {
+      browser.goWeb(server.Url("/a"));
+    }
+    EXPECT_EQ(shell.calls, c.calls) << c.rootOrientation << " " << c.hideBanner;
+    Pump();
+  }
+}
+
+TEST_F(NewsPagesTest, TheBrowserTakesTheScreenTurnedWithTheRootAndMovesUnderItsBar) {
+  const UiRect screen = MainScreenBounds();
+  root.SetInterfaceOrientation(kOrientationLandscapeRight);
+  NWebView landscape(root);
+  EXPECT_EQ(landscape.GetView().frame.w, screen.h);
+  EXPECT_EQ(landscape.GetView().frame.h, screen.w);
+  root.SetInterfaceOrientation(kOrientationPortrait);
+  NWebView portrait(root);
+  EXPECT_EQ(portrait.GetView().frame.w, screen.w);
+
+  portrait.navigationBar.frame.h = 44.0f;
+  shell.calls.clear();
+  portrait.willRotateToInterfaceOrientation(kOrientationLandscapeLeft, 0.3);
+  EXPECT_EQ(portrait.webView.frame.y, 44.0f);
+  portrait.willRotateToInterfaceOrientation(kOrientationPortrait, 0.3);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"hideBanner 1", "createBanner 5"}));
+}
+
+TEST_F(NewsPagesTest, TheButtonStandsOnTheBottomEdgeWithItsBadgeAtTheChosenCorner) {
+  const UiRect screen = MainScreenBounds();
+  const UiRect frame = Button().frame;
+  ASSERT_GT(frame.w, 0.0f) << "the news button's picture is in the resource folder";
+  EXPECT_FLOAT_EQ(frame.x + frame.w / 2, screen.w / 2);
+  EXPECT_FLOAT_EQ(frame.y + frame.h, screen.h);
+  EXPECT_EQ(Button().Superview(), &root.GetView());
+  const UiPoint top = Button().badge().center;
+  EXPECT_LT(top.x, frame.w);
+  EXPECT_GT(top.y, 0.0f);
+  EXPECT_LT(top.y, frame.h / 2);
+
+  Button().changePositionBadge(1);
+  EXPECT_EQ(Button().badge().center.x, top.x);
+  EXPECT_FLOAT_EQ(Button().badge().center.y, Button().frame.h);
+}
+
+TEST_F(NewsPagesTest, AHiddenButtonOrAPressBesideItDoesNothing) {
+  const UiRect frame = Button().frame;
+  EXPECT_FALSE(Button().HandlePress(UiPoint{frame.x - 1.0f, frame.y + 1.0f}));
+  Button().hideButton();
+  EXPECT_FALSE(Button().HandlePress(ButtonCentre()));
+  Button().showButton();
+  EXPECT_TRUE(Button().HandlePress(ButtonCentre()));
+  EXPECT_FALSE(Button().HandlePress(ButtonCentre())) << "the page covers the button";
+  EXPECT_EQ(Navigation().Stack().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <string>
+#include <vector>
+
+#include "NewsFeedServer.h"
+#include "platform/Folders.h"
+#include "platform/ServiceSettings.h"
+#include "platform/TemporaryFolder.h"
+#include "platform/UserDefaults.h"
+#include "shell/NewsTolvane.h"
+
+namespace {
+
+class RecordingNewsDelegate : public NewsTolvaneDelegate {
+ public:
+  int changes = 0;
+  void newsChanged() override { ++changes; }
+};
+
+// An RSS feed without news whose elements nest `depth` levels deep.
+std::string Nested(int depth) {
+  std::string open;
+  std::string close;
+  for (int i = 0; i < depth; ++i) {
+    open += "<x>";
+    close += "</x>";
+  }
+  return "<rss><channel>" + open + close + "</channel></rss>";
+}
+
+class NewsTolvaneTest : public testing::Test {
+ protected:
+  NewsTolvaneTest() { SetDocumentsFolder(documents.Path()); }
+  ~NewsTolvaneTest() override {
+    NewsTolvane::Delete();
+    SetDocumentsFolder("");
+  }
+
+  NewsTolvane& Feed() { return *NewsTolvane::GetNewsTolvane(); }
+  void Pump() { ASSERT_TRUE(PumpUntilIdle(Http())); }
+
+  // The titles of "OldNewsTolvane.xml", in order; "absent" when there is no such file.
+  std::vector<std::string> TitlesOnFile() {
+    TiXmlDocument document;
+    if (!document.LoadFile(documents.File(kOldNewsFileName).c_str())) {
+      return {"absent"};
+    }
+    std::vector<std::string> titles;
+    const TiXmlElement* news = document.FirstChildElement("news");
+    for (const TiXmlElement* title = news != nullptr ? news->FirstChildElement() : nullptr;
+         title != nullptr; title = title->NextSiblingElement()) {
+      titles.push_back(title->Attribute("id") != nullptr ? title->Attribute("id") : "(no id)");
+    }
+    return titles;
+  }
+
+  // The page has been seen once, with the feed holding `titles`: the badge is clear.
+  void SeenOnceWith(const std::vector<std::string>& titles) {
+    server.SetFeed(NewsFeedServer::Rss(titles));
+    Feed().webDidFinishLoad();
+    Pump();
+    Feed().webDidFinishLoad();
+    Pump();
+    ASSERT_EQ(Feed().NewNews(), 0);
+  }
+
+  TemporaryFolder documents;
+  NewsFeedServer server;
+  ScopedServiceSettings settings{{{"news.feed", server.Url("/feed.xml")}}};
+};
+
+TEST_F(NewsTolvaneTest, TheFirstLaunchShowsOneAndSendsNothing) {
+  RecordingNewsDelegate delegate;
+  EXPECT_EQ(Feed().NewNews(), 1);
+  Feed().delegate = &delegate;
+  EXPECT_EQ(Feed().UpdateNews(), 1);
+  Pump();
+  EXPECT_EQ(delegate.changes, 1);
+  EXPECT_EQ(server.Requests("/feed.xml"), 0);
+  EXPECT_FALSE(Feed().IsSubscription());
+}
+
+TEST_F(NewsTolvaneTest, TheFirstPageLoadWritesAnEmptyFileThenEveryTitleIsNewUntilTheNextLoad) {
+  server.SetFeed(NewsFeedServer::Rss({"One", "Two", "Three"}));
+  Feed().webDidFinishLoad();
+  EXPECT_EQ(TitlesOnFile(), std::vector<std::string>{}) << "written before any download";
+  EXPECT_TRUE(StandardUserDefaults().GetBool(kSubscriptionNewsKey, false));
+  Pump();
+  EXPECT_EQ(server.Requests("/feed.xml"), 1);
+  EXPECT_EQ(Feed().NewNews(), 1) << "three new titles still make one";
+  EXPECT_EQ(Feed().OldNews(), (std::vector<std::string>{"One", "Two", "Three"}));
+
+  Feed().webDidFinishLoad();
+  EXPECT_EQ(Feed().NewNews(), 0);
+  EXPECT_EQ(TitlesOnFile(), (std::vector<std::string>{"One", "Two", "Three"}));
+  Pump();
+  EXPECT_EQ(Feed().NewNews(), 0) << "the feed is unchanged";
+
+  // A new launch reads the flag and the file, and downloads at once.
+  NewsTolvane::Delete();
+  server.SetFeed(NewsFeedServer::Rss({"Four", "One"}));
+  EXPECT_EQ(Feed().NewNews(), 0);
+  Pump();
+  EXPECT_EQ(Feed().NewNews(), 1);
+}
+
+TEST_F(NewsTolvaneTest, ATitleTwiceInOneFeedIsStoredOnce) {
+  SeenOnceWith({"Old"});
+  server.SetFeed(NewsFeedServer::Rss({"New", "Old", "New"}));
+  Feed().UpdateNews();
+  Pump();
+  EXPECT_EQ(Feed().NewNews(), 1);
+  EXPECT_EQ(Feed().OldNews(), (std::vector<std::string>{"Old", "New"}));
+}
+
+TEST_F(NewsTolvaneTest, FailedOrForeignAnswersLeaveTheBadgeAsItWas) {
+  const struct {
+    const char* name;
+    std::string body;
+    int status;
+  } cases[] = {
+      {"malformed XML", "<rss><channel><item><title>X</title>", 200},
+      {"404", NewsFeedServer::Rss({}), 404},
+      {"500 with an XML body", "<?xml version=\"1.0\"?><error>busy</error>", 500},
+      {"500 with an empty feed", NewsFeedServer::Rss({}), 500},
+      {"an XML page that is no feed", "<html><body>maintenance</body></html>", 200},
+      // Each of these would clear the badge if it were read as a feed.
+      {"a body over the cap",
+       "<!--" + std::string(kLargestFeed, ' ') + "-->" + NewsFeedServer::Rss({"Old"}), 200},
+      {"nesting deeper than the parser takes", Nested(20000), 200},
+  };
+  SeenOnceWith({"Old"});
+  server.SetFeed(NewsFeedServer::Rss({"Old", "Fresh"}));
+  Feed().UpdateNews();
+  Pump();
+  ASSERT_EQ(Feed().NewNews(), 1);
+  for (const auto& c : cases) {
+    server.SetFeed(c.body, c.status);
+    testing::internal::CaptureStdout();
+    Feed().UpdateNews();
+    Pump();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Feed().NewNews(), 1) << c.name;
+    EXPECT_EQ(log.find("maintenance"), std::string::npos) << "no answer body in the log";
+  }
+  EXPECT_EQ(server.Requests("/feed.xml"), 3 + static_cast<int>(std::size(cases)));
+}
+
+TEST_F(NewsTolvaneTest, ADroppedConnectionChangesNothingAndTheNextUpdateTriesAgain) {
+  SeenOnceWith({"Old"});
+  server.Stop();
+  Feed().UpdateNews();
+  Pump();
+  EXPECT_EQ(Feed().NewNews(), 0);
+  EXPECT_FALSE(Feed().IsLoadingNews());
+}
+
+TEST_F(NewsTolvaneTest, NoSecondDownloadStartsWhileOneRuns) {
+  SeenOnceWith({"Old"});
+  const int before = server.Requests("/feed.xml");
+  Feed().UpdateNews();
+  EXPECT_TRUE(Feed().IsLoadingNews());
+  Feed().UpdateNews();
+  Feed().UpdateNews();
+  Pump();
+  EXPECT_EQ(server.Requests("/feed.xml"), before + 1);
+}
+
+TEST_F(NewsTolvaneTest, TitlesWithMarkupCharactersAndAccentsSurviveTheFile) {
+  const std::vector<std::string> titles = {"Fish & Chips", "a < b", "say \"hi\"", "caf\xC3\xA9"};
+  SeenOnceWith({"Fish &amp; Chips", "a &lt; b", "say \"hi\"", "caf\xC3\xA9"});
+  EXPECT_EQ(TitlesOnFile(), titles);
+  NewsTolvane::Delete();
+  Feed();
+  Pump();
+  EXPECT_EQ(Feed().OldNews(), titles);
+  EXPECT_EQ(Feed().NewNews(), 0);
+}
+
+TEST_F(NewsTolvaneTest, TheFileKeepsTheLatestFeedAndTheNewestOlderTitles) {
+  std::vector<std::string> older;
+  for (int i = 0; i < 400; ++i) {
+    older.push_back("old " + std::to_string(i));
+  }
+  std::string file = "<news>";
+  for (const std::string& title : older) {
+    file += "<title id=\"" + title + "\" />";
+  }
+  documents.Write(kOldNewsFileName, file + "</news>");
+  StandardUserDefaults().SetBool(kSubscriptionNewsKey, true);
+  server.SetFeed(NewsFeedServer::Rss({"old 0", "new"}));
+  Feed();
+  Pump();
+  Feed().webDidFinishLoad();
+  const std::vector<std::string> kept = TitlesOnFile();
+  ASSERT_EQ(kept.size(), kKeptOlderTitles + 2);
+  EXPECT_EQ(kept.front(), "old 0") << "in the latest feed";
+  EXPECT_EQ(kept[1], "old " + std::to_string(400 - kKeptOlderTitles));
+  EXPECT_EQ(kept.back(), "new");
+}
+
+TEST_F(NewsTolvaneTest, OpeningTheSubscribePageCountsAsSeen) {
+  Feed().Subscription();
+  EXPECT_TRUE(Feed().IsSubscription());
+  EXPECT_EQ(TitlesOnFile(), std::vector<std::string>{});
+  Pump();
+  EXPECT_EQ(server.Requests("/feed.xml"), 1);
+}
+
+TEST(NewsTolvaneOffTest, WithoutAFeedSettingOrADocumentsFolderNothingIsFetchedAndNoBadgeShows) {
+  NewsFeedServer server;
+  TemporaryFolder folder;
+  const std::string underAFile = folder.Write("plain", "x") + "/documents";
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> settings;
+    std::string documents;
+    const char* log;
+  } cases[] = {
+      {"no feed", {{"news.site", server.Url("/")}}, folder.Path(), "news: off (no [news] feed"},
+      {"no documents folder",
+       {{"news.feed", server.Url("/feed.xml")}},
+       underAFile,
+       "no documents folder"},
+  };
+  for (const auto& c : cases) {
+    ScopedServiceSettings settings(c.settings);
+    SetDocumentsFolder(c.documents);
+    testing::internal::CaptureStdout();
+    NewsTolvane* news = NewsTolvane::GetNewsTolvane();
+    EXPECT_EQ(news->UpdateNews(), 0) << c.name;
+    news->webDidFinishLoad();
+    news->Subscription();
+    PumpUntilIdle(Http());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(news->NewNews(), 0) << c.name;
+    EXPECT_NE(log.find(c.log), std::string::npos) << c.name << ": " << log;
+    NewsTolvane::Delete();
+  }
+  SetDocumentsFolder("");
+  EXPECT_EQ(server.Requests("/feed.xml"), 0);
+}
+
+}  // namespace
