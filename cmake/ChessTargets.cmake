@@ -5,6 +5,21 @@ function(chess_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
 endfunction()
 
+# The sanitizer runtime's options, linked into every program of the sanitizer build.
+if(CHESS_SANITIZE)
+  add_library(sanitizer_options OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerOptions.cpp)
+  chess_warnings(sanitizer_options)
+endif()
+
+# chess_program(NAME): what every executable of ours has, the warnings and, in the sanitizer
+# build, the runtime's options.
+function(chess_program name)
+  chess_warnings(${name})
+  if(CHESS_SANITIZE)
+    target_link_libraries(${name} PRIVATE sanitizer_options)
+  endif()
+endfunction()
+
 # chess_library(NAME INCLUDE dir [SOURCES files...] [DEPS targets...])
 # A static library of our own with its public include root and its dependencies.
 # A library whose code has not been written yet is an empty interface target, so that
@@ -52,7 +67,7 @@ function(chess_test_suite name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  chess_warnings(${name})
+  chess_program(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
   # gtest_discover_tests passes only the first entry of a list-valued property on, so the
   # environment is put on the discovered tests by a file of ours that CTest reads after theirs.
