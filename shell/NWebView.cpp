@@ -46,11 +46,16 @@ void NWebView::goHideWeb(const std::string& url) {
 }
 
 void NWebView::doCancel() {
+  // Resigning active cancels the browser too, shown or not; only a browser on screen owns the
+  // banner, so a hidden one must leave the banner of the screen beneath alone.
+  const bool wasShown = GetView().Superview() != nullptr && !GetView().hidden;
   GetView().hidden = true;
   for (; m_countHistory > 0; --m_countHistory) {
     webView.GoBack();
   }
-  Shell().hideBanner(true);
+  if (wasShown) {
+    Shell().hideBanner(true);
+  }
   updateState();
 }
 

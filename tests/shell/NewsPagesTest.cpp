@@ -179,6 +179,21 @@ TEST_F(NewsPagesTest, TheBrowserGoesBackOncePerFinishedLoadWhenCancelled) {
   EXPECT_EQ(handedOff.size(), 3u);
 }
 
+// Resigning active cancels the browser whether or not it is shown: a browser already hidden
+// must not take away the banner that the screen beneath has made since.
+TEST_F(NewsPagesTest, ACancelledBrowserLeavesTheBannerAloneWhenCancelledAgain) {
+  NWebView browser(root);
+  NWebView neverOpened(root);
+  browser.goWeb(server.Url("/a"));
+  Pump();
+  browser.doCancel();
+  EXPECT_EQ(shell.calls.back(), "hideBanner 1");
+  shell.calls.clear();
+  browser.doCancel();
+  neverOpened.doCancel();
+  EXPECT_TRUE(shell.calls.empty());
+}
+
 TEST_F(NewsPagesTest, TheBrowserShowsTheBottomBannerOnlyUprightAndNeverWhenHidingIt) {
   const struct {
     int rootOrientation;
