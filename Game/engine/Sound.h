@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 // The two sound settings: an effect plays only when both are on; the music needs g_music.
 extern bool g_soundFX;  // "SoundFX"
@@ -30,3 +31,15 @@ void PlaySoundNamed(const std::string& name, bool loop, float pitch);
 // an empty function restores the real one. Returns the previous replacement.
 using PlaySoundReplacement = std::function<void(int effect)>;
 PlaySoundReplacement ReplacePlaySound(PlaySoundReplacement replacement);
+
+// Silences every effect while it lives, then puts back whatever played them before.
+class ScopedSilence {
+ public:
+  ScopedSilence() : m_previous(ReplacePlaySound([](int) {})) {}
+  ~ScopedSilence() { ReplacePlaySound(std::move(m_previous)); }
+  ScopedSilence(const ScopedSilence&) = delete;
+  ScopedSilence& operator=(const ScopedSilence&) = delete;
+
+ private:
+  PlaySoundReplacement m_previous;
+};

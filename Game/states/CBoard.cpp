@@ -413,6 +413,8 @@ bool CBoard::ReplayEntry(const UndoEntry& entry) {
 }
 
 void CBoard::ReplayUndoList() {
+  // The saved game comes back as it stood, without the checks its moves once sounded.
+  const ScopedSilence silence;
   g_moveLog.Clear();
   m_replayedMoves = 0;
   // The engine driver empties g_undoList when a move ends the game: replay from a copy.

@@ -101,6 +101,16 @@ TEST_F(BoardModelTest, SavedGameReplaysWithTheComputerToAnswerThePlayersLastMove
   EXPECT_EQ(EnginePicture(), BoardPicture());
 }
 
+TEST_F(BoardModelTest, ASavedGameWithChecksComesBackSilently) {
+  g_undoList = {{"e2e4", -1, 0}, {"f7f5", -1, 0}, {"d1h5", -1, 0}};
+  g_twoPlayer = true;
+  StartBoardScreen();
+  EXPECT_EQ(3u, g_moveLog.entries.size());
+  EXPECT_TRUE(g_checkBlack);
+  EXPECT_EQ(0, Played(kSoundCheck));
+  EXPECT_TRUE(effects.empty());
+}
+
 TEST_F(BoardModelTest, DamagedSavedGameIsDroppedAndTheBoardShowsTheStart) {
   struct Case {
     const char* name;
