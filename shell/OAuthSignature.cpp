@@ -131,11 +131,5 @@ std::string MakeNonce() {
       byte = static_cast<unsigned char>(device());
     }
   }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string nonce;
-  for (const unsigned char byte : bytes) {
-    nonce += kHex[byte >> 4];
-    nonce += kHex[byte & 0x0F];
-  }
-  return nonce;
+  return LowerHex(bytes, sizeof bytes);
 }
