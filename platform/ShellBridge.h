@@ -10,6 +10,10 @@ enum InterfaceOrientation {
   kOrientationLandscapeLeft = 4,
 };
 
+inline bool IsPortrait(int orientation) {
+  return orientation == kOrientationPortrait || orientation == kOrientationPortraitUpsideDown;
+}
+
 // Where the banner advertisement sits, as `createBanner` takes it.
 enum BannerPosition { kBannerTopCenter = 1, kBannerBottomCenter = 5 };
 

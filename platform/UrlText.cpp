@@ -3,17 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-namespace {
-
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
-}  // namespace
-
 bool SplitUrl(std::string_view url, UrlParts& parts) {
   const size_t colon = url.find("://");
   if (colon == std::string_view::npos || colon == 0) {
@@ -59,4 +48,11 @@ std::string UrlForLog(std::string_view url) {
 
 bool IsLoopbackHost(std::string_view host) {
   return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
 }

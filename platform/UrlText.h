@@ -20,5 +20,8 @@ struct UrlParts {
 // carry tokens or addresses. "(no address)" when it has no scheme and host.
 std::string UrlForLog(std::string_view url);
 
+// ASCII lower case: schemes and host names compare without regard to case.
+std::string LowerCase(std::string_view text);
+
 // Whether `host` is this machine's loopback address.
 bool IsLoopbackHost(std::string_view host);

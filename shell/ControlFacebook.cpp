@@ -275,13 +275,7 @@ bool ControlFacebook::getFBInvite() {
 std::string ControlFacebook::sha1(const std::string& text) {
   unsigned char digest[SHA_DIGEST_LENGTH];
   SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (const unsigned char byte : digest) {
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 0x0F];
-  }
-  return hex;
+  return LowerHex(digest, sizeof digest);
 }
 
 // The request goes out at most once per address: skipped without an address, while one is

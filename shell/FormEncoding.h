@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-// Percent-encoding (RFC 3986) and the `name=value&...` form bodies that the status posting
-// sends and the service answers with. Pure functions; any thread.
+// Percent-encoding (RFC 3986), the `name=value&...` form bodies that the status posting
+// sends and the service answers with, and the hex text of digests and nonces. Pure functions;
+// any thread.
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
@@ -27,3 +29,6 @@ std::string FormValue(const FormFields& fields, std::string_view name);
 
 // "name=value&..." with names and values percent-encoded.
 std::string FormBody(const FormFields& fields);
+
+// Two lower-case hex digits a byte.
+std::string LowerHex(const unsigned char* bytes, std::size_t size);

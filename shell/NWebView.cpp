@@ -7,14 +7,6 @@
 #include "platform/ui/MainScreen.h"
 #include "shell/NewsPageLoad.h"
 
-namespace {
-
-bool IsPortrait(int orientation) {
-  return orientation == kOrientationPortrait || orientation == kOrientationPortraitUpsideDown;
-}
-
-}  // namespace
-
 NWebView::NWebView(ViewController& rootView) : m_rootView(rootView) {}
 
 void NWebView::ViewDidLoad() {

@@ -8,21 +8,16 @@
 #include <cctype>
 #include <random>
 
+#include "platform/UrlText.h"
+
 namespace {
 
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
-struct SplitUrl {
+struct SignedUrl {
   std::string baseUrl;  // scheme and host in lower case, without a default port, and the path
   std::string_view query;
 };
 
-SplitUrl Split(std::string_view url) {
+SignedUrl Split(std::string_view url) {
   const std::size_t fragment = url.find('#');
   url = url.substr(0, fragment);
   const std::size_t question = url.find('?');
@@ -75,7 +70,7 @@ std::string Base64(const unsigned char* bytes, std::size_t size) {
 
 std::string SignatureBaseString(std::string_view method, std::string_view url,
                                 std::string_view formBody, const FormFields& oauthParameters) {
-  const SplitUrl split = Split(url);
+  const SignedUrl split = Split(url);
   FormFields parameters = ParseForm(split.query);
   const FormFields bodyFields = ParseForm(formBody);
   parameters.insert(parameters.end(), bodyFields.begin(), bodyFields.end());
@@ -136,11 +131,5 @@ std::string MakeNonce() {
       byte = static_cast<unsigned char>(device());
     }
   }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string nonce;
-  for (const unsigned char byte : bytes) {
-    nonce += kHex[byte >> 4];
-    nonce += kHex[byte & 0x0F];
-  }
-  return nonce;
+  return LowerHex(bytes, sizeof bytes);
 }

@@ -157,7 +157,7 @@ void RootViewController::drawFrame() {
 }
 
 bool RootViewController::shouldAutorotateToInterfaceOrientation(int orientation) {
-  if (orientation != kOrientationPortrait && orientation != kOrientationPortraitUpsideDown) {
+  if (!IsPortrait(orientation)) {
     return false;
   }
   m_statusBarHidden = true;

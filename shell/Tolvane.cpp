@@ -142,7 +142,7 @@ void Tolvane::ButtonPressed() {
   }
   m_navigationController->Push(*m_tolvaneView, true);
   const int orientation = m_tolvaneView->InterfaceOrientation();
-  if (orientation == kOrientationPortrait || orientation == kOrientationPortraitUpsideDown) {
+  if (IsPortrait(orientation)) {
     Shell().createBanner(kBannerBottomCenter);
   }
 }

@@ -55,7 +55,7 @@ void TolvaneView::ViewWillDisappear(bool animated) {
 
 void TolvaneView::willRotateToInterfaceOrientation(int orientation, double duration) {
   std::printf("e>%i time=%f\n", orientation, duration);
-  if (orientation == kOrientationPortrait || orientation == kOrientationPortraitUpsideDown) {
+  if (IsPortrait(orientation)) {
     Shell().createBanner(kBannerTopCenter);
   } else {
     Shell().hideBanner(true);

@@ -42,20 +42,13 @@ BoardScreenTest::BoardScreenTest() : m_previousDirectory(CurrentDirectory()) {
   m_previousPlaySound = ReplacePlaySound([this](int effect) { effects.push_back(effect); });
   g_stateManager = m_manager.get();
   g_touchManager.Reset();
-  g_twoPlayer = false;
-  g_playerW = true;
-  g_gameResult = kNoResult;
-  g_gameFinished = false;
-  g_checkWhite = false;
-  g_checkBlack = false;
+  SetNoGamePlayedGlobals();
   g_player1Score = 0;
   g_player2Score = 0;
   g_player1Time = 0.0f;
   g_player2Time = 0.0f;
   g_soundFX = true;
   g_music = true;
-  g_undoList.clear();
-  g_moveLog.Clear();
 }
 
 BoardScreenTest::~BoardScreenTest() {

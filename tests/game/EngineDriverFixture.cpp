@@ -18,14 +18,7 @@ EngineDriverTest::EngineDriverTest() {
   // A small table keeps every engine start quick in the sanitizer build.
   WriteResource("Stilb.ini", "HashMB=1\n");
   m_previousPlaySound = ReplacePlaySound([this](int effect) { m_effects.push_back(effect); });
-  g_twoPlayer = false;
-  g_playerW = true;
-  g_gameResult = kNoResult;
-  g_gameFinished = false;
-  g_checkWhite = false;
-  g_checkBlack = false;
-  g_undoList.clear();
-  g_moveLog.Clear();
+  SetNoGamePlayedGlobals();
 }
 
 EngineDriverTest::~EngineDriverTest() {

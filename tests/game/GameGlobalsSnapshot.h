@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "states/CLogList.h"
 #include "states/GameGlobals.h"
 #include "states/UndoEntry.h"
 
@@ -56,4 +57,17 @@ inline void SetFreshProgramGlobals() {
   g_player1Time = 0.0f;
   g_player2Time = 0.0f;
   g_undoList.clear();
+}
+
+// No game played yet: the player has white against the computer, with no result, no check and
+// no moves kept or logged.
+inline void SetNoGamePlayedGlobals() {
+  g_twoPlayer = false;
+  g_playerW = true;
+  g_gameResult = kNoResult;
+  g_gameFinished = false;
+  g_checkWhite = false;
+  g_checkBlack = false;
+  g_undoList.clear();
+  g_moveLog.Clear();
 }

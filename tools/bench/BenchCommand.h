@@ -17,6 +17,11 @@ struct BenchCommand {
   Run run;
 };
 
+// The count the first argument asks for, or `fallback` without one. Below 1 it prints
+// "bench <command>: the number of <what> must be 1 or more" and gives 0.
+int CountArgument(const std::vector<std::string>& args, int fallback, const char* command,
+                  const char* what);
+
 // Seconds of a monotonic clock, for timing a command.
 double BenchSeconds();
 // Seconds of a processor-time clock (CLOCK_PROCESS_CPUTIME_ID or CLOCK_THREAD_CPUTIME_ID),

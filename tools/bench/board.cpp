@@ -3,7 +3,6 @@
 // the generated resources, headless on the tablet's 768 x 1024 framebuffer.
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,9 +18,8 @@
 namespace {
 
 int RunBoardBench(const std::vector<std::string>& args) {
-  const int frames = args.empty() ? 600 : std::atoi(args[0].c_str());
+  const int frames = CountArgument(args, 600, "board", "frames");
   if (frames < 1) {
-    std::fprintf(stderr, "bench board: the number of frames must be 1 or more\n");
     return 2;
   }
   HeadlessGame game;

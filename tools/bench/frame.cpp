@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,9 +53,8 @@ class BenchScreen : public CState {
 };
 
 int RunFrameBench(const std::vector<std::string>& args) {
-  const int frames = args.empty() ? 600 : std::atoi(args[0].c_str());
+  const int frames = CountArgument(args, 600, "frame", "frames");
   if (frames < 1) {
-    std::fprintf(stderr, "bench frame: the number of frames must be 1 or more\n");
     return 2;
   }
   HeadlessGame game;

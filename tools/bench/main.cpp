@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "BenchCommand.h"
@@ -24,6 +25,16 @@ int PrintUsage() {
 BenchCommand::BenchCommand(const char* name_, const char* usage_, Run run_)
     : name(name_), usage(usage_), run(run_) {
   Commands().push_back(this);
+}
+
+int CountArgument(const std::vector<std::string>& args, int fallback, const char* command,
+                  const char* what) {
+  const int count = args.empty() ? fallback : std::atoi(args[0].c_str());
+  if (count < 1) {
+    std::fprintf(stderr, "bench %s: the number of %s must be 1 or more\n", command, what);
+    return 0;
+  }
+  return count;
 }
 
 double BenchSeconds() {

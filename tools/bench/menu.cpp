@@ -3,7 +3,6 @@
 // them is always moving; every frame lasts a sixtieth of a second of the game's time.
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,9 +59,8 @@ class PanelToggler {
 };
 
 int RunMenuBench(const std::vector<std::string>& args) {
-  const int frames = args.empty() ? 600 : std::atoi(args[0].c_str());
+  const int frames = CountArgument(args, 600, "menu", "frames");
   if (frames < 1) {
-    std::fprintf(stderr, "bench menu: the number of frames must be 1 or more\n");
     return 2;
   }
   HeadlessGame game;

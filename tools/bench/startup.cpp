@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,8 @@
 namespace {
 
 int RunStartupBench(const std::vector<std::string>& args) {
-  const int runs = args.empty() ? 20 : std::atoi(args[0].c_str());
+  const int runs = CountArgument(args, 20, "startup", "runs");
   if (runs < 1) {
-    std::fprintf(stderr, "bench startup: the number of runs must be 1 or more\n");
     return 2;
   }
   HeadlessGame game;
