@@ -26,6 +26,8 @@ class ControlFacebook {
   void loginFB();
   void logoutFB();
   bool isSessionValid() const;
+  // Whether the settings name this application on the social network; else nobody signs in.
+  bool isConfigured() const { return !m_appId.empty(); }
   // Runs `action` now when signed in, otherwise after the next successful sign-in (which it
   // starts). A later call replaces an action still waiting.
   void DoSomeActionAfterLogin(std::function<void()> action);

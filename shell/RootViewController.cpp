@@ -245,7 +245,8 @@ void RootViewController::inviteFriends() {
 }
 
 bool RootViewController::isFBInvite() {
-  return ControlFacebook::getFBInvite();
+  // Without the social network's settings an invitation could never be sent: offer none.
+  return m_pFaceBook != nullptr && m_pFaceBook->isConfigured() && ControlFacebook::getFBInvite();
 }
 
 void RootViewController::startMusic() {

@@ -119,6 +119,11 @@ TEST_F(NewsWiringTest, TheGamesAddressesOpenInTheBrowserWhichResigningActiveCanc
   EXPECT_EQ(Controller().webView()->CountHistory(), 0);
 }
 
+TEST_F(NewsWiringTest, WithoutTheSocialNetworksSettingsNoInvitationIsOffered) {
+  Launch("ipad");
+  EXPECT_FALSE(Shell().isFBInvite());
+}
+
 TEST_F(NewsWiringTest, AConfirmedInvitationTakesTheBoardsButtonAwayAndAddressesAreLoggedByHost) {
   ScopedServiceSettings settings(
       std::map<std::string, std::string>{{"social.app_id", "123456789012345"}});
