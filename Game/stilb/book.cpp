@@ -1,5 +1,7 @@
 #include "stilb/book.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -252,6 +254,13 @@ void LoadBook(Book& book) {
   for (const std::string& folder : book.m_folders) {
     for (const auto& file : files) {
       const std::string path = JoinPath(folder, file.name);
+      struct stat status;
+      if (stat(path.c_str(), &status) == 0 && status.st_size > kLargestBookBytes) {
+        std::printf("%s is larger than any opening book (%lld bytes); the next book is used\n",
+                    path.c_str(), static_cast<long long>(status.st_size));
+        skipped = true;
+        continue;
+      }
       if (!file.read(book, path)) {
         continue;
       }

@@ -30,9 +30,14 @@ struct Book {
 // endless line takes bounded memory.
 inline constexpr size_t kMaxBookLineBytes = 64 * 1024;
 
+// A book file larger than this is no opening book (a book of half a million games is about a
+// third of it): it is skipped unread, so that no file can make the book take gigabytes.
+inline constexpr long long kLargestBookBytes = 32LL * 1024 * 1024;
+
 // Empties the book and loads it from the first book file in the search order that gives a
-// move in the start position; a file that gives none (empty, cut short, random) is skipped
-// with a console line naming it. Reports on the console what it read.
+// move in the start position; a file that gives none (empty, cut short, random), or that is
+// larger than kLargestBookBytes, is skipped with a console line naming it. Reports on the
+// console what it read.
 void LoadBook(Book& book);
 
 // Empties the book but for the start position, which keeps a count of 1.

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -303,6 +304,26 @@ TEST_F(BookTest, ABookWithoutAnOpeningIsSkippedForTheNextOne) {
     EXPECT_NE(printed.find(skipped), std::string::npos) << c.title << ": " << printed;
     EXPECT_EQ(CountAfter("e2e4 e7e5"), 1) << c.title;
     EXPECT_EQ(book->m_counts.size(), 3u) << c.title << ": nothing of the skipped book stays";
+  }
+}
+
+// A file far larger than any opening book is skipped unread (a sparse file stands for it here),
+// so that a hostile file cannot make the book take gigabytes.
+TEST_F(BookTest, ABookLargerThanAnyOpeningBookIsSkippedUnread) {
+  for (const char* name : {"book.bin", "book.txt"}) {
+    const TemporaryFolder documents;
+    const TemporaryFolder resources;
+    std::filesystem::resize_file(documents.Write(name, "e2e4 e7e5\n"), kLargestBookBytes + 1);
+    resources.Write("book.txt", "d2d4 d7d5\n");
+    book->m_folders = {documents.Path(), resources.Path()};
+    const std::string printed = CaptureStdout([&] { LoadBook(*book); });
+    EXPECT_NE(printed.find(documents.File(name) + " is larger than any opening book (" +
+                           std::to_string(kLargestBookBytes + 1) +
+                           " bytes); the next book is used\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(CountAfter("d2d4 d7d5"), 1) << name;
+    EXPECT_EQ(CountAfter("e2e4 e7e5"), 0) << name;
   }
 }
 
