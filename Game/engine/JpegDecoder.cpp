@@ -42,6 +42,23 @@ void JpegOutputMessage(j_common_ptr decompressor) {
   std::longjmp(ErrorManagerOf(decompressor).jump, 1);
 }
 
+// Real pictures have at most a few dozen scans. A small progressive file can repeat its scans
+// by the thousand, and every scan passes over the whole picture, so such a file would take
+// seconds to decode.
+constexpr int kMostScans = 100;
+
+// Called by the library as it reads the input, also between scans.
+void RefuseEndlessScans(j_common_ptr decompressor) {
+  const int scans = reinterpret_cast<j_decompress_ptr>(decompressor)->input_scan_number;
+  if (scans > kMostScans) {
+    std::fprintf(stderr,
+                 "JPEG file %s: more than %d scans, more than a real picture has; the "
+                 "picture is refused\n",
+                 ErrorManagerOf(decompressor).fileName, kMostScans);
+    std::longjmp(ErrorManagerOf(decompressor).jump, 1);
+  }
+}
+
 // The decompressor with its error manager; destroyed (with every pool it allocated) when the
 // object goes, also after a failed start.
 class JpegDecompressor {
@@ -52,6 +69,7 @@ class JpegDecompressor {
     m_error.library.output_message = JpegOutputMessage;
     m_error.fileName = file.Name().c_str();
     m_info.err = &m_error.library;
+    m_scanMonitor.progress_monitor = RefuseEndlessScans;
   }
   ~JpegDecompressor() { jpeg_destroy_decompress(&m_info); }
   JpegDecompressor(const JpegDecompressor&) = delete;
@@ -59,9 +77,11 @@ class JpegDecompressor {
 
   jpeg_decompress_struct& Info() { return m_info; }
   std::jmp_buf& ErrorJump() { return m_error.jump; }
+  jpeg_progress_mgr& ScanMonitor() { return m_scanMonitor; }
 
  private:
   JpegErrorManager m_error{};
+  jpeg_progress_mgr m_scanMonitor{};
   jpeg_decompress_struct m_info{};
 };
 
@@ -139,6 +159,7 @@ bool DecodeJpeg(JpegDecompressor& decompressor, FILE* file, Image& image, bool r
     return false;
   }
   jpeg_create_decompress(&info);
+  info.progress = &decompressor.ScanMonitor();  // after the create, which clears the record
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
   if (!IsAllowedPictureSize("JPEG", fileName, info.image_width, info.image_height)) {

@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -45,6 +46,21 @@ bool EncodePng(png_structp png, png_infop info, FILE* file, const PngFixture& fi
   }
   png_write_end(png, nullptr);
   return true;
+}
+
+// Valid for the encoder: a coefficient sent in halves has its high bits first, then its last.
+std::vector<jpeg_scan_info> GreyScanScript(int scans) {
+  std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, 0}};
+  const int splitCoefficients = scans - 1 - 63;
+  EXPECT_TRUE(splitCoefficients >= 1 && splitCoefficients <= 63) << scans << " scans";
+  for (int coefficient = 1; coefficient <= 63; ++coefficient) {
+    const bool split = coefficient <= splitCoefficients;
+    script.push_back({1, {0}, coefficient, coefficient, 0, split ? 1 : 0});
+    if (split) {
+      script.push_back({1, {0}, coefficient, coefficient, 1, 0});
+    }
+  }
+  return script;
 }
 
 }  // namespace
@@ -85,6 +101,15 @@ bool WriteJpeg(const std::string& path, const JpegFixture& fixture) {
   compressor.comp_info[0].v_samp_factor = 1;
   if (fixture.components == 4) {
     compressor.write_Adobe_marker = fixture.adobeMarker ? TRUE : FALSE;
+  }
+  if (fixture.progressive) {
+    jpeg_simple_progression(&compressor);
+  }
+  const std::vector<jpeg_scan_info> script =
+      fixture.greyScans > 0 ? GreyScanScript(fixture.greyScans) : std::vector<jpeg_scan_info>{};
+  if (!script.empty()) {
+    compressor.scan_info = script.data();
+    compressor.num_scans = static_cast<int>(script.size());
   }
   jpeg_start_compress(&compressor, TRUE);
   const size_t rowBytes = static_cast<size_t>(fixture.width * fixture.components);

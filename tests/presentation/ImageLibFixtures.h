@@ -33,8 +33,12 @@ bool WritePng(const std::string& path, const PngFixture& fixture);
 struct JpegFixture {
   int width = 0;
   int height = 0;
-  int components = 3;            // 1 grey, 3 RGB, 4 CMYK
-  bool adobeMarker = true;       // CMYK only: Adobe's marker, which means inverted inks
+  int components = 3;        // 1 grey, 3 RGB, 4 CMYK
+  bool adobeMarker = true;   // CMYK only: Adobe's marker, which means inverted inks
+  bool progressive = false;  // the library's usual progressive script, a few scans
+  // Grey only, 0 for none: a progressive script of this many scans (65 to 127), the DC scan
+  // and then each AC coefficient in a scan of its own, the first ones in two halves.
+  int greyScans = 0;
   std::vector<uint8_t> samples;  // rows top first, components bytes per pixel
 };
 

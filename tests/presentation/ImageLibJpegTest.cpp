@@ -178,6 +178,39 @@ TEST_F(JpegReaderTest, RefusesMorePixelsThanATextureTakesBeforeDecoding) {
   EXPECT_EQ(picture->pixels.size(), 8192u * 1440u);
 }
 
+// Each scan passes over the whole picture: a small file that repeats its scans by the thousand
+// would take seconds. Real pictures stay far below the bound of 100 scans.
+TEST_F(JpegReaderTest, RefusesMoreScansThanARealPictureHas) {
+  JpegFixture usual = FlatBlocks(3, {{200, 40, 40}, {30, 90, 220}});
+  usual.progressive = true;
+  const auto greyIn = [](int scans) {
+    JpegFixture fixture = FlatBlocks(1, {{30}, {220}});
+    fixture.greyScans = scans;
+    return fixture;
+  };
+  const std::vector<Rgb> grey = {{30, 30, 30}, {220, 220, 220}};
+  const struct {
+    const char* what;
+    JpegFixture fixture;
+    std::vector<Rgb> colours;  // none: refused
+  } cases[] = {
+      {"the usual progressive script", usual, {{200, 40, 40}, {30, 90, 220}}},
+      {"100 scans", greyIn(100), grey},
+      {"101 scans", greyIn(101), {}},
+      {"127 scans", greyIn(127), {}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteJpeg(m_path, c.fixture)) << c.what;
+    if (c.colours.empty()) {
+      EXPECT_TRUE(RefusedSaying(ReadJpeg, m_path, "more than 100 scans")) << c.what;
+    } else {
+      const auto picture = ReadJpeg(m_path);
+      ASSERT_NE(picture, nullptr) << c.what;
+      ExpectFlatBlocks(*picture, c.colours, c.what);
+    }
+  }
+}
+
 TEST_F(JpegReaderTest, RefusesBrokenFilesNamingThem) {
   ASSERT_TRUE(WriteJpeg(m_path, FlatBlocks(3, {{1, 2, 3}}, 8)));
   const auto valid = ReadFileBytes(m_path);
