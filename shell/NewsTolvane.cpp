@@ -9,6 +9,7 @@
 #include "platform/ServiceSettings.h"
 #include "platform/UserDefaults.h"
 #include "platform/XmlFiles.h"
+#include "shell/FeedItems.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ int NewsTolvane::UpdateNews() {
       if (!m_bIsSubscription) {
         m_NewNews = 1;
       }
-      mOldNews.clear();
+      ForgetTitles();
     }
   }
   TellDelegate();
@@ -91,12 +92,14 @@ void NewsTolvane::LoadNews() {
   m_request = Http().Start(request, [this](const HttpResponse& response) {
     m_request = 0;
     m_bIsLoadingNews = false;
-    FeedAnswered(response);
+    // Parsing all of a long feed would hold up a frame, for items that are never read.
+    FeedAnswered(
+        {response.status, NewestFeedItems(response.body, kFeedItemsRead), response.failure});
   });
 }
 
 bool NewsTolvane::LoadOldNews() {
-  mOldNews.clear();
+  ForgetTitles();
   TiXmlDocument document;
   const std::string path = mPathDirectory + kOldNewsFileName;
   const TiXmlElement* news =
@@ -108,7 +111,7 @@ bool NewsTolvane::LoadOldNews() {
   for (const TiXmlElement* title = news->FirstChildElement("title"); title != nullptr;
        title = title->NextSiblingElement("title")) {
     if (const char* id = title->Attribute("id")) {
-      mOldNews.emplace_back(id);
+      RememberTitle(id);
     }
   }
   return true;
@@ -165,8 +168,10 @@ void NewsTolvane::FeedAnswered(const HttpResponse& response) {
   m_NewNews = 0;
   m_latestTitles.clear();
   const TiXmlElement* channel = rss->FirstChildElement("channel");
+  size_t itemsRead = 0;
   for (const TiXmlElement* item = channel != nullptr ? channel->FirstChildElement("item") : nullptr;
-       item != nullptr; item = item->NextSiblingElement("item")) {
+       item != nullptr && itemsRead < kFeedItemsRead;
+       item = item->NextSiblingElement("item"), ++itemsRead) {
     const TiXmlElement* titleElement = item->FirstChildElement("title");
     const char* text = titleElement != nullptr ? titleElement->GetText() : nullptr;
     if (text == nullptr) {
@@ -174,8 +179,7 @@ void NewsTolvane::FeedAnswered(const HttpResponse& response) {
     }
     const std::string title(text);
     m_latestTitles.insert(title);
-    if (std::find(mOldNews.begin(), mOldNews.end(), title) == mOldNews.end()) {
-      mOldNews.push_back(title);
+    if (RememberTitle(title)) {
       m_NewNews = 1;
     }
   }
@@ -209,6 +213,19 @@ void NewsTolvane::Subscription() {
 void NewsTolvane::StoreSubscription() {
   m_bIsSubscription = true;
   StandardUserDefaults().SetBool(kSubscriptionNewsKey, true);
+}
+
+bool NewsTolvane::RememberTitle(const std::string& title) {
+  if (!m_knownTitles.insert(title).second) {
+    return false;
+  }
+  mOldNews.push_back(title);
+  return true;
+}
+
+void NewsTolvane::ForgetTitles() {
+  mOldNews.clear();
+  m_knownTitles.clear();
 }
 
 void NewsTolvane::TellDelegate() {

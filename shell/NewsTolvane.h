@@ -1,7 +1,7 @@
 #pragma once
 
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/HttpClient.h"
@@ -52,11 +52,15 @@ class NewsTolvane {
   void FeedAnswered(const HttpResponse& response);
   void TellDelegate();
   void StoreSubscription();
+  // Adds a title to those known unless it is known already; whether it was new.
+  bool RememberTitle(const std::string& title);
+  void ForgetTitles();
 
   std::string mPathDirectory;  // the documents folder and "/"; empty when the feed is off
   std::string m_feedUrl;
   std::vector<std::string> mOldNews;
-  std::set<std::string> m_latestTitles;  // the titles of the last feed read
+  std::unordered_set<std::string> m_knownTitles;   // those of mOldNews, to look up
+  std::unordered_set<std::string> m_latestTitles;  // the titles of the last feed read
   int m_NewNews = 0;
   bool m_bIsSubscription = false;
   bool m_bIsLoadingNews = false;
@@ -65,6 +69,9 @@ class NewsTolvane {
 
 inline constexpr const char* kOldNewsFileName = "OldNewsTolvane.xml";
 inline constexpr const char* kSubscriptionNewsKey = "SubscriptionNewsTolvane";
+// How many items of a feed are read, the first ones, which in a feed are the newest: nobody
+// scrolls back through thousands of items, and a long feed would hold up a frame.
+inline constexpr size_t kFeedItemsRead = 200;
 // How many titles the file keeps beyond those of the latest feed.
 inline constexpr size_t kKeptOlderTitles = 300;
 // The largest feed read; a longer answer is a failed download.

@@ -201,6 +201,26 @@ TEST_F(NewsTolvaneTest, TheFileKeepsTheLatestFeedAndTheNewestOlderTitles) {
   EXPECT_EQ(kept.back(), "new");
 }
 
+// A feed of thousands of items would hold up a frame for seconds and fill the file; the items
+// past the newest ones are older news than anyone looks for.
+TEST_F(NewsTolvaneTest, OnlyTheNewestItemsOfALongFeedAreRead) {
+  std::vector<std::string> newest;
+  for (size_t i = 0; i < kFeedItemsRead; ++i) {
+    newest.push_back("news " + std::to_string(i));
+  }
+  SeenOnceWith(newest);
+  std::vector<std::string> longFeed = newest;
+  for (int i = 0; i < 1000; ++i) {
+    longFeed.push_back("older " + std::to_string(i));
+  }
+  server.SetFeed(NewsFeedServer::Rss(longFeed));
+  Feed().UpdateNews();
+  Pump();
+  EXPECT_EQ(Feed().NewNews(), 0) << "only items past the newest are unseen";
+  Feed().webDidFinishLoad();
+  EXPECT_EQ(TitlesOnFile(), newest);
+}
+
 TEST_F(NewsTolvaneTest, OpeningTheSubscribePageCountsAsSeen) {
   Feed().Subscription();
   EXPECT_TRUE(Feed().IsSubscription());
