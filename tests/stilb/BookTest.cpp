@@ -34,6 +34,17 @@ std::string Record(uint64_t key, int32_t count) {
   return bytes;
 }
 
+// The same 1200 bytes of no meaning in every run.
+std::string RandomBytes() {
+  std::string bytes;
+  uint32_t state = 12345;
+  for (int i = 0; i < 1200; ++i) {
+    state = state * 1103515245 + 12345;
+    bytes.push_back(static_cast<char>(state >> 16));
+  }
+  return bytes;
+}
+
 class BookTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -269,12 +280,7 @@ TEST_F(BookTest, OnlyRegularFilesCountAsBooks) {
 // of no legal moves) is skipped with a line naming it, and the next book is used, so the
 // computer keeps its openings.
 TEST_F(BookTest, ABookWithoutAnOpeningIsSkippedForTheNextOne) {
-  std::string randomBytes;
-  uint32_t state = 12345;
-  for (int i = 0; i < 1200; ++i) {
-    state = state * 1103515245 + 12345;
-    randomBytes.push_back(static_cast<char>(state >> 16));
-  }
+  const std::string randomBytes = RandomBytes();
   const struct {
     const char* title;
     const char* name;
@@ -309,12 +315,7 @@ TEST_F(BookTest, ABookWithoutAnOpeningIsSkippedForTheNextOne) {
 // than 1 refuses the whole file with a line naming it and the record's byte, and nothing of
 // it is used; the next book takes its place.
 TEST_F(BookTest, ABinaryBookWithABadRecordIsRefusedBeforeAnythingIsBuilt) {
-  std::string randomBytes;
-  uint32_t state = 12345;
-  for (int i = 0; i < 1200; ++i) {
-    state = state * 1103515245 + 12345;
-    randomBytes.push_back(static_cast<char>(state >> 16));
-  }
+  const std::string randomBytes = RandomBytes();
   const std::string openings = Record(KeyAfter("e2e4"), 3) + Record(KeyAfter("d2d4"), 2);
   const struct {
     const char* title;
