@@ -35,9 +35,24 @@ int64_t SaturatedSum(int64_t a, int64_t b) {
   return sum;
 }
 
-void AddCount(Book& book, uint64_t key, int64_t count) {
-  int64_t& stored = book.m_counts[key];
-  stored = SaturatedSum(stored, count);
+bool IsFull(const Book& book) {
+  return book.m_counts.size() >= book.m_mostPositions;
+}
+
+using CountEntry = std::map<uint64_t, int64_t>::iterator;
+
+// Adds count to the key's entry, given at, the first entry not below the key; false, adding
+// nothing, when the key is new and the book is full. Leaves at on the entry after the key.
+bool AddCountAt(Book& book, uint64_t key, int64_t count, CountEntry& at) {
+  if (at == book.m_counts.end() || at->first != key) {
+    if (IsFull(book)) {
+      return false;
+    }
+    at = book.m_counts.emplace_hint(at, key, 0);
+  }
+  at->second = SaturatedSum(at->second, count);
+  ++at;
+  return true;
 }
 
 uint64_t LittleEndian(const unsigned char* bytes, int size) {
@@ -52,9 +67,16 @@ int KeyCount(const Book& book) {
   return static_cast<int>(book.m_counts.size());
 }
 
+// Below this many keys a sort by comparison is faster than the four passes of SortKeys.
+constexpr size_t kFewKeys = size_t{1} << 14;
+
 // Sorts the keys in four passes of 16 bits each: on millions of random keys several times
 // faster than a sort by comparison.
 void SortKeys(std::vector<uint64_t>& keys) {
+  if (keys.size() < kFewKeys) {
+    std::sort(keys.begin(), keys.end());
+    return;
+  }
   std::vector<uint64_t> sorted(keys.size());
   std::vector<size_t> starts(size_t{1} << 16);
   for (int shift = 0; shift < 64; shift += 16) {
@@ -73,78 +95,94 @@ void SortKeys(std::vector<uint64_t>& keys) {
   }
 }
 
-// Adds a count of 1 for every key. Sorted, each key goes in beside the one before it, so
-// that a whole book costs a sort and one pass instead of a search of the map per key.
-void AddKeyCounts(Book& book, std::vector<uint64_t>& keys) {
+// Adds a count of 1 for every key; false when a new key found the book full and was left out.
+// Sorted, each key goes in beside the one before it, so that a whole book costs a sort and
+// one pass instead of a search of the map per key.
+bool AddKeyCounts(Book& book, std::vector<uint64_t>& keys) {
   SortKeys(keys);
-  auto& counts = book.m_counts;
-  auto next = counts.begin();  // the first entry not below the key being added
+  CountEntry next = book.m_counts.begin();  // the first entry not below the key being added
+  bool added = true;
   for (size_t i = 0; i < keys.size();) {
     const uint64_t key = keys[i];
     int64_t count = 0;
     for (; i < keys.size() && keys[i] == key; ++i) {
       ++count;
     }
-    if (next != counts.end() && next->first < key) {
-      next = counts.lower_bound(key);
+    if (next != book.m_counts.end() && next->first < key) {
+      next = book.m_counts.lower_bound(key);
     }
-    if (next != counts.end() && next->first == key) {
-      next->second = SaturatedSum(next->second, count);
-      ++next;
-    } else {
-      counts.emplace_hint(next, key, count);  // just before next, which stays the first above
-    }
+    added = AddCountAt(book, key, count, next) && added;
   }
   keys.clear();
+  return added;
 }
 
-// Keys are added in batches of this many, which bounds the memory a huge book takes.
-constexpr size_t kKeysPerBatch = size_t{1} << 22;
+// Keys are added in batches of at most this many (4 MB, and as much again while they are
+// sorted), which bounds the memory they take on their way into the book.
+constexpr size_t kKeysPerBatch = size_t{1} << 19;
+
+// How many keys may wait before they are added: never more than the book has room for, so
+// that a full book keeps the positions that come first in the file, and a full book takes
+// them one by one, so that reading stops at the first new one.
+size_t KeysBeforeAdding(const Book& book) {
+  const size_t room = book.m_mostPositions - std::min(book.m_mostPositions, book.m_counts.size());
+  return std::min(kKeysPerBatch, room);
+}
 
 // Plays one game line on the book's scratch position, which stands at the start position,
 // and collects the key of every position it reaches, adding them to the book in batches;
 // then brings the position back to the start. Taking the moves back costs far less than
 // reading the start position again, which matters in a book of hundreds of thousands of
 // lines; only a line longer than the undo stack needs the reading.
-void PlayBookLine(Book& book, const std::string& line, std::vector<uint64_t>& keys) {
+// Returns false when a new position found the book full, which ends the line.
+bool PlayBookLine(Book& book, const std::string& line, std::vector<uint64_t>& keys) {
   Position& pos = book.m_position;
   int made = 0;
+  bool reading = true;
   TokenReader tokens(line);
-  for (std::string token = tokens.Next(); !token.empty(); token = tokens.Next()) {
+  for (std::string token = tokens.Next(); reading && !token.empty(); token = tokens.Next()) {
     const Move move = TextToMove(token, pos);
     if (move != 0 && DoMove(pos, move) == 1) {
       keys.push_back(FullKey(pos));
       ++made;
     }
-    if (keys.size() >= kKeysPerBatch) {
-      AddKeyCounts(book, keys);
+    if (keys.size() >= KeysBeforeAdding(book)) {
+      reading = AddKeyCounts(book, keys);
     }
   }
   if (pos.m_undoCount != made) {
     SetStartPosition(pos);
-    return;
+  } else {
+    for (; made > 0; --made) {
+      UndoMove(pos);
+    }
   }
-  for (; made > 0; --made) {
-    UndoMove(pos);
-  }
+  return reading;
 }
 
-// Imports every line of an open "book.txt". Lines end at LF or CR, so that neither is
-// left on a line's last move; a line is read whole up to kMaxBookLineBytes.
-void ImportTextBook(Book& book, std::FILE* file) {
+void ReportFull(const Book& book, const std::string& path) {
+  std::printf("%s holds more than %zu positions; the rest of it is not read\n", path.c_str(),
+              book.m_mostPositions);
+}
+
+// Imports the lines of an open "book.txt" until a new position finds the book full; false
+// then. Lines end at LF or CR, so that neither is left on a line's last move; a line is read
+// whole up to kMaxBookLineBytes.
+bool ImportTextBook(Book& book, std::FILE* file) {
   SetStartPosition(book.m_position);
   std::vector<uint64_t> keys;
   std::string line;
+  bool reading = true;
   const auto endLine = [&] {
     if (!line.empty()) {
-      PlayBookLine(book, line, keys);
+      reading = PlayBookLine(book, line, keys);
       line.clear();
     }
   };
   char buffer[1 << 16];
-  for (size_t size; (size = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+  for (size_t size; reading && (size = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
     const char* const stop = buffer + size;
-    for (const char* c = buffer; c != stop;) {
+    for (const char* c = buffer; reading && c != stop;) {
       const size_t room = kMaxBookLineBytes - line.size();
       const char* const limit = c + std::min(static_cast<size_t>(stop - c), room);
       const char* const end = std::find_if(c, limit, [](char x) { return x == '\n' || x == '\r'; });
@@ -160,19 +198,58 @@ void ImportTextBook(Book& book, std::FILE* file) {
       }
     }
   }
-  endLine();
-  AddKeyCounts(book, keys);
+  if (reading) {
+    endLine();
+  }
+  return AddKeyCounts(book, keys) && reading;
 }
 
-bool ReadTextBook(Book& book, const std::string& path) {
+BookFile ReadTextBook(Book& book, const std::string& path) {
   const FileHandle file = OpenRegularFile(path);
   if (!file) {
-    return false;
+    return BookFile::kNotFound;
   }
   std::printf("reading book.txt...\n");
-  ImportTextBook(book, file.get());
+  if (!ImportTextBook(book, file.get())) {
+    ReportFull(book, path);
+  }
   std::printf("book.txt: %d nodes\n", KeyCount(book));
+  return BookFile::kRead;
+}
+
+constexpr size_t kRecordsPerRead = 4096;
+
+// Hands every whole record of an open "book.bin", from its start, to visit(key, count,
+// offset) until visit answers false; false then.
+template <typename Visit>
+bool VisitRecords(std::FILE* file, Visit visit) {
+  std::rewind(file);
+  unsigned char block[kRecordBytes * kRecordsPerRead];
+  long long offset = 0;
+  for (size_t records; (records = std::fread(block, kRecordBytes, kRecordsPerRead, file)) > 0;) {
+    for (const unsigned char* record = block; record != block + records * kRecordBytes;
+         record += kRecordBytes, offset += kRecordBytes) {
+      const uint64_t key = LittleEndian(record, 8);
+      const auto count = static_cast<int32_t>(static_cast<uint32_t>(LittleEndian(record + 8, 4)));
+      if (!visit(key, count, offset)) {
+        return false;
+      }
+    }
+  }
   return true;
+}
+
+// Checks every record before any is added, so that a random file costs one read, not a
+// book of millions of positions built and thrown away.
+bool HasOnlyGoodRecords(std::FILE* file, const std::string& path) {
+  return VisitRecords(file, [&](uint64_t, int32_t count, long long offset) {
+    if (count >= 1) {
+      return true;
+    }
+    std::printf("%s: the record at byte %lld counts %d, below 1; the next book is used\n",
+                path.c_str(), offset, count);
+    return false;
+  });
 }
 
 // Highest count first; equal counts keep the order of the move generator.
@@ -246,10 +323,11 @@ void ClearBook(Book& book) {
 
 void LoadBook(Book& book) {
   ClearBook(book);
+  book.m_loaded = true;
   bool skipped = false;
   const struct {
     const char* name;
-    bool (*read)(Book&, const std::string&);
+    BookFile (*read)(Book&, const std::string&);
   } files[] = {{kBinaryBookName, ReadBinaryBook}, {kTextBookName, ReadTextBook}};
   for (const std::string& folder : book.m_folders) {
     for (const auto& file : files) {
@@ -261,7 +339,9 @@ void LoadBook(Book& book) {
         skipped = true;
         continue;
       }
-      if (!file.read(book, path)) {
+      const BookFile read = file.read(book, path);
+      if (read != BookFile::kRead) {
+        skipped = skipped || read == BookFile::kRefused;
         continue;
       }
       if (GivesAnOpening(book)) {
@@ -277,20 +357,32 @@ void LoadBook(Book& book) {
                       : "book.txt not found\n");
 }
 
-bool ReadBinaryBook(Book& book, const std::string& path) {
+void LoadBookOnce(Book& book, const std::vector<std::string>& folders) {
+  if (book.m_loaded && book.m_folders == folders) {
+    return;
+  }
+  book.m_folders = folders;
+  LoadBook(book);
+}
+
+BookFile ReadBinaryBook(Book& book, const std::string& path) {
   const FileHandle file = OpenRegularFile(path);
   if (!file) {
     std::printf("can't open %s\n", path.c_str());
-    return false;
+    return BookFile::kNotFound;
   }
-  unsigned char record[kRecordBytes];
-  while (std::fread(record, 1, kRecordBytes, file.get()) == kRecordBytes) {
-    const uint64_t key = LittleEndian(record, 8);
-    const int32_t count = static_cast<int32_t>(static_cast<uint32_t>(LittleEndian(record + 8, 4)));
-    AddCount(book, key, count);
+  if (!HasOnlyGoodRecords(file.get(), path)) {
+    return BookFile::kRefused;
+  }
+  const bool whole = VisitRecords(file.get(), [&](uint64_t key, int32_t count, long long) {
+    CountEntry at = book.m_counts.lower_bound(key);
+    return AddCountAt(book, key, count, at);
+  });
+  if (!whole) {
+    ReportFull(book, path);
   }
   std::printf("%s: %d nodes\n", path.c_str(), KeyCount(book));
-  return true;
+  return BookFile::kRead;
 }
 
 void ImportBookLine(Book& book, const std::string& line) {

@@ -16,6 +16,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
@@ -61,10 +62,29 @@ TEST_F(ComputerMoveTest, ThePlayersOwnBookComesBeforeTheShippedOne) {
   MakeComputerMove(text, san);
   EXPECT_EQ(san, "d4");
 
+  // The player's book is read at the next run.
   WriteDocument("book.txt", "c2c4\n");
+  g_book = Book{};
   StartGameEngine();
   MakeComputerMove(text, san);
   EXPECT_EQ(san, "c4");
+}
+
+// Every new board screen starts the engine; the book files are read by the first start of the
+// run only, so a book changed meanwhile waits for the next run.
+TEST_F(ComputerMoveTest, TheBookIsReadOncePerRunNotForEveryBoard) {
+  g_playerW = false;
+  WriteDocument("book.txt", "e2e4\n");
+  StartGameEngine();
+  WriteDocument("book.txt", "c2c4\n");
+  CaptureStdout();
+  StartGameEngine();
+  const std::string printed = GetCapturedStdout();
+  EXPECT_THAT(printed, Not(HasSubstr("book"))) << "no book file is read again";
+  std::string text;
+  std::string san;
+  MakeComputerMove(text, san);
+  EXPECT_EQ(san, "e4");
 }
 
 struct ClaimableDraw {

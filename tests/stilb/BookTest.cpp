@@ -34,6 +34,17 @@ std::string Record(uint64_t key, int32_t count) {
   return bytes;
 }
 
+// The same 1200 bytes of no meaning in every run.
+std::string RandomBytes() {
+  std::string bytes;
+  uint32_t state = 12345;
+  for (int i = 0; i < 1200; ++i) {
+    state = state * 1103515245 + 12345;
+    bytes.push_back(static_cast<char>(state >> 16));
+  }
+  return bytes;
+}
+
 class BookTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,20 +75,20 @@ TEST_F(BookTest, BinaryRecordsWithTheSameKeyAreSummed) {
   const TemporaryFolder folder;
   const uint64_t key = KeyAfter("e2e4");
   const std::string path = folder.Write(
-      "book.bin", Record(key, 3) + Record(key, 4) + Record(KeyAfter("d2d4"), -2) + "tail!");
-  ASSERT_TRUE(ReadBinaryBook(*book, path));
+      "book.bin", Record(key, 3) + Record(key, 4) + Record(KeyAfter("d2d4"), 2) + "tail!");
+  ASSERT_EQ(ReadBinaryBook(*book, path), BookFile::kRead);
   EXPECT_EQ(book->m_counts.size(), 3u) << "the start position, e4 and d4";
   EXPECT_EQ(book->m_counts[key], 7);
-  EXPECT_EQ(book->m_counts[KeyAfter("d2d4")], -2);
-  EXPECT_FALSE(ReadBinaryBook(*book, folder.Path() + "/none.bin"));
+  EXPECT_EQ(book->m_counts[KeyAfter("d2d4")], 2);
+  EXPECT_EQ(ReadBinaryBook(*book, folder.Path() + "/none.bin"), BookFile::kNotFound);
 }
 
 TEST_F(BookTest, CountsBeyondThirtyTwoBitsAreKept) {
   const TemporaryFolder folder;
   const int32_t most = 2147483647;
   const uint64_t e4 = KeyAfter("e2e4");
-  ReadBinaryBook(*book, folder.Write("book.bin", Record(e4, most) + Record(e4, most) +
-                                                     Record(KeyAfter("d2d4"), most)));
+  (void)ReadBinaryBook(*book, folder.Write("book.bin", Record(e4, most) + Record(e4, most) +
+                                                           Record(KeyAfter("d2d4"), most)));
   EXPECT_EQ(book->m_counts[e4], 2 * int64_t{most});
   std::string comment;
   SeedRandom(7);
@@ -161,9 +172,8 @@ TEST_F(BookTest, NoMoveOutsideTheBook) {
 }
 
 TEST_F(BookTest, SuccessorsWithoutPositiveCountsGiveNoMove) {
-  const TemporaryFolder folder;
-  ReadBinaryBook(
-      *book, folder.Write("book.bin", Record(KeyAfter("e2e4"), -3) + Record(KeyAfter("d2d4"), 0)));
+  book->m_counts[KeyAfter("e2e4")] = -3;
+  book->m_counts[KeyAfter("d2d4")] = 0;
   std::string comment;
   EXPECT_EQ(Pick("", comment), 0u);
   EXPECT_EQ(comment, "");
@@ -270,12 +280,7 @@ TEST_F(BookTest, OnlyRegularFilesCountAsBooks) {
 // of no legal moves) is skipped with a line naming it, and the next book is used, so the
 // computer keeps its openings.
 TEST_F(BookTest, ABookWithoutAnOpeningIsSkippedForTheNextOne) {
-  std::string randomBytes;
-  uint32_t state = 12345;
-  for (int i = 0; i < 1200; ++i) {
-    state = state * 1103515245 + 12345;
-    randomBytes.push_back(static_cast<char>(state >> 16));
-  }
+  const std::string randomBytes = RandomBytes();
   const struct {
     const char* title;
     const char* name;
@@ -284,10 +289,9 @@ TEST_F(BookTest, ABookWithoutAnOpeningIsSkippedForTheNextOne) {
       {"empty binary book", "book.bin", ""},
       {"binary book cut inside its first record", "book.bin",
        Record(KeyAfter("e2e4"), 3).substr(0, 11)},
-      {"random binary book", "book.bin", randomBytes},
       {"binary book of the start position only", "book.bin", Record(KeyAfter(""), 9)},
-      {"binary book whose openings count nothing", "book.bin",
-       Record(KeyAfter("e2e4"), 0) + Record(KeyAfter("d2d4"), -4)},
+      {"binary book of positions no move reaches", "book.bin",
+       Record(KeyAfter("e2e4") ^ 1, 3) + Record(KeyAfter("d2d4") ^ 1, 4)},
       {"empty text book", "book.txt", ""},
       {"random text book", "book.txt", randomBytes},
       {"text book of no legal move", "book.txt", "e2e5 Nf6\nhello world\n"},
@@ -307,6 +311,70 @@ TEST_F(BookTest, ABookWithoutAnOpeningIsSkippedForTheNextOne) {
   }
 }
 
+// Every record of a "book.bin" is checked before any is added: the first that counts less
+// than 1 refuses the whole file with a line naming it and the record's byte, and nothing of
+// it is used; the next book takes its place.
+TEST_F(BookTest, ABinaryBookWithABadRecordIsRefusedBeforeAnythingIsBuilt) {
+  const std::string randomBytes = RandomBytes();
+  const std::string openings = Record(KeyAfter("e2e4"), 3) + Record(KeyAfter("d2d4"), 2);
+  const struct {
+    const char* title;
+    std::string contents;
+    const char* refusal;
+  } cases[] = {
+      {"a first record of count 0", Record(KeyAfter("e2e4"), 0) + openings,
+       "the record at byte 0 counts 0"},
+      {"a negative count after good records", openings + Record(KeyAfter("c2c4"), -4) + openings,
+       "the record at byte 24 counts -4"},
+      {"random bytes", randomBytes, "the record at byte 24 counts -231050376"},
+  };
+  for (const auto& c : cases) {
+    const TemporaryFolder documents;
+    const TemporaryFolder resources;
+    const std::string path = documents.Write("book.bin", c.contents);
+    resources.Write("book.txt", "f2f4 d7d5\n");
+    book->m_folders = {documents.Path(), resources.Path()};
+    const std::string printed = CaptureStdout([&] { LoadBook(*book); });
+    EXPECT_NE(printed.find(path + ": " + c.refusal + ", below 1; the next book is used\n"),
+              std::string::npos)
+        << c.title << ": " << printed;
+    EXPECT_EQ(book->m_counts.size(), 3u) << c.title << ": the start position, f4 and f4 d5 only";
+    EXPECT_EQ(CountAfter("f2f4 d7d5"), 1) << c.title;
+
+    ClearBook(*book);
+    CaptureStdout([&] { EXPECT_EQ(ReadBinaryBook(*book, path), BookFile::kRefused); });
+    EXPECT_EQ(book->m_counts.size(), 1u) << c.title << ": nothing is added";
+  }
+}
+
+// A book holds at most its number of positions: reading stops at the first new position
+// beyond them, with a line, and what came first in the file is kept.
+TEST_F(BookTest, ABookStopsGrowingAtItsMostPositions) {
+  const std::string e4 = Record(KeyAfter("e2e4"), 1);
+  const struct {
+    const char* name;
+    std::string contents;
+  } cases[] = {
+      {"book.txt", "e2e4 e7e5\nd2d4 d7d5\ne2e4\ng1f3 g8f6\ne2e4\n"},
+      {"book.bin", e4 + Record(KeyAfter("e2e4 e7e5"), 1) + Record(KeyAfter("d2d4"), 1) +
+                       Record(KeyAfter("d2d4 d7d5"), 1) + e4 + Record(KeyAfter("g1f3"), 1) + e4},
+  };
+  for (const auto& c : cases) {
+    const TemporaryFolder documents;
+    const std::string path = documents.Write(c.name, c.contents);
+    book->m_folders = {documents.Path()};
+    book->m_mostPositions = 5;
+    const std::string printed = CaptureStdout([&] { LoadBook(*book); });
+    EXPECT_NE(printed.find(path + " holds more than 5 positions; the rest of it is not read\n"),
+              std::string::npos)
+        << c.name << ": " << printed;
+    EXPECT_EQ(book->m_counts.size(), 5u) << c.name;
+    EXPECT_EQ(CountAfter("d2d4 d7d5"), 1) << c.name;
+    EXPECT_EQ(CountAfter("e2e4"), 2) << c.name << ": nothing after the fifth position is read";
+    EXPECT_EQ(CountAfter("g1f3"), 0) << c.name;
+  }
+}
+
 // A file far larger than any opening book is skipped unread (a sparse file stands for it here),
 // so that a hostile file cannot make the book take gigabytes.
 TEST_F(BookTest, ABookLargerThanAnyOpeningBookIsSkippedUnread) {
@@ -317,10 +385,10 @@ TEST_F(BookTest, ABookLargerThanAnyOpeningBookIsSkippedUnread) {
     resources.Write("book.txt", "d2d4 d7d5\n");
     book->m_folders = {documents.Path(), resources.Path()};
     const std::string printed = CaptureStdout([&] { LoadBook(*book); });
-    EXPECT_NE(printed.find(documents.File(name) + " is larger than any opening book (" +
-                           std::to_string(kLargestBookBytes + 1) +
-                           " bytes); the next book is used\n"),
-              std::string::npos)
+    EXPECT_NE(
+        printed.find(documents.File(name) + " is larger than any opening book (" +
+                     std::to_string(kLargestBookBytes + 1) + " bytes); the next book is used\n"),
+        std::string::npos)
         << printed;
     EXPECT_EQ(CountAfter("d2d4 d7d5"), 1) << name;
     EXPECT_EQ(CountAfter("e2e4 e7e5"), 0) << name;

@@ -1,12 +1,21 @@
-// bench book [LINES]: loading a player's book.txt of LINES games (200,000 by default) from
-// the documents folder, as the engine start does. The games are random legal games of 8 to
-// 20 plies from a fixed seed, every other one written in SAN, so that nearly every position
-// is new to the book: the costliest book of its length.
+// bench book: loading the costliest books a player could put in the documents folder, as
+// the engine start does, each as large as a book may be (kLargestBookBytes):
+// - a book.txt of random legal games of 8 to 20 plies (every other one in SAN), so that
+//   nearly every position is new to the book;
+// - a book.bin of random bytes;
+// - a book.bin of valid records, each a position of its own, the first moves first.
+// Each is loaded in a child process of its own, which reports the time and how far loading
+// raised its peak resident memory above what it held before.
 
 #include "stilb/book.h"
 
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -19,33 +28,39 @@
 
 namespace {
 
-// A small generator of its own, so that the book is the same in every run.
-class LineRandom {
+// A small generator of its own, so that the books are the same in every run.
+class BenchRandom {
  public:
-  uint32_t Next(uint32_t below) {
+  uint64_t Next() {
     m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<uint32_t>((m_state >> 33) % below);
+    return m_state;
   }
+  uint32_t Next(uint32_t below) { return static_cast<uint32_t>((Next() >> 33) % below); }
 
  private:
   uint64_t m_state = 20261212;
 };
 
-std::string RandomGame(Position& pos, LineRandom& random, bool san) {
+int LegalMoves(Position& pos, Move* legal) {
+  MoveList list;
+  GenerateAllMoves(list, pos);
+  int count = 0;
+  for (int i = 0; i < list.count; ++i) {
+    if (DoMove(pos, list.moves[i].move) == 1) {
+      legal[count++] = list.moves[i].move;
+      UndoMove(pos);
+    }
+  }
+  return count;
+}
+
+std::string RandomGame(Position& pos, BenchRandom& random, bool san) {
   SetStartPosition(pos);
   std::string line;
   const int plies = 8 + static_cast<int>(random.Next(13));
   for (int ply = 0; ply < plies; ++ply) {
-    MoveList list;
-    GenerateAllMoves(list, pos);
     Move legal[MAX_MOVES];
-    int count = 0;
-    for (int i = 0; i < list.count; ++i) {
-      if (DoMove(pos, list.moves[i].move) == 1) {
-        legal[count++] = list.moves[i].move;
-        UndoMove(pos);
-      }
-    }
+    const int count = LegalMoves(pos, legal);
     if (count == 0) {
       break;
     }
@@ -57,42 +72,124 @@ std::string RandomGame(Position& pos, LineRandom& random, bool san) {
   return line + "\n";
 }
 
-int RunBook(const std::vector<std::string>& args) {
-  if (args.size() > 1) {
-    std::fprintf(stderr, "usage: bench book [LINES]\n");
-    return 2;
+std::string RandomGames(Position& pos, BenchRandom& random) {
+  std::string text;
+  for (int i = 0;; ++i) {
+    const std::string game = RandomGame(pos, random, i % 2 == 1);
+    if (text.size() + game.size() > kLargestBookBytes) {
+      return text;
+    }
+    text += game;
   }
-  const int lines = args.empty() ? 200000 : std::atoi(args[0].c_str());
-  if (lines < 1) {
-    std::fprintf(stderr, "bench book: LINES must be a positive number\n");
+}
+
+void AppendRecord(std::string& bytes, uint64_t key, int32_t count) {
+  for (int i = 0; i < 8; ++i) {
+    bytes.push_back(static_cast<char>(key >> (8 * i)));
+  }
+  for (int i = 0; i < 4; ++i) {
+    bytes.push_back(static_cast<char>(static_cast<uint32_t>(count) >> (8 * i)));
+  }
+}
+
+std::string RandomBytes(BenchRandom& random) {
+  std::string bytes(kLargestBookBytes, '\0');
+  for (char& byte : bytes) {
+    byte = static_cast<char>(random.Next() >> 56);
+  }
+  return bytes;
+}
+
+// The positions after White's first moves, then random keys, each counted once.
+std::string ValidRecords(Position& pos, BenchRandom& random) {
+  constexpr size_t kRecordBytes = 12;
+  std::string bytes;
+  bytes.reserve(kLargestBookBytes);
+  SetStartPosition(pos);
+  Move legal[MAX_MOVES];
+  const int count = LegalMoves(pos, legal);
+  for (int i = 0; i < count; ++i) {
+    DoMove(pos, legal[i]);
+    AppendRecord(bytes, FullKey(pos), 1);
+    UndoMove(pos);
+  }
+  while (bytes.size() + kRecordBytes <= kLargestBookBytes) {
+    AppendRecord(bytes, random.Next(), 1);
+  }
+  return bytes;
+}
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in kilobytes; 0 when it cannot be read.
+long StatusKilobytes(const char* name) {
+  std::ifstream status("/proc/self/status");
+  const std::string prefix = std::string(name) + ":";
+  for (std::string line; std::getline(status, line);) {
+    if (line.compare(0, prefix.size(), prefix) == 0) {
+      return std::atol(line.c_str() + prefix.size());
+    }
+  }
+  return 0;
+}
+
+// Sets the peak resident memory back to what the process holds now.
+void ResetPeakMemory() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Loads the book of folder in this process and prints the figures.
+void LoadAndReport(const std::string& title, const std::string& folder) {
+  ResetPeakMemory();
+  const long residentBefore = StatusKilobytes("VmRSS");
+  const auto book = std::make_unique<Book>();
+  book->m_folders = {folder};
+  const double start = BenchSeconds();
+  const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  LoadBook(*book);
+  const double seconds = BenchSeconds() - start;
+  const double cpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+  const long peakGrowth = StatusKilobytes("VmHWM") - residentBefore;
+  std::printf(
+      "book: %s: loaded in %.3f s, %.3f s of processor time, %zu positions kept, peak memory "
+      "+%.1f MB\n\n",
+      title.c_str(), seconds, cpuSeconds, book->m_counts.size(), peakGrowth / 1024.0);
+}
+
+// Loads the one book of a fresh folder in a child process, so that no load inherits the
+// memory another one freed.
+bool MeasureBook(const std::string& title, const char* name, const std::string& contents) {
+  const TemporaryFolder documents;
+  documents.Write(name, contents);
+  std::printf("book: %s (%s, %zu bytes)\n", title.c_str(), name, contents.size());
+  std::fflush(stdout);
+  malloc_trim(0);
+  const pid_t child = fork();
+  if (child == 0) {
+    LoadAndReport(title, documents.Path());
+    std::fflush(stdout);
+    _exit(0);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+int RunBook(const std::vector<std::string>& args) {
+  if (!args.empty()) {
+    std::fprintf(stderr, "usage: bench book\n");
     return 2;
   }
   const auto pos = std::make_unique<Position>();
   if (!ReadBenchPosition(*pos, "startpos")) {
     return 1;
   }
-  LineRandom random;
-  std::string text;
-  for (int i = 0; i < lines; ++i) {
-    text += RandomGame(*pos, random, i % 2 == 1);
-  }
-  const TemporaryFolder documents;
-  documents.Write("book.txt", text);
-
-  const auto book = std::make_unique<Book>();
-  book->m_folders = {documents.Path()};
-  const double start = BenchSeconds();
-  const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-  LoadBook(*book);
-  const double seconds = BenchSeconds() - start;
-  const double cpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-  std::printf(
-      "book: %d lines (%zu bytes) loaded in %.3f s, %.3f s of processor time (%.0f lines/s), "
-      "%zu positions\n",
-      lines, text.size(), seconds, cpuSeconds, lines / seconds, book->m_counts.size());
-  return 0;
+  BenchRandom random;
+  const bool measured =
+      MeasureBook("random legal games", "book.txt", RandomGames(*pos, random)) &&
+      MeasureBook("random bytes", "book.bin", RandomBytes(random)) &&
+      MeasureBook("valid records of distinct positions", "book.bin", ValidRecords(*pos, random));
+  return measured ? 0 : 1;
 }
 
-const BenchCommand command("book", "[LINES]", RunBook);
+const BenchCommand command("book", "", RunBook);
 
 }  // namespace

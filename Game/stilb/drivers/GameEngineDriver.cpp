@@ -1,6 +1,7 @@
 #include "stilb/drivers/GameEngineDriver.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/Paths.h"
 #include "engine/Sound.h"
@@ -61,17 +62,17 @@ int WinnerResult(int byComputer) {
 void InitGameEngine(const std::string& documentsPath, bool smallDevice) {
   // Without a documents folder only the shipped book is read: an empty folder would name
   // the current directory.
-  g_book.m_folders.clear();
+  std::vector<std::string> bookFolders;
   if (!documentsPath.empty()) {
-    g_book.m_folders.push_back(documentsPath);
+    bookFolders.push_back(documentsPath);
   }
-  g_book.m_folders.push_back(ResourcePath());
+  bookFolders.push_back(ResourcePath());
   const IniMap settings = ReadEngineSettings();
   HighlightConsole(1);
   std::printf("\n%s (%s)\n\n", kEngineName, kEngineDate);
   HighlightConsole(0);
   RestartEngineCopy(g_search, g_pos, settings, smallDevice);
-  LoadBook(g_book);
+  LoadBookOnce(g_book, bookFolders);
 }
 
 std::string FlipMove(bool playerW, const std::string& text) {
