@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/CTimer.h"
 #include "engine/CTouchManager.h"
@@ -197,6 +198,7 @@ void CBoard::Reset() {
   }
   g_pieceMoving = false;
   m_skipFrameTime = false;
+  m_waitingGlideBack.reset();
 }
 
 void CBoard::CreateStartPieces() {
@@ -469,21 +471,15 @@ void CBoard::Update() {
 }
 
 void CBoard::FinishTakeBack() {
-  if (g_pieceMoving || g_undoList.empty()) {
+  if (g_pieceMoving) {
     return;
   }
-  const Squares squares = ReadSquares(g_undoList.back().hod);
-  g_undoList.pop_back();
+  if (m_waitingGlideBack) {
+    GlideBack(*m_waitingGlideBack);
+    m_waitingGlideBack.reset();
+    return;
+  }
   undoPending = false;
-  SaveConfig();
-  if (g_twoPlayer) {
-    player1ToMove = !player1ToMove;
-    return;
-  }
-  const CPiece* const piece = PieceAt(squares.fromFile, squares.fromRank);
-  if (piece != nullptr && piece->side == CPiece::kTopSide) {
-    Undo();
-  }
 }
 
 void CBoard::AddFrameTime() {
@@ -617,21 +613,54 @@ void CBoard::FinishAllMoves() {
   }
 }
 
+bool CBoard::HasMoveToTakeBack() const {
+  // The computer's opening move is never taken back alone.
+  const bool onlyComputersOpening = !g_twoPlayer && !g_playerW && g_undoList.size() == 1;
+  return !g_undoList.empty() && !onlyComputersOpening;
+}
+
 bool CBoard::TakeBackAllowed() const {
-  if (g_undoList.empty() || g_pieceMoving || undoPending || g_gameFinished) {
+  if (g_pieceMoving || undoPending || g_gameFinished) {
     return false;
   }
-  // The computer's opening move is never taken back alone; nor is the player's move while the
-  // computer is to answer it, or the computer would then play the player's side.
-  const bool onlyComputersOpening = !g_twoPlayer && !g_playerW && g_undoList.size() == 1;
-  return !onlyComputersOpening && !engineToMove;
+  // Nor is the player's move taken back while the computer is to answer it, or the computer
+  // would then play the player's side.
+  return HasMoveToTakeBack() && !engineToMove;
 }
 
 void CBoard::Undo() {
   if (!TakeBackAllowed()) {
     return;
   }
-  const UndoEntry& entry = g_undoList.back();
+  const UndoEntry reply = TakeBackLastMove();
+  GlideBack(reply);
+  if (g_twoPlayer) {
+    player1ToMove = !player1ToMove;
+  } else {
+    // One press takes back the computer's reply and the player's move before it. Both leave
+    // the engine, the move log and the saved game now, so that leaving the board while they
+    // glide keeps them taken back; the player's piece glides once the reply's has landed.
+    const Squares squares = ReadSquares(reply.hod);
+    const CPiece* const replied = PieceAt(squares.fromFile, squares.fromRank);
+    if (replied != nullptr && replied->side == CPiece::kTopSide && HasMoveToTakeBack()) {
+      m_waitingGlideBack = TakeBackLastMove();
+    }
+  }
+  UpdateCheckFlags();
+  SaveConfig();
+  g_hintShown = false;
+  undoPending = true;
+}
+
+UndoEntry CBoard::TakeBackLastMove() {
+  UndoEntry entry = std::move(g_undoList.back());
+  g_undoList.pop_back();
+  TakeBackMove();
+  g_moveLog.RemoveLast();
+  return entry;
+}
+
+void CBoard::GlideBack(const UndoEntry& entry) {
   const Squares squares = ReadSquares(entry.hod);
   CPiece* const piece = PieceAt(squares.toFile, squares.toRank);
   if (piece != nullptr) {
@@ -641,15 +670,10 @@ void CBoard::Undo() {
     }
     RestoreCaptured(*piece, entry, squares);
   }
-  TakeBackMove();
-  UpdateCheckFlags();
-  g_moveLog.RemoveLast();
   if (entry.hod.size() == kCastlingEntryLength) {
     const Squares rook = ReadSquares(entry.hod, kSquaresLength);
     if (CPiece* const rookPiece = PieceAt(rook.toFile, rook.toRank)) {
       rookPiece->StartMoveBack(rook.fromFile, rook.fromRank, 0);
     }
   }
-  g_hintShown = false;
-  undoPending = true;
 }

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/CVector2.h"
 #include "states/CPiece.h"
-
-struct UndoEntry;
+#include "states/UndoEntry.h"
 
 // The board screen's own picture of the game: an 8 x 8 grid of pieces in the orientation in
 // which the board is drawn, player 1 at the bottom. The engine judges every move; the board
@@ -70,7 +70,7 @@ class CBoard {
   int32_t selectedTouch = -1;              // pool index of the touch holding the selected piece
   CVector2 dragOrigin;                     // board-space position of that touch at pick-up
   bool engineToMove = false;               // one-player mode: the computer moves at the next update
-  bool undoPending = false;                // a take-back glides; its entry goes when it has landed
+  bool undoPending = false;                // a take-back glides; the moves left the game at once
   std::string moveText;                    // the human move being made
   bool player1ToMove = true;               // whose pieces may be picked up
 
@@ -81,11 +81,16 @@ class CBoard {
   bool ReplayEntry(const UndoEntry& entry);
   void DropReplayedGame();
   void FinishTakeBack();
+  // Takes the last move off g_undoList, out of the engine and off the move log.
+  UndoEntry TakeBackLastMove();
+  // Glides the pieces of a move taken back to where they came from.
+  void GlideBack(const UndoEntry& entry);
   void RunClockOrComputer();
   void MakeComputerMove();
   void PickUp();
   void HoldAndDrop();
   void AddFrameTime();
+  bool HasMoveToTakeBack() const;
   bool TakeBackAllowed() const;
 
   // The frame after the computer's search is as long as the search: its length belongs to
@@ -93,6 +98,9 @@ class CBoard {
   bool m_skipFrameTime = false;
   // Moves the engine has made while a saved game is replayed.
   int m_replayedMoves = 0;
+  // The player's move of a one-player take-back: already out of the game, its pieces glide
+  // back once the computer's reply has landed.
+  std::optional<UndoEntry> m_waitingGlideBack;
 };
 
 // The one board.
