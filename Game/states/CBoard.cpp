@@ -199,6 +199,7 @@ void CBoard::Reset() {
   g_pieceMoving = false;
   m_skipFrameTime = false;
   m_waitingGlideBack.reset();
+  m_letGoTouch = -1;
 }
 
 void CBoard::CreateStartPieces() {
@@ -525,7 +526,7 @@ void CBoard::MakeComputerMove() {
 void CBoard::PickUp() {
   const TouchRecord& touch = g_touchManager.GetTouch(0);
   if ((touch.phase != kTouchPhaseBegan && touch.phase != kTouchPhaseMoved) || g_gameFinished ||
-      selected != nullptr) {
+      selected != nullptr || IsLetGoFinger(touch)) {
     return;
   }
   const CVector2 at = BoardSpace(touch);
@@ -632,6 +633,7 @@ void CBoard::Undo() {
   if (!TakeBackAllowed()) {
     return;
   }
+  LetGoOfHeldPiece();
   const UndoEntry reply = TakeBackLastMove();
   GlideBack(reply);
   if (g_twoPlayer) {
@@ -676,4 +678,25 @@ void CBoard::GlideBack(const UndoEntry& entry) {
       rookPiece->StartMoveBack(rook.fromFile, rook.fromRank, 0);
     }
   }
+}
+
+void CBoard::LetGoOfHeldPiece() {
+  if (selectedTouch >= 0) {
+    m_letGoTouch = selectedTouch;
+    m_letGoIdentity = g_touchManager.FindTouch(selectedTouch).identity;
+  }
+  ReleaseSelection();
+}
+
+bool CBoard::IsLetGoFinger(const TouchRecord& touch) {
+  if (m_letGoTouch < 0) {
+    return false;
+  }
+  // Forgotten once it is lifted, so that a later touch given the same record picks up as ever.
+  const TouchRecord& letGo = g_touchManager.FindTouch(m_letGoTouch);
+  if (letGo.identity != m_letGoIdentity || letGo.phase == kTouchPhaseEnded) {
+    m_letGoTouch = -1;
+    return false;
+  }
+  return touch.poolIndex == m_letGoTouch && touch.identity == m_letGoIdentity;
 }

@@ -10,6 +10,8 @@
 #include "states/CPiece.h"
 #include "states/UndoEntry.h"
 
+struct TouchRecord;
+
 // The board screen's own picture of the game: an 8 x 8 grid of pieces in the orientation in
 // which the board is drawn, player 1 at the bottom. The engine judges every move; the board
 // only carries out move texts the engine driver accepted or produced (board orientation,
@@ -85,6 +87,11 @@ class CBoard {
   UndoEntry TakeBackLastMove();
   // Glides the pieces of a move taken back to where they came from.
   void GlideBack(const UndoEntry& entry);
+  // A take-back lets go of the held piece, and the finger that held it picks nothing up until
+  // it is lifted: its release would drop the piece from where the take-back left it, and could
+  // play the move just taken back once more.
+  void LetGoOfHeldPiece();
+  bool IsLetGoFinger(const TouchRecord& touch);
   void RunClockOrComputer();
   void MakeComputerMove();
   void PickUp();
@@ -101,6 +108,9 @@ class CBoard {
   // The player's move of a one-player take-back: already out of the game, its pieces glide
   // back once the computer's reply has landed.
   std::optional<UndoEntry> m_waitingGlideBack;
+  // The finger whose piece a take-back let go of (pool index, -1 for none, and identity).
+  int32_t m_letGoTouch = -1;
+  std::uintptr_t m_letGoIdentity = 0;
 };
 
 // The one board.
