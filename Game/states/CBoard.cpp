@@ -614,19 +614,14 @@ void CBoard::FinishAllMoves() {
   }
 }
 
-bool CBoard::HasMoveToTakeBack() const {
-  // The computer's opening move is never taken back alone.
-  const bool onlyComputersOpening = !g_twoPlayer && !g_playerW && g_undoList.size() == 1;
-  return !g_undoList.empty() && !onlyComputersOpening;
-}
-
 bool CBoard::TakeBackAllowed() const {
-  if (g_pieceMoving || undoPending || g_gameFinished) {
+  if (g_undoList.empty() || g_pieceMoving || undoPending || g_gameFinished) {
     return false;
   }
-  // Nor is the player's move taken back while the computer is to answer it, or the computer
-  // would then play the player's side.
-  return HasMoveToTakeBack() && !engineToMove;
+  // The computer's opening move is never taken back alone; nor is the player's move while the
+  // computer is to answer it, or the computer would then play the player's side.
+  const bool onlyComputersOpening = !g_twoPlayer && !g_playerW && g_undoList.size() == 1;
+  return !onlyComputersOpening && !engineToMove;
 }
 
 void CBoard::Undo() {
@@ -634,17 +629,17 @@ void CBoard::Undo() {
     return;
   }
   LetGoOfHeldPiece();
-  const UndoEntry reply = TakeBackLastMove();
-  GlideBack(reply);
+  const UndoEntry last = TakeBackLastMove();
+  GlideBack(last);
   if (g_twoPlayer) {
     player1ToMove = !player1ToMove;
   } else {
     // One press takes back the computer's reply and the player's move before it. Both leave
     // the engine, the move log and the saved game now, so that leaving the board while they
     // glide keeps them taken back; the player's piece glides once the reply's has landed.
-    const Squares squares = ReadSquares(reply.hod);
-    const CPiece* const replied = PieceAt(squares.fromFile, squares.fromRank);
-    if (replied != nullptr && replied->side == CPiece::kTopSide && HasMoveToTakeBack()) {
+    const Squares squares = ReadSquares(last.hod);
+    const CPiece* const mover = PieceAt(squares.fromFile, squares.fromRank);
+    if (mover != nullptr && mover->side == CPiece::kTopSide && !g_undoList.empty()) {
       m_waitingGlideBack = TakeBackLastMove();
     }
   }

@@ -97,7 +97,6 @@ class CBoard {
   void PickUp();
   void HoldAndDrop();
   void AddFrameTime();
-  bool HasMoveToTakeBack() const;
   bool TakeBackAllowed() const;
 
   // The frame after the computer's search is as long as the search: its length belongs to
