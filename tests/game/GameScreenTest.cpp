@@ -1,6 +1,7 @@
+#include <tinyxml.h>
+
 #include <limits>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,17 @@ class GameScreenTest : public BoardScreenTest {
   }
   // The moves of the game saved in "config.cfg", as the board recorded them.
   std::vector<UndoEntry> SavedMoves() const {
-    const std::string text = documents.Read(kConfigFileName);
-    const std::regex undo(R"re(<undo hod="([^"]*)" kill="(-?\d+)" queen="(\d+)")re");
+    TiXmlDocument document;
+    document.Parse(documents.Read(kConfigFileName).c_str());
+    const TiXmlElement* const pack = document.FirstChildElement("ConfigPack");
     std::vector<UndoEntry> moves;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), undo);
-         it != std::sregex_iterator(); ++it) {
-      moves.push_back({(*it)[1], std::stoi((*it)[2]), std::stoi((*it)[3])});
+    for (const TiXmlElement* undo = pack != nullptr ? pack->FirstChildElement("undo") : nullptr;
+         undo != nullptr; undo = undo->NextSiblingElement("undo")) {
+      UndoEntry& move = moves.emplace_back();
+      const char* const hod = undo->Attribute("hod");
+      move.hod = hod != nullptr ? hod : "";
+      undo->Attribute("kill", &move.kill);
+      undo->Attribute("queen", &move.queen);
     }
     return moves;
   }
