@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/CTimer.h"
 #include "engine/CTouchManager.h"
@@ -197,6 +198,8 @@ void CBoard::Reset() {
   }
   g_pieceMoving = false;
   m_skipFrameTime = false;
+  m_waitingGlideBack.reset();
+  m_letGoTouch = -1;
 }
 
 void CBoard::CreateStartPieces() {
@@ -469,21 +472,15 @@ void CBoard::Update() {
 }
 
 void CBoard::FinishTakeBack() {
-  if (g_pieceMoving || g_undoList.empty()) {
+  if (g_pieceMoving) {
     return;
   }
-  const Squares squares = ReadSquares(g_undoList.back().hod);
-  g_undoList.pop_back();
+  if (m_waitingGlideBack) {
+    GlideBack(*m_waitingGlideBack);
+    m_waitingGlideBack.reset();
+    return;
+  }
   undoPending = false;
-  SaveConfig();
-  if (g_twoPlayer) {
-    player1ToMove = !player1ToMove;
-    return;
-  }
-  const CPiece* const piece = PieceAt(squares.fromFile, squares.fromRank);
-  if (piece != nullptr && piece->side == CPiece::kTopSide) {
-    Undo();
-  }
 }
 
 void CBoard::AddFrameTime() {
@@ -529,7 +526,7 @@ void CBoard::MakeComputerMove() {
 void CBoard::PickUp() {
   const TouchRecord& touch = g_touchManager.GetTouch(0);
   if ((touch.phase != kTouchPhaseBegan && touch.phase != kTouchPhaseMoved) || g_gameFinished ||
-      selected != nullptr) {
+      selected != nullptr || IsLetGoFinger(touch)) {
     return;
   }
   const CVector2 at = BoardSpace(touch);
@@ -631,7 +628,36 @@ void CBoard::Undo() {
   if (!TakeBackAllowed()) {
     return;
   }
-  const UndoEntry& entry = g_undoList.back();
+  LetGoOfHeldPiece();
+  const UndoEntry last = TakeBackLastMove();
+  GlideBack(last);
+  if (g_twoPlayer) {
+    player1ToMove = !player1ToMove;
+  } else {
+    // One press takes back the computer's reply and the player's move before it. Both leave
+    // the engine, the move log and the saved game now, so that leaving the board while they
+    // glide keeps them taken back; the player's piece glides once the reply's has landed.
+    const Squares squares = ReadSquares(last.hod);
+    const CPiece* const mover = PieceAt(squares.fromFile, squares.fromRank);
+    if (mover != nullptr && mover->side == CPiece::kTopSide && !g_undoList.empty()) {
+      m_waitingGlideBack = TakeBackLastMove();
+    }
+  }
+  UpdateCheckFlags();
+  SaveConfig();
+  g_hintShown = false;
+  undoPending = true;
+}
+
+UndoEntry CBoard::TakeBackLastMove() {
+  UndoEntry entry = std::move(g_undoList.back());
+  g_undoList.pop_back();
+  TakeBackMove();
+  g_moveLog.RemoveLast();
+  return entry;
+}
+
+void CBoard::GlideBack(const UndoEntry& entry) {
   const Squares squares = ReadSquares(entry.hod);
   CPiece* const piece = PieceAt(squares.toFile, squares.toRank);
   if (piece != nullptr) {
@@ -641,15 +667,31 @@ void CBoard::Undo() {
     }
     RestoreCaptured(*piece, entry, squares);
   }
-  TakeBackMove();
-  UpdateCheckFlags();
-  g_moveLog.RemoveLast();
   if (entry.hod.size() == kCastlingEntryLength) {
     const Squares rook = ReadSquares(entry.hod, kSquaresLength);
     if (CPiece* const rookPiece = PieceAt(rook.toFile, rook.toRank)) {
       rookPiece->StartMoveBack(rook.fromFile, rook.fromRank, 0);
     }
   }
-  g_hintShown = false;
-  undoPending = true;
+}
+
+void CBoard::LetGoOfHeldPiece() {
+  if (selectedTouch >= 0) {
+    m_letGoTouch = selectedTouch;
+    m_letGoIdentity = g_touchManager.FindTouch(selectedTouch).identity;
+  }
+  ReleaseSelection();
+}
+
+bool CBoard::IsLetGoFinger(const TouchRecord& touch) {
+  if (m_letGoTouch < 0) {
+    return false;
+  }
+  // Forgotten once it is lifted, so that a later touch given the same record picks up as ever.
+  const TouchRecord& letGo = g_touchManager.FindTouch(m_letGoTouch);
+  if (letGo.identity != m_letGoIdentity || letGo.phase == kTouchPhaseEnded) {
+    m_letGoTouch = -1;
+    return false;
+  }
+  return touch.poolIndex == m_letGoTouch && touch.identity == m_letGoIdentity;
 }

@@ -2,13 +2,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/CVector2.h"
 #include "states/CPiece.h"
+#include "states/UndoEntry.h"
 
-struct UndoEntry;
+struct TouchRecord;
 
 // The board screen's own picture of the game: an 8 x 8 grid of pieces in the orientation in
 // which the board is drawn, player 1 at the bottom. The engine judges every move; the board
@@ -70,7 +72,7 @@ class CBoard {
   int32_t selectedTouch = -1;              // pool index of the touch holding the selected piece
   CVector2 dragOrigin;                     // board-space position of that touch at pick-up
   bool engineToMove = false;               // one-player mode: the computer moves at the next update
-  bool undoPending = false;                // a take-back glides; its entry goes when it has landed
+  bool undoPending = false;                // a take-back glides; the moves left the game at once
   std::string moveText;                    // the human move being made
   bool player1ToMove = true;               // whose pieces may be picked up
 
@@ -81,6 +83,15 @@ class CBoard {
   bool ReplayEntry(const UndoEntry& entry);
   void DropReplayedGame();
   void FinishTakeBack();
+  // Takes the last move off g_undoList, out of the engine and off the move log.
+  UndoEntry TakeBackLastMove();
+  // Glides the pieces of a move taken back to where they came from.
+  void GlideBack(const UndoEntry& entry);
+  // A take-back lets go of the held piece, and the finger that held it picks nothing up until
+  // it is lifted: its release would drop the piece from where the take-back left it, and could
+  // play the move just taken back once more.
+  void LetGoOfHeldPiece();
+  bool IsLetGoFinger(const TouchRecord& touch);
   void RunClockOrComputer();
   void MakeComputerMove();
   void PickUp();
@@ -93,6 +104,12 @@ class CBoard {
   bool m_skipFrameTime = false;
   // Moves the engine has made while a saved game is replayed.
   int m_replayedMoves = 0;
+  // The player's move of a one-player take-back: already out of the game, its pieces glide
+  // back once the computer's reply has landed.
+  std::optional<UndoEntry> m_waitingGlideBack;
+  // The finger whose piece a take-back let go of (pool index, -1 for none, and identity).
+  int32_t m_letGoTouch = -1;
+  std::uintptr_t m_letGoIdentity = 0;
 };
 
 // The one board.

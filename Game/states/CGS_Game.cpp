@@ -177,8 +177,8 @@ int CGS_Game::Update() {
         g_stateManager->Push(new CGS_LogGame());
         break;
       case kHint:
-        // While a take-back glides, g_undoList still holds the move the engine has already
-        // taken back: a hint would answer the position the board is leaving.
+        // While a take-back glides the board has not yet reached the position a hint would
+        // answer: the player's move waits on it for the computer's reply to glide back.
         if (g_gameResult == kNoResult && !g_gameFinished && !g_board.undoPending) {
           ShowHint();
         }

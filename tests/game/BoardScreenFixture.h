@@ -50,6 +50,9 @@ class BoardScreenTest : public testing::Test {
   void Press(float canvasX, float canvasY);
   void MoveTo(float canvasX, float canvasY);
   void Release(float canvasX, float canvasY);
+  // The finger that MoveTo and Release act on: the newest press's, unless another is chosen.
+  std::uintptr_t Finger() const { return m_touch; }
+  void UseFinger(std::uintptr_t finger) { m_touch = finger; }
   // A press and release at a point in world units (a button's centre), a frame each.
   void TapWorld(float x, float y);
   // Taps the button laid out from that folder, lifted by liftPx canvas pixels on phones.

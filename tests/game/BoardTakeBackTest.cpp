@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,81 @@ TEST_F(BoardTakeBackTest, RefusedWhileNotAllowed) {
     EXPECT_EQ(pendingBefore, g_board.undoPending);
     g_gameFinished = false;
     g_pieceMoving = false;
+  }
+}
+
+TEST_F(BoardTakeBackTest, LetsGoOfTheHeldPieceAndItsFingerPicksNothingUpUntilLifted) {
+  struct Case {
+    const char* name;
+    bool twoPlayer;
+    std::vector<std::string> moves;
+    const char* held;       // the square of the piece a finger holds when Undo is pressed
+    const char* heldOver;   // where that finger holds it
+    const char* releaseOn;  // where that finger is lifted after the take-back
+    size_t movesLeft;
+  };
+  const Case cases[] = {
+      // The pawn glides back under the finger: picked up again, it would play e2e4 once more.
+      {"one player, the held piece is taken back", false, {"e2e4"}, "e4", "e2", "e4", 0},
+      {"two players, the other player is to move again",
+       true,
+       {"e2e4", "e7e5"},
+       "g1",
+       "f3",
+       "f3",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_twoPlayer = c.twoPlayer;
+    g_undoList.clear();
+    WriteBook("e2e4 e7e5 g1f3 b8c6\n");
+    StartBoardScreen();
+    DragMoves(c.moves);
+    Frame();
+    FramesUntilLanded();
+    ASSERT_EQ(2u, g_undoList.size());
+
+    float x = 0;
+    float y = 0;
+    SquareCentre(c.held, x, y);
+    Press(x, y);
+    Frame();
+    SquareCentre(c.heldOver, x, y);
+    MoveTo(x, y);
+    Frame();
+    ASSERT_NE(nullptr, g_board.selected);
+    const std::uintptr_t holdingFinger = Finger();
+
+    TapUndo();
+    EXPECT_EQ(c.movesLeft, g_undoList.size());
+    EXPECT_EQ(nullptr, g_board.selected);
+    EXPECT_EQ(-1, g_board.selectedTouch);
+    for (const std::unique_ptr<CPiece>& piece : g_pieces) {
+      EXPECT_FALSE(piece->raised);
+      EXPECT_EQ(0.0f, piece->offset.x);
+      EXPECT_EQ(0.0f, piece->offset.y);
+    }
+    const std::string picture = BoardPicture();
+    EXPECT_EQ(EnginePicture(), picture);
+
+    effects.clear();
+    UseFinger(holdingFinger);
+    Frame();
+    SquareCentre(c.releaseOn, x, y);
+    MoveTo(x, y);
+    Frame();
+    Release(x, y);
+    Frame(2);
+    EXPECT_EQ(c.movesLeft, g_undoList.size());
+    EXPECT_EQ(picture, BoardPicture());
+    EXPECT_EQ(EnginePicture(), BoardPicture());
+    EXPECT_TRUE(effects.empty());
+    EXPECT_EQ(nullptr, g_board.selected);
+
+    // The next finger plays as ever.
+    DragMoves({c.moves.back()});
+    EXPECT_EQ(c.movesLeft + 1, g_undoList.size());
   }
 }
 

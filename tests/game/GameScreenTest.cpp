@@ -1,4 +1,7 @@
+#include <tinyxml.h>
+
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,22 @@ class GameScreenTest : public BoardScreenTest {
       Frame();
       FramesUntilLanded();
     }
+  }
+  // The moves of the game saved in "config.cfg", as the board recorded them.
+  std::vector<UndoEntry> SavedMoves() const {
+    TiXmlDocument document;
+    document.Parse(documents.Read(kConfigFileName).c_str());
+    const TiXmlElement* const pack = document.FirstChildElement("ConfigPack");
+    std::vector<UndoEntry> moves;
+    for (const TiXmlElement* undo = pack != nullptr ? pack->FirstChildElement("undo") : nullptr;
+         undo != nullptr; undo = undo->NextSiblingElement("undo")) {
+      UndoEntry& move = moves.emplace_back();
+      const char* const hod = undo->Attribute("hod");
+      move.hod = hod != nullptr ? hod : "";
+      undo->Attribute("kill", &move.kill);
+      undo->Attribute("queen", &move.queen);
+    }
+    return moves;
   }
   void TapPlayButton() {
     Press(387.5f, 343.0f);
@@ -107,6 +126,75 @@ TEST_F(GameScreenTest, PauseThenMainMenuKeepsTheGameSavedAndContinueRebuildsIt) 
   EXPECT_EQ(picture, EnginePicture());
   EXPECT_EQ(4u, g_moveLog.entries.size());
   EXPECT_EQ(saved, g_undoList);
+}
+
+TEST_F(GameScreenTest, ATakeBackIsSavedWhenMadeSoLeavingDuringItsGlideKeepsItTakenBack) {
+  ASSERT_TRUE(UseDevice("ipad"));
+  struct Case {
+    const char* name;
+    bool twoPlayer;
+    int glidesLandedBeforeLeaving;
+    size_t movesLeft;
+  };
+  const Case cases[] = {
+      {"one player, the computer's reply glides back", false, 0, 2},
+      {"one player, then the player's move glides back", false, 1, 2},
+      {"two players", true, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_twoPlayer = c.twoPlayer;
+    g_undoList.clear();
+    WriteBook(BookLine(kScholarsMate));
+    StartBoardScreen();
+    std::map<size_t, std::string> pictureAfter;  // by the number of moves made
+    for (size_t i = 0; i < 4; i += c.twoPlayer ? 1 : 2) {
+      Drag(kScholarsMate[i].substr(0, 2), kScholarsMate[i].substr(2, 2));
+      Frame();
+      FramesUntilLanded();
+      pictureAfter[g_undoList.size()] = BoardPicture();
+    }
+    ASSERT_EQ(4u, g_undoList.size());
+    const std::vector<UndoEntry> kept(g_undoList.begin(), g_undoList.begin() + c.movesLeft);
+
+    TapBoardButton("data/Menu/Game/Undo");
+    for (int landed = 0; landed < c.glidesLandedBeforeLeaving; ++landed) {
+      FramesUntilLanded();
+      Frame();
+    }
+    ASSERT_TRUE(g_pieceMoving);
+    EXPECT_EQ(kept, g_undoList);
+    EXPECT_EQ(kept, SavedMoves());
+    EXPECT_EQ(c.movesLeft, g_moveLog.entries.size());
+    const float player1Time = g_player1Time;
+    const float player2Time = g_player2Time;
+
+    TapBoardButton("data/Menu/Game/Menu");
+    ASSERT_TRUE(TopIs<CGS_Pause>());
+    TapButton("data/Menu/Pause/MainMenu");
+    Frame();
+    ASSERT_TRUE(TopIs<CGS_MainMenu>());
+    EXPECT_EQ(kept, SavedMoves());
+    g_undoList.clear();
+    g_player1Time = g_player2Time = -1.0f;
+    LoadConfig();
+    EXPECT_EQ(kept, g_undoList);
+    EXPECT_NEAR(player1Time, g_player1Time, 1e-5f);
+    EXPECT_NEAR(player2Time, g_player2Time, 1e-5f);
+
+    TapPlayButton();
+    ASSERT_TRUE(TopIs<CGS_Alert>());
+    TapButton("data/Menu/Alert/Continue");
+    Frame();
+    ASSERT_TRUE(TopIs<CGS_Game>());
+    FramesUntilLanded();
+    EXPECT_EQ(pictureAfter[c.movesLeft], BoardPicture());
+    EXPECT_EQ(EnginePicture(), BoardPicture());
+    EXPECT_EQ(kept, g_undoList);
+    EXPECT_EQ(c.movesLeft, g_moveLog.entries.size());
+    EXPECT_FALSE(g_board.engineToMove);
+    EXPECT_EQ(c.movesLeft % 2 == 0, g_board.player1ToMove);
+  }
 }
 
 TEST_F(GameScreenTest, LeavingWhileTheMatingMoveGlidesStillCountsTheResultOnce) {
