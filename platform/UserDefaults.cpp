@@ -7,12 +7,30 @@
 #include <utility>
 
 #include "platform/Folders.h"
+#include "platform/Utf8Text.h"
 #include "platform/XmlFiles.h"
 
 namespace {
 
 constexpr const char* kRootElement = "UserDefaults";
 constexpr const char* kValueElement = "value";
+// The parser keeps an attribute's white space as it is, where it would trim and condense
+// an element's text.
+constexpr const char* kTextAttribute = "text";
+
+// What the file can hold and give back unchanged: UTF-8 text without NUL characters.
+bool IsStorable(const std::string& text) {
+  return text.find('\0') == std::string::npos && MalformedUtf8(text).empty();
+}
+
+// The value's text; files of earlier versions hold it as the element's text.
+std::string ValueText(const TiXmlElement& value) {
+  if (const char* text = value.Attribute(kTextAttribute)) {
+    return text;
+  }
+  const char* text = value.GetText();
+  return text != nullptr ? text : "";
+}
 
 }  // namespace
 
@@ -45,6 +63,11 @@ void UserDefaults::SetBool(const std::string& key, bool value) {
 }
 
 void UserDefaults::SetString(const std::string& key, const std::string& value) {
+  if (!IsStorable(key) || !IsStorable(value)) {
+    std::printf("user defaults: a key or value that is not UTF-8 text cannot be kept; "
+                "nothing changes\n");
+    return;
+  }
   m_values[key] = value;
   Save();
 }
@@ -72,8 +95,7 @@ void UserDefaults::Load() {
       std::printf("%s: a value without a key is skipped\n", m_path.c_str());
       continue;
     }
-    const char* text = value->GetText();
-    m_values[key] = text != nullptr ? text : "";
+    m_values[key] = ValueText(*value);
   }
 }
 
@@ -85,7 +107,7 @@ void UserDefaults::Save() const {
   for (const auto& [key, text] : m_values) {
     TiXmlElement value(kValueElement);
     value.SetAttribute("key", key.c_str());
-    value.InsertEndChild(TiXmlText(text.c_str()));
+    value.SetAttribute(kTextAttribute, text.c_str());
     root.InsertEndChild(value);
   }
   TiXmlDocument document;

@@ -5,7 +5,8 @@
 
 // Small named values that the shell keeps between runs (whether the invitation is still
 // offered, whether the player subscribed), in an XML file:
-//   <UserDefaults><value key="OneFBInvite">0</value></UserDefaults>
+//   <UserDefaults><value key="OneFBInvite" text="0" /></UserDefaults>
+// Keys and values are UTF-8 text without NUL characters, and come back exactly as stored.
 // Every change is written at once, whole, through a temporary file. A file that cannot be
 // parsed is reported, set aside as "<file>.bad" and read as empty.
 class UserDefaults {
@@ -20,6 +21,7 @@ class UserDefaults {
   std::string GetString(const std::string& key, const std::string& absent) const;
 
   void SetBool(const std::string& key, bool value);
+  // Refuses, with a line on the console, a key or value that is not UTF-8 text.
   void SetString(const std::string& key, const std::string& value);
   void Remove(const std::string& key);
 

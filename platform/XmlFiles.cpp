@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/SafeFiles.h"
+#include "platform/Utf8Text.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return contents.str();
 }
 
-// Why the text is no file of ours, or nothing.
+// Why the text is no file of ours, or nothing. The parser steps over a whole UTF-8 sequence
+// at once, so a sequence cut short by the end of the text would make it read past the end.
 std::string RefusalBeforeParsing(std::string_view text) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     return "empty";
@@ -104,7 +106,38 @@ std::string RefusalBeforeParsing(std::string_view text) {
   if (IsPlainlyNotXml(text)) {
     return "not XML";
   }
+  if (std::string why = MalformedUtf8(text); !why.empty()) {
+    return why;
+  }
   return CostlyShape(text);
+}
+
+// Why a text or attribute value below `node` is not UTF-8 although the document is, or
+// nothing: a character reference such as "&#xD800;" decodes to bytes that no well-formed
+// text holds, and values read from one file are written into others, which would then be
+// refused. Nesting is bounded before parsing, so the recursion is shallow.
+std::string MalformedDecodedValue(const TiXmlNode& node) {
+  for (const TiXmlNode* child = node.FirstChild(); child != nullptr; child = child->NextSibling()) {
+    bool malformed = false;
+    if (const TiXmlText* text = child->ToText()) {
+      malformed = !MalformedUtf8(text->Value()).empty();
+    } else if (const TiXmlElement* element = child->ToElement()) {
+      for (const TiXmlAttribute* attribute = element->FirstAttribute();
+           attribute != nullptr && !malformed; attribute = attribute->Next()) {
+        malformed = !MalformedUtf8(attribute->Value()).empty();
+      }
+      if (!malformed) {
+        if (std::string why = MalformedDecodedValue(*element); !why.empty()) {
+          return why;
+        }
+      }
+    }
+    if (malformed) {
+      return "a character reference in line " + std::to_string(child->Row()) +
+             " stands for malformed UTF-8";
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -155,7 +188,8 @@ bool ParseXmlText(TiXmlDocument& document, const std::string& text, std::string&
     why = std::string(document.ErrorDesc()) + ", line " + std::to_string(document.ErrorRow());
     return false;
   }
-  return true;
+  why = MalformedDecodedValue(document);
+  return why.empty();
 }
 
 bool SaveXmlFile(const TiXmlDocument& document, const std::string& path) {

@@ -12,17 +12,20 @@ inline constexpr std::uintmax_t kMaxXmlFileBytes = 16 * 1024 * 1024;
 // Reads the XML file at `path` into `document` and returns its first element named
 // `rootName`. Returns null when there is no such file (quietly), and when the file is no
 // regular file, is larger than `largestFile` (the largest its writer makes), cannot be opened
-// or parsed, is empty or plainly not XML, has a shape that would cost the parser too much
-// (deep nesting, an element with very many attributes) or holds no such element; then a
-// message names the file, says why and ends with `consequence` ("the settings keep their
-// values"), and a regular file that was refused is set aside as `path` + ".bad" so that the
-// next save keeps the evidence. Time and memory stay linear in the size of the file.
+// or parsed, is empty, plainly not XML or not well-formed UTF-8, has a shape that would cost
+// the parser too much (deep nesting, an element with very many attributes) or holds no such
+// element; then a message names the file, says why and ends with `consequence` ("the
+// settings keep their values"), and a regular file that was refused is set aside as
+// `path` + ".bad" so that the next save keeps the evidence. Time and memory stay linear in the
+// size of the file.
 const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path,
                                 const char* rootName, const char* consequence,
                                 std::uintmax_t largestFile = kMaxXmlFileBytes);
 
 // Parses `text` (a file's or a server's answer) into `document`, refusing first what
-// LoadXmlFile refuses before parsing (empty, plainly not XML, too costly a shape). On failure
+// LoadXmlFile refuses before parsing (empty, plainly not XML, malformed UTF-8, too costly a
+// shape), and after parsing a character reference that stands for malformed UTF-8, so that
+// every value read is UTF-8 text. Every XML text the program reads passes here. On failure
 // `why` says what is wrong, never quoting the text.
 [[nodiscard]] bool ParseXmlText(TiXmlDocument& document, const std::string& text,
                                 std::string& why);

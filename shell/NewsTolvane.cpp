@@ -157,7 +157,7 @@ void NewsTolvane::FeedAnswered(const HttpResponse& response) {
   TiXmlDocument document;
   std::string why;
   if (!ParseXmlText(document, response.body, why)) {
-    std::printf("----- Error Load News ---\n");
+    std::printf("----- Error Load News --- (%s); the badge stays as it was\n", why.c_str());
     return;
   }
   const TiXmlElement* rss = document.FirstChildElement("rss");

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/SafeFiles.h"
+#include "platform/XmlFiles.h"
 
 namespace {
 
@@ -55,10 +56,9 @@ SpriteLayout ReadSpriteLayout(const std::string& path, const std::string& langua
     return layout;
   }
   TiXmlDocument document;
-  document.Parse(contents.c_str());
-  if (document.Error()) {
-    std::printf("Layout %s: %s (row %i): images centred\n", path.c_str(), document.ErrorDesc(),
-                document.ErrorRow());
+  std::string why;
+  if (!ParseXmlText(document, contents, why)) {
+    std::printf("Layout %s cannot be read (%s): images centred\n", path.c_str(), why.c_str());
     return layout;
   }
   const TiXmlElement* entries = document.FirstChildElement("imageSize");

@@ -139,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"MoreMovesThanASavedGameKeeps",
                     Pack(Repeat("<undo hod=\"g1f3\" kill=\"-1\" queen=\"0\" />", 1024)),
                     Outcome::kGameDropped, "more than 1024 moves"},
+        DamagedCase{
+            "CutInsideAUtf8Sequence",
+            "<?xml version=\"1.0\"?>" + kWholeFile.substr(0, kWholeFile.find("e7e5")) + "\xE5",
+            Outcome::kUnreadable, "cannot be read (malformed UTF-8 at byte offset"},
+        DamagedCase{"WholeButNoUtf8Text", kWholeFile + "<!-- \xC0\xAF -->", Outcome::kUnreadable,
+                    "cannot be read (malformed UTF-8 at byte offset"},
         DamagedCase{"RandomBytes", std::string("\x8f<\x03\xe1\x00\x7f<<\x1b\xff\x10>\x02", 13),
                     Outcome::kUnreadable, "cannot be read (not XML)"},
         DamagedCase{"LargerThanTheWriterMakes", "<ConfigPack" + Repeat(" a=\"1\"", 20000) + " />",

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
+#include <utility>
 
 #include "platform/Folders.h"
 #include "platform/TemporaryFolder.h"
@@ -38,6 +40,83 @@ TEST_F(UserDefaultsTest, ValuesSurviveARestart) {
   EXPECT_FALSE(reread.Contains("gone"));
 }
 
+struct RoundTripCase {
+  const char* title;
+  std::string key;
+  std::string value;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* out) {
+  *out << c.title;
+}
+
+class UserDefaultsRoundTrip : public UserDefaultsTest,
+                              public testing::WithParamInterface<RoundTripCase> {};
+
+// The parser trims and condenses the white space of an element's text; nothing a value holds
+// may change between saving and reading.
+TEST_P(UserDefaultsRoundTrip, EveryValueComesBackExactly) {
+  const RoundTripCase& c = GetParam();
+  {
+    UserDefaults defaults(m_path);
+    defaults.SetString(c.key, c.value);
+    defaults.SetBool("after", true);
+  }
+  testing::internal::CaptureStdout();
+  const UserDefaults reread(m_path);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(reread.Contains(c.key));
+  EXPECT_EQ(reread.GetString(c.key, "absent"), c.value);
+  EXPECT_TRUE(reread.GetBool("after", false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UserDefaultsRoundTrip,
+    testing::Values(RoundTripCase{"LeadingSpaces", "k", "  value"},
+                    RoundTripCase{"TrailingSpaces", "k", "value  "},
+                    RoundTripCase{"DoubledSpaces", "k", "two  spaces   three"},
+                    RoundTripCase{"OnlySpaces", "k", "   "}, RoundTripCase{"Empty", "k", ""},
+                    RoundTripCase{"TabsAndLineBreaks", "k", "\ta\r\nb\n\n\tc\r"},
+                    RoundTripCase{"Markup", "k", "a <b> & \"c\" 'd' ]]> <!-- -->"},
+                    RoundTripCase{"TextThatLooksLikeReferences", "k", "&amp; &#x41; &#65; &lt"},
+                    RoundTripCase{"ControlCharacters", "k", "\x01\x08\x1B\x1F\x7F"},
+                    RoundTripCase{"BeyondAscii", "k", "caf\xC3\xA9 \xE2\x99\x9E \xF0\x9F\x98\x80"},
+                    RoundTripCase{"KeyWithSpacesAndMarkup", " a  <key> & \"x\" ", "1"}),
+    [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.title; });
+
+// Earlier versions kept each value as the element's text.
+TEST_F(UserDefaultsTest, AFileOfAnEarlierVersionIsRead) {
+  std::ofstream(m_path) << "<UserDefaults>\n    <value key=\"OneFBInvite\">0</value>\n"
+                           "    <value key=\"hash\">ab12</value>\n    <value key=\"none\" />\n"
+                           "</UserDefaults>\n";
+  const UserDefaults defaults(m_path);
+  EXPECT_FALSE(defaults.GetBool("OneFBInvite", true));
+  EXPECT_EQ(defaults.GetString("hash", ""), "ab12");
+  EXPECT_EQ(defaults.GetString("none", "absent"), "");
+}
+
+// The file holds UTF-8 text only; a value it could not give back, or that would get the whole
+// file refused at the next start, is refused at once, and what was stored stays.
+TEST_F(UserDefaultsTest, TextThatIsNotUtf8IsRefusedAndTheStoredValueStays) {
+  using namespace std::string_literals;
+  UserDefaults defaults(m_path);
+  defaults.SetString("k", "kept");
+  for (const auto& [key, value] : {std::pair{"k"s, "cut \xE5"s}, std::pair{"k"s, "a\0b"s},
+                                   std::pair{"\xC0\xAF"s, "v"s}, std::pair{"a\0b"s, "v"s}}) {
+    testing::internal::CaptureStdout();
+    defaults.SetString(key, value);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "user defaults: a key or value that is not UTF-8 text cannot be kept; nothing "
+              "changes\n");
+  }
+  testing::internal::CaptureStdout();
+  const UserDefaults reread(m_path);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(reread.GetString("k", ""), "kept");
+  EXPECT_FALSE(reread.Contains("a"));
+  EXPECT_FALSE(std::filesystem::exists(m_path + ".bad"));
+}
+
 TEST_F(UserDefaultsTest, TextThatIsNoBoolReadsAsAbsent) {
   UserDefaults defaults(m_path);
   defaults.SetString("flag", "yes");
@@ -46,7 +125,9 @@ TEST_F(UserDefaultsTest, TextThatIsNoBoolReadsAsAbsent) {
 }
 
 TEST_F(UserDefaultsTest, ADamagedFileIsSetAsideAndReadAsEmpty) {
-  for (const char* damaged : {"<UserDefaults><value key=\"a\">1</val", "", "<Other/>"}) {
+  for (const char* damaged :
+       {"<UserDefaults><value key=\"a\">1</val", "", "<Other/>",
+        "<UserDefaults><value key=\"a\" text=\"1\" /><!-- \x80 --></UserDefaults>"}) {
     std::ofstream(m_path) << damaged;
     testing::internal::CaptureStdout();
     UserDefaults defaults(m_path);

@@ -116,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ControlCharacterInAValue", "<Root a=\"\x01\" />", "not XML"},
         RefusalCase{"TextBeforeTheFirstTag", "SoundFX=0\n<Root/>", "not XML"},
         RefusalCase{"Empty", "", "empty"}, RefusalCase{"OnlyBlanks", " \r\n\t ", "empty"},
+        RefusalCase{"ASequenceCutByTheEnd", "<?xml version=\"1.0\"?><Root a=\"\xE5",
+                    "malformed UTF-8 at byte offset 30: a sequence cut short by the end of the "
+                    "text"},
         RefusalCase{"ByteOrderMarkAndBlanksFirst", "\xEF\xBB\xBF \n<Root a=\"1\"/>", nullptr},
         RefusalCase{"ThirtyTwoAttributes", "<Root" + Attributes(32) + " />", nullptr},
         RefusalCase{"ThirtyThreeAttributes", "<Root" + Attributes(33) + " />",
@@ -126,6 +129,87 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ThreeHundredThousandAttributes", "<Root" + Attributes(300000) + "/>",
                     "an element with more than 32 attributes"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.title; });
+
+struct Utf8Case {
+  const char* title;
+  std::string text;
+  const char* why;  // what ParseXmlText says, or null when the text parses
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* out) {
+  *out << c.title;
+}
+
+class XmlTextUtf8 : public testing::TestWithParam<Utf8Case> {};
+
+// The parser steps over a whole UTF-8 sequence at once: one cut short by the end of the text
+// made it read past the terminating NUL. Every text is refused before parsing unless it is
+// well-formed UTF-8, and so is a character reference that stands for malformed UTF-8, which
+// would otherwise be written into the next file and get that file refused.
+TEST_P(XmlTextUtf8, OnlyWellFormedUtf8IsParsed) {
+  const Utf8Case& c = GetParam();
+  const std::string text(c.text);  // a buffer of its own that ends with the NUL
+  TiXmlDocument document;
+  std::string why;
+  const bool parsed = ParseXmlText(document, text, why);
+  if (c.why == nullptr) {
+    EXPECT_TRUE(parsed) << why;
+  } else {
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(why, c.why);
+  }
+}
+
+constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, XmlTextUtf8,
+    testing::Values(
+        Utf8Case{"AttributeCutByTheEnd", "<?xml version=\"1.0\"?><a b=\"\xE5",
+                 "malformed UTF-8 at byte offset 27: a sequence cut short by the end of the text"},
+        Utf8Case{"FeedBodyCutByTheEnd", "<?xml><rs v=\"\xC0\xF4i",
+                 "malformed UTF-8 at byte offset 13: an overlong encoding"},
+        Utf8Case{"FourByteLeadAtTheEnd", std::string(kDeclaration) + "<a>x\xF4",
+                 "malformed UTF-8 at byte offset 42: a sequence cut short by the end of the text"},
+        Utf8Case{"TextCutByTheEnd", std::string(kDeclaration) + "<a>\xF0\x9F\x98",
+                 "malformed UTF-8 at byte offset 41: a sequence cut short by the end of the text"},
+        Utf8Case{"CutByAQuote", "<a b=\"\xE5\xA5\"/>",
+                 "malformed UTF-8 at byte offset 6: a sequence cut short"},
+        Utf8Case{"StrayContinuationByte", "<a>\x80</a>",
+                 "malformed UTF-8 at byte offset 3: a continuation byte without a lead byte"},
+        Utf8Case{"OverlongTwoBytes", "<a>\xC0\xAF</a>",
+                 "malformed UTF-8 at byte offset 3: an overlong encoding"},
+        Utf8Case{"OverlongThreeBytes", "<a>\xE0\x80\xAF</a>",
+                 "malformed UTF-8 at byte offset 3: an overlong encoding"},
+        Utf8Case{"OverlongFourBytes", "<a>\xF0\x8F\xBF\xBF</a>",
+                 "malformed UTF-8 at byte offset 3: an overlong encoding"},
+        Utf8Case{"Surrogate", "<a>\xED\xA0\x80</a>",
+                 "malformed UTF-8 at byte offset 3: a UTF-16 surrogate"},
+        Utf8Case{"AboveTheLastCodePoint", "<a>\xF4\x90\x80\x80</a>",
+                 "malformed UTF-8 at byte offset 3: a code point above U+10FFFF"},
+        Utf8Case{"LeadByteOfNoCodePoint", "<a>\xF5\x80\x80\x80</a>",
+                 "malformed UTF-8 at byte offset 3: a code point above U+10FFFF"},
+        Utf8Case{"ByteNeverUsed", "<a>\xFF</a>",
+                 "malformed UTF-8 at byte offset 3: a byte that UTF-8 never uses"},
+        Utf8Case{"InAComment", "<a/><!-- \xE9 -->",
+                 "malformed UTF-8 at byte offset 9: a sequence cut short"},
+        Utf8Case{"ReferenceToASurrogate",
+                 std::string(kDeclaration) + "<a>\n<b c=\"&#xD800;\"/></a>",
+                 "a character reference in line 2 stands for malformed UTF-8"},
+        Utf8Case{"ReferenceAboveTheLastCodePoint", std::string(kDeclaration) + "<a>&#x110000;</a>",
+                 "a character reference in line 1 stands for malformed UTF-8"},
+        Utf8Case{"ReferenceToOneByteWithoutDeclaration", "<a>caf&#xE9;</a>",
+                 "a character reference in line 1 stands for malformed UTF-8"},
+        Utf8Case{"EveryBoundaryOfTheWellFormed",
+                 std::string(kDeclaration) +
+                     "<a b=\"\xC2\x80 \xDF\xBF \xE0\xA0\x80 \xED\x9F\xBF \xEE\x80\x80 "
+                     "\xEF\xBF\xBF \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF\">caf\xC3\xA9</a>",
+                 nullptr},
+        Utf8Case{"ByteOrderMark", "\xEF\xBB\xBF<a>\xE2\x99\x9E</a>", nullptr},
+        Utf8Case{"WellFormedReferences",
+                 std::string(kDeclaration) + "<a b=\"&#x09;&#x1F;\">caf&#xE9; &#x10FFFF;</a>",
+                 nullptr}),
+    [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.title; });
 
 // Something other than a file under the file's name: a folder would be read as a file of
 // absurd length, a pipe would block the program. Both are reported and left alone.

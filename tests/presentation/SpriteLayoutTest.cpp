@@ -75,7 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                    0, false, 0, 0, "no \"imageSize\""},
         LayoutCase{"Malformed", "", "<imageSize><image name=\"_1.png\" shiftX=\"9\"", 0, 0, false,
                    0, 0, "Layout"},
-        LayoutCase{"Empty", "", "", 0, 0, false, 0, 0, "Layout"}),
+        LayoutCase{"Empty", "", "", 0, 0, false, 0, 0, "Layout"},
+        LayoutCase{"CutInsideAUtf8Sequence", "",
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><imageSize><image name=\"\xE5", 0, 0,
+                   false, 0, 0, "cannot be read (malformed UTF-8 at byte offset 62"},
+        LayoutCase{"WholeButNoUtf8Text", "",
+                   "<imageSize><image name=\"_1.png\" shiftX=\"9\" shiftY=\"9\"/></imageSize>"
+                   "<!-- \xFF -->",
+                   0, 0, false, 0, 0, "malformed UTF-8"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 TEST(SpriteLayout, RefusesAFileTooLargeForALayoutAndSurvivesDeepNesting) {

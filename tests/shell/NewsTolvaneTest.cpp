@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,8 @@ TEST_F(NewsTolvaneTest, FailedOrForeignAnswersLeaveTheBadgeAsItWas) {
       {"a body over the cap",
        "<!--" + std::string(kLargestFeed, ' ') + "-->" + NewsFeedServer::Rss({"Old"}), 200},
       {"nesting deeper than the parser takes", Nested(20000), 200},
+      {"malformed UTF-8 after the feed", NewsFeedServer::Rss({"Old"}) + "<!-- \xC0\xAF -->", 200},
+      {"a body that ends inside a UTF-8 sequence", "<?xml><rs v=\"\xC0\xF4i", 200},
   };
   SeenOnceWith({"Old"});
   server.SetFeed(NewsFeedServer::Rss({"Old", "Fresh"}));
@@ -177,6 +180,39 @@ TEST_F(NewsTolvaneTest, TitlesWithMarkupCharactersAndAccentsSurviveTheFile) {
   Pump();
   EXPECT_EQ(Feed().OldNews(), titles);
   EXPECT_EQ(Feed().NewNews(), 0);
+}
+
+// A character reference that stands for malformed UTF-8 would put a title into the file that
+// gets the whole file refused at the next start.
+TEST_F(NewsTolvaneTest, AFeedTitleThatIsNoUtf8TextNeverReachesTheFile) {
+  SeenOnceWith({"Old"});
+  server.SetFeed(NewsFeedServer::Rss({"Old", "&#xD800;"}));
+  testing::internal::CaptureStdout();
+  Feed().UpdateNews();
+  Pump();
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("----- Error Load News --- (a character reference in line 1 stands for "
+                     "malformed UTF-8); the badge stays as it was"),
+            std::string::npos)
+      << log;
+  Feed().webDidFinishLoad();
+  Pump();
+  EXPECT_EQ(TitlesOnFile(), std::vector<std::string>{"Old"});
+}
+
+TEST_F(NewsTolvaneTest, ASeenNewsFileThatIsNoUtf8TextIsSetAside) {
+  const std::string path =
+      documents.Write(kOldNewsFileName, "<news><title id=\"caf\xE9\" /></news>");
+  StandardUserDefaults().SetBool(kSubscriptionNewsKey, true);
+  testing::internal::CaptureStdout();
+  Feed();
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find(path + " cannot be read (malformed UTF-8 at byte offset 20: a sequence cut "
+                            "short)"),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(Feed().OldNews().empty());
+  EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
 }
 
 TEST_F(NewsTolvaneTest, TheFileKeepsTheLatestFeedAndTheNewestOlderTitles) {
