@@ -6,14 +6,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Paths.h"
+#include "platform/BackedUpXmlFile.h"
 #include "platform/SafeFiles.h"
-#include "platform/XmlFiles.h"
 #include "states/GameGlobals.h"
 #include "states/UndoEntry.h"
 #include "stilb/position.h"
@@ -169,17 +171,16 @@ void ReportDamagedGame(const std::string& path, const char* what) {
   std::printf("%s: %s; the saved game is dropped, the settings are kept\n", path.c_str(), what);
 }
 
-// Appends the saved moves to g_undoList; false, with nothing appended, when one is damaged
-// or there are more than a saved game keeps.
-bool ReadSavedMoves(const TiXmlElement& pack, const std::string& path) {
-  const std::size_t entriesBefore = g_undoList.size();
+// The saved moves; nothing when one is damaged or there are more than a saved game keeps,
+// and then `why` says what is wrong.
+std::optional<std::vector<UndoEntry>> SavedMoves(const TiXmlElement& pack, std::string& why) {
+  std::vector<UndoEntry> moves;
   std::size_t number = 0;
   for (const TiXmlElement* undo = pack.FirstChildElement(kUndo); undo != nullptr;
        undo = undo->NextSiblingElement(kUndo)) {
     if (++number > kMaxSavedMoves) {
-      ReportDamagedGame(path, ("more than " + std::to_string(kMaxSavedMoves) + " moves").c_str());
-      g_undoList.resize(entriesBefore);
-      return false;
+      why = "more than " + std::to_string(kMaxSavedMoves) + " moves";
+      return std::nullopt;
     }
     std::optional<UndoEntry> entry = ReadUndoEntry(*undo);
     if (!entry) {
@@ -189,13 +190,23 @@ bool ReadSavedMoves(const TiXmlElement& pack, const std::string& path) {
                     hod != nullptr ? hod : "",
                     DescribeField("kill", undo->Attribute("kill")).c_str(),
                     DescribeField("queen", undo->Attribute("queen")).c_str());
-      ReportDamagedGame(path, what);
-      g_undoList.resize(entriesBefore);
-      return false;
+      why = what;
+      return std::nullopt;
     }
-    g_undoList.push_back(std::move(*entry));
+    moves.push_back(std::move(*entry));
   }
-  return true;
+  return moves;
+}
+
+// Why the saved game of a file that parsed is damaged, or empty. Such a file is no good save:
+// the backup is read in its place, and it never becomes the backup.
+std::string SavedGameDamage(const TiXmlElement& pack) {
+  std::string why;
+  return SavedMoves(pack, why) ? std::string() : why;
+}
+
+BackedUpXmlFile ConfigFile(const std::string& path) {
+  return BackedUpXmlFile(path, kConfigPack, kMaxConfigBytes, SavedGameDamage);
 }
 
 void ReadScoresAndClocks(const TiXmlElement& pack, const std::string& path) {
@@ -214,7 +225,7 @@ void SaveConfig() {
   }
   TiXmlDocument document;
   document.InsertEndChild(ConfigPackFromGlobals());
-  SaveXmlFile(document, path);
+  ConfigFile(path).Save(document);
 }
 
 void LoadConfig() {
@@ -223,20 +234,25 @@ void LoadConfig() {
     return;
   }
   TiXmlDocument document;
-  const TiXmlElement* pack =
-      LoadXmlFile(document, path, kConfigPack, "the settings keep their values", kMaxConfigBytes);
+  const TiXmlElement* pack = ConfigFile(path).Load(document, "the settings keep their values");
   if (pack == nullptr) {
     return;
   }
   ReadSettings(*pack, path);
-  if (!ReadSavedMoves(*pack, path)) {
+  std::string why;
+  std::optional<std::vector<UndoEntry>> moves = SavedMoves(*pack, why);
+  if (!moves) {
+    ReportDamagedGame(path, why.c_str());
     SetDamagedFileAside(path);
     SaveConfig();
     return;
   }
-  if (pack->FirstChildElement(kUndo) != nullptr) {
-    ReadScoresAndClocks(*pack, path);
+  if (moves->empty()) {
+    return;
   }
+  g_undoList.insert(g_undoList.end(), std::make_move_iterator(moves->begin()),
+                    std::make_move_iterator(moves->end()));
+  ReadScoresAndClocks(*pack, path);
 }
 
 void ResetSavedGame() {
