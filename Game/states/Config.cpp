@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "engine/Paths.h"
 #include "platform/BackedUpXmlFile.h"
 #include "platform/SafeFiles.h"
+#include "platform/ShellBridge.h"
 #include "states/GameGlobals.h"
 #include "states/UndoEntry.h"
 #include "stilb/position.h"
@@ -209,6 +211,32 @@ BackedUpXmlFile ConfigFile(const std::string& path) {
   return BackedUpXmlFile(path, kConfigPack, kMaxConfigBytes, SavedGameDamage);
 }
 
+// The player hears once per run that the game is not being kept; the console hears of every
+// failed save. LoadConfig starts a run.
+bool g_playerToldOfFailedSave = false;
+
+// Why a save failed, in the player's words.
+std::string FailedSaveReason(int error) {
+  if (error == ENOSPC || error == EDQUOT) {
+    return "The disk is full.";
+  }
+  if (error == EROFS || error == EACCES || error == EPERM) {
+    return "The game's folder cannot be written to.";
+  }
+  return std::string("The game's file could not be written (") + std::strerror(error) + ").";
+}
+
+void TellPlayerOfFailedSave(int error) {
+  if (g_playerToldOfFailedSave) {
+    return;
+  }
+  g_playerToldOfFailedSave = true;
+  Shell().showAlertWithTitle("Your game could not be saved",
+                             FailedSaveReason(error) +
+                                 " You can play on, but your moves and settings from now on may "
+                                 "be lost when the game closes.");
+}
+
 void ReadScoresAndClocks(const TiXmlElement& pack, const std::string& path) {
   ReadIntSetting(pack, "Player1Score", path, g_player1Score);
   ReadIntSetting(pack, "Player2Score", path, g_player2Score);
@@ -225,10 +253,13 @@ void SaveConfig() {
   }
   TiXmlDocument document;
   document.InsertEndChild(ConfigPackFromGlobals());
-  ConfigFile(path).Save(document);
+  if (!ConfigFile(path).Save(document)) {
+    TellPlayerOfFailedSave(errno);
+  }
 }
 
 void LoadConfig() {
+  g_playerToldOfFailedSave = false;
   const std::string path = DocumentsPath(kConfigFileName);
   if (path.empty()) {
     return;
