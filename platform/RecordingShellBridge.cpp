@@ -56,3 +56,8 @@ std::string RecordingShellBridge::pageAddress(int page) {
   const auto address = pageAddresses.find(page);
   return address == pageAddresses.end() ? std::string() : address->second;
 }
+
+void RecordingShellBridge::showAlertWithTitle(const std::string& title,
+                                              const std::string& message) {
+  calls.push_back("showAlertWithTitle " + title + ": " + message);
+}

@@ -30,4 +30,6 @@ class RecordingShellBridge : public ShellBridge {
   void startMusic() override;
   void stopMusic() override;
   std::string pageAddress(int page) override;
+  // Recorded as "showAlertWithTitle <title>: <message>".
+  void showAlertWithTitle(const std::string& title, const std::string& message) override;
 };

@@ -1,5 +1,6 @@
 #include "platform/SafeFiles.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -20,8 +22,9 @@ int Flush(int descriptor) {
   return Calls().flush ? Calls().flush(descriptor) : fsync(descriptor);
 }
 
-int Rename(const char* from, const char* to) {
-  return Calls().rename ? Calls().rename(from, to) : std::rename(from, to);
+int Rename(const std::string& from, const std::string& to) {
+  return Calls().rename ? Calls().rename(from.c_str(), to.c_str())
+                        : std::rename(from.c_str(), to.c_str());
 }
 
 bool WriteAll(int descriptor, std::string_view contents) {
@@ -38,9 +41,61 @@ bool WriteAll(int descriptor, std::string_view contents) {
   return true;
 }
 
-bool Fail(const std::string& path, const char* step) {
-  std::printf("cannot save %s: %s failed: %s\n", path.c_str(), step, std::strerror(errno));
+// Removes a temporary file after a failure without losing the failure's errno.
+void RemoveTemporary(const std::string& temporary) {
+  const int error = errno;
+  unlink(temporary.c_str());
+  errno = error;
+}
+
+// Prints why `path` could not be saved; errno keeps the cause for the caller.
+bool Fail(const std::string& path, const std::string& step) {
+  const int error = errno;
+  std::printf("cannot save %s: %s failed: %s\n", path.c_str(), step.c_str(), std::strerror(error));
+  errno = error;
   return false;
+}
+
+// Writes `contents` to a new file beside `target` and flushes it to disk. Returns its name,
+// or empty with `failedStep` set and nothing left behind.
+std::string WriteTemporary(const std::string& target, std::string_view contents,
+                           const char*& failedStep) {
+  std::string temporary = target + ".XXXXXX";
+  const int descriptor = mkstemp(temporary.data());
+  if (descriptor < 0) {
+    failedStep = "creating a temporary file";
+    return {};
+  }
+  failedStep = nullptr;
+  if (!WriteAll(descriptor, contents)) {
+    failedStep = "writing";
+  } else if (Flush(descriptor) != 0) {
+    failedStep = "flushing";
+  }
+  if (close(descriptor) != 0 && failedStep == nullptr) {
+    failedStep = "closing";
+  }
+  if (failedStep != nullptr) {
+    RemoveTemporary(temporary);
+    return {};
+  }
+  return temporary;
+}
+
+// Makes the renames done in the folder of `path` durable before the next one, so that no
+// crash can keep a later rename and lose an earlier one. A file system that cannot flush a
+// folder (EINVAL) keeps its renames in order by itself.
+bool FlushFolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (descriptor < 0) {
+    return false;
+  }
+  const bool flushed = Flush(descriptor) == 0 || errno == EINVAL;
+  const int error = errno;
+  close(descriptor);
+  errno = error;
+  return flushed;
 }
 
 }  // namespace
@@ -54,30 +109,54 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents) {
   if (path.empty()) {
     return false;
   }
-  std::string temporary = path + ".XXXXXX";
-  const int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) {
-    return Fail(path, "creating a temporary file");
-  }
   const char* failedStep = nullptr;
-  if (!WriteAll(descriptor, contents)) {
-    failedStep = "writing";
-  } else if (Flush(descriptor) != 0) {
-    failedStep = "flushing";
-  }
-  if (close(descriptor) != 0 && failedStep == nullptr) {
-    failedStep = "closing";
-  }
-  if (failedStep == nullptr && Rename(temporary.c_str(), path.c_str()) != 0) {
-    failedStep = "renaming";
-  }
-  if (failedStep != nullptr) {
-    const int error = errno;
-    unlink(temporary.c_str());
-    errno = error;
+  const std::string temporary = WriteTemporary(path, contents, failedStep);
+  if (temporary.empty()) {
     return Fail(path, failedStep);
   }
+  if (Rename(temporary, path) != 0) {
+    RemoveTemporary(temporary);
+    return Fail(path, "renaming");
+  }
   return true;
+}
+
+bool ReplaceFileKeepingBackup(const std::string& path, std::string_view contents,
+                              std::string_view previous) {
+  if (path.empty()) {
+    return false;
+  }
+  // The new file is written first: when the disk is full, this is where the save stops, and
+  // neither file has been touched.
+  const char* failedStep = nullptr;
+  const std::string temporary = WriteTemporary(path, contents, failedStep);
+  if (temporary.empty()) {
+    return Fail(path, failedStep);
+  }
+  const std::string backup = BackupPathOf(path);
+  const std::string backupTemporary = WriteTemporary(backup, previous, failedStep);
+  if (backupTemporary.empty()) {
+    RemoveTemporary(temporary);
+    return Fail(path, "keeping the backup " + backup + " (" + failedStep + ")");
+  }
+  if (Rename(backupTemporary, backup) != 0) {
+    RemoveTemporary(backupTemporary);
+    RemoveTemporary(temporary);
+    return Fail(path, "keeping the backup " + backup + " (renaming)");
+  }
+  if (!FlushFolderOf(path)) {
+    RemoveTemporary(temporary);
+    return Fail(path, "flushing the folder");
+  }
+  if (Rename(temporary, path) != 0) {
+    RemoveTemporary(temporary);
+    return Fail(path, "renaming");
+  }
+  return true;
+}
+
+std::string BackupPathOf(const std::string& path) {
+  return path + ".bak";
 }
 
 bool SetDamagedFileAside(const std::string& path) {

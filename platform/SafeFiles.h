@@ -10,17 +10,30 @@ bool IsRegularFile(const std::string& path);
 
 // Replaces the file at `path` with `contents` so that a crash or a full disk never leaves half
 // a file: writes a temporary file in the same folder, flushes it to disk, then renames it over
-// `path`. On failure prints a message naming the path, leaves the previous file as it was and
-// returns false.
+// `path`. On failure prints a message naming the path, leaves the previous file as it was,
+// removes the temporary file and returns false with errno saying why.
 bool ReplaceFileContents(const std::string& path, std::string_view contents);
+
+// As ReplaceFileContents, and keeps `previous` (the whole file being replaced, as its caller
+// read it) as BackupPathOf(path). Both temporary files are written and flushed first; then
+// the backup takes its name, the folder is flushed, and the new file takes its name. So at
+// every instant a whole file stands under `path`, and the backup on disk is never newer than
+// the file. On failure nothing is left behind, and when the failure comes before the renames
+// (a full disk, a folder that cannot be written) both files stay byte for byte.
+bool ReplaceFileKeepingBackup(const std::string& path, std::string_view contents,
+                              std::string_view previous);
+
+// Where ReplaceFileKeepingBackup keeps the previous file: `path` + ".bak".
+std::string BackupPathOf(const std::string& path);
 
 // Renames a file the program could not read to `path` + ".bad", so that the next save keeps
 // the evidence (an older ".bad" file is replaced). Prints what it did; false on failure.
 bool SetDamagedFileAside(const std::string& path);
 
-// The two system calls that make ReplaceFileContents durable: the flush of the temporary
-// file (fsync) and the rename over the old one. Tests replace them to watch their order and
-// to make one fail; an empty member restores the real call. Returns the previous ones.
+// The two system calls that make the replacements durable: the flush of a temporary file or
+// of the folder (fsync) and the rename over the old file. Tests replace them to watch their
+// order and to make one fail; an empty member restores the real call. Returns the previous
+// ones.
 struct DurableWriteCalls {
   std::function<int(int descriptor)> flush;
   std::function<int(const char* from, const char* to)> rename;

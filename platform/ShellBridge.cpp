@@ -40,6 +40,7 @@ void DefaultShellBridge::stopMusic() {}
 std::string DefaultShellBridge::pageAddress(int) {
   return {};
 }
+void DefaultShellBridge::showAlertWithTitle(const std::string&, const std::string&) {}
 
 ShellBridge& Shell() {
   return *g_shellBridge;

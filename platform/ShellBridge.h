@@ -51,11 +51,14 @@ class ShellBridge {
   virtual void stopMusic() = 0;
   // The web address of a MakerPage, as the shell is configured; empty when none is set.
   virtual std::string pageAddress(int page) = 0;
+  // Tells the player something they must know (a save that failed) in an alert with one
+  // button, "OK"; play goes on behind it.
+  virtual void showAlertWithTitle(const std::string& title, const std::string& message) = 0;
 };
 
 // What a shell with nothing attached answers: a small device unless the current device
 // profile is a tablet, portrait, no invitation offered, no page address; every other call does
-// nothing.
+// nothing (an alert has nowhere to show: its caller's console line stands alone).
 class DefaultShellBridge : public ShellBridge {
  public:
   void goWeb(const std::string& url) override;
@@ -71,6 +74,7 @@ class DefaultShellBridge : public ShellBridge {
   void startMusic() override;
   void stopMusic() override;
   std::string pageAddress(int page) override;
+  void showAlertWithTitle(const std::string& title, const std::string& message) override;
 };
 
 // The shell bridge in use.

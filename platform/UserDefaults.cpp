@@ -6,9 +6,9 @@
 #include <memory>
 #include <utility>
 
+#include "platform/BackedUpXmlFile.h"
 #include "platform/Folders.h"
 #include "platform/Utf8Text.h"
-#include "platform/XmlFiles.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ void UserDefaults::Load() {
     return;
   }
   TiXmlDocument document;
-  const TiXmlElement* root = LoadXmlFile(document, m_path, kRootElement,
-                                         "the user defaults start empty", kMaxXmlFileBytes);
+  const TiXmlElement* root =
+      BackedUpXmlFile(m_path, kRootElement).Load(document, "the user defaults start empty");
   if (root == nullptr) {
     return;
   }
@@ -112,7 +112,7 @@ void UserDefaults::Save() const {
   }
   TiXmlDocument document;
   document.InsertEndChild(root);
-  SaveXmlFile(document, m_path);
+  BackedUpXmlFile(m_path, kRootElement).Save(document);
 }
 
 UserDefaults& StandardUserDefaults() {

@@ -7,8 +7,9 @@
 // offered, whether the player subscribed), in an XML file:
 //   <UserDefaults><value key="OneFBInvite" text="0" /></UserDefaults>
 // Keys and values are UTF-8 text without NUL characters, and come back exactly as stored.
-// Every change is written at once, whole, through a temporary file. A file that cannot be
-// parsed is reported, set aside as "<file>.bad" and read as empty.
+// Every change is written at once, whole, through a temporary file, keeping the file before
+// as "<file>.bak". A file that cannot be parsed is reported, set aside as "<file>.bad" and
+// read from that backup, or as empty when the backup cannot be read either.
 class UserDefaults {
  public:
   // Reads `path`; an empty path keeps the values in memory only.

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/SafeFiles.h"
 #include "platform/Utf8Text.h"
@@ -142,40 +143,60 @@ std::string MalformedDecodedValue(const TiXmlNode& node) {
 
 }  // namespace
 
-const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path,
-                                const char* rootName, const char* consequence,
-                                std::uintmax_t largestFile) {
+XmlFileReading ReadXmlFile(TiXmlDocument& document, const std::string& path, const char* rootName,
+                           std::uintmax_t largestFile) {
+  XmlFileReading reading;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
-    return nullptr;
+    return reading;
   }
+  reading.outcome = XmlFileReading::kRefused;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size > largestFile) {
-    std::printf("%s cannot be read (%ju bytes, more than the %ju the game writes); %s\n",
-                path.c_str(), size, largestFile, consequence);
-    SetDamagedFileAside(path);
-    return nullptr;
+    reading.fault = "cannot be read (" + std::to_string(size) + " bytes, more than the " +
+                    std::to_string(largestFile) + " the game writes)";
+    return reading;
   }
   // A folder in the file's place would be read as a file of absurd length, and a pipe would
   // block the program.
-  const std::optional<std::string> text =
+  std::optional<std::string> text =
       IsRegularFile(path) ? ReadWholeFile(path) : std::optional<std::string>();
   if (!text) {
-    std::printf("%s cannot be opened as a file; %s\n", path.c_str(), consequence);
-    return nullptr;
+    reading.outcome = XmlFileReading::kNotAFile;
+    reading.fault = "cannot be opened as a file";
+    return reading;
   }
   std::string why;
   if (!ParseXmlText(document, *text, why)) {
-    std::printf("%s cannot be read (%s); %s\n", path.c_str(), why.c_str(), consequence);
-    SetDamagedFileAside(path);
-    return nullptr;
+    reading.fault = "cannot be read (" + why + ")";
+    return reading;
   }
-  const TiXmlElement* root = document.FirstChildElement(rootName);
-  if (root == nullptr) {
-    std::printf("%s holds no %s; %s\n", path.c_str(), rootName, consequence);
+  reading.root = document.FirstChildElement(rootName);
+  if (reading.root == nullptr) {
+    reading.fault = std::string("holds no ") + rootName;
+    return reading;
+  }
+  reading.outcome = XmlFileReading::kRead;
+  reading.text = std::move(*text);
+  return reading;
+}
+
+const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path,
+                                const char* rootName, const char* consequence,
+                                std::uintmax_t largestFile) {
+  const XmlFileReading reading = ReadXmlFile(document, path, rootName, largestFile);
+  ReportUnreadXmlFile(reading, path, consequence);
+  return reading.root;
+}
+
+void ReportUnreadXmlFile(const XmlFileReading& reading, const std::string& path,
+                         const char* consequence) {
+  if (reading.outcome == XmlFileReading::kRefused || reading.outcome == XmlFileReading::kNotAFile) {
+    std::printf("%s %s; %s\n", path.c_str(), reading.fault.c_str(), consequence);
+  }
+  if (reading.outcome == XmlFileReading::kRefused) {
     SetDamagedFileAside(path);
   }
-  return root;
 }
 
 bool ParseXmlText(TiXmlDocument& document, const std::string& text, std::string& why) {

@@ -22,6 +22,29 @@ const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path
                                 const char* rootName, const char* consequence,
                                 std::uintmax_t largestFile = kMaxXmlFileBytes);
 
+// What ReadXmlFile found.
+struct XmlFileReading {
+  enum Outcome {
+    kMissing,   // there is no such file
+    kNotAFile,  // a folder, a pipe or an unreadable file stands under its name
+    kRefused,   // a damaged file, or no file of ours
+    kRead,
+  };
+  Outcome outcome = kMissing;
+  std::string fault;  // kNotAFile and kRefused: what is wrong, after the path on the console
+  const TiXmlElement* root = nullptr;  // kRead: the element named as asked, in the document
+  std::string text;                    // kRead: the file's bytes
+};
+
+// Reads and checks the file as LoadXmlFile does, but says nothing and sets nothing aside.
+XmlFileReading ReadXmlFile(TiXmlDocument& document, const std::string& path, const char* rootName,
+                           std::uintmax_t largestFile = kMaxXmlFileBytes);
+
+// What LoadXmlFile says of a file it could not read: the fault and `consequence` on one line,
+// and a refused file set aside. Nothing for a missing file or one that was read.
+void ReportUnreadXmlFile(const XmlFileReading& reading, const std::string& path,
+                         const char* consequence);
+
 // Parses `text` (a file's or a server's answer) into `document`, refusing first what
 // LoadXmlFile refuses before parsing (empty, plainly not XML, malformed UTF-8, too costly a
 // shape), and after parsing a character reference that stands for malformed UTF-8, so that

@@ -2,18 +2,22 @@
 
 #include <tinyxml.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Paths.h"
+#include "platform/BackedUpXmlFile.h"
 #include "platform/SafeFiles.h"
-#include "platform/XmlFiles.h"
+#include "platform/ShellBridge.h"
 #include "states/GameGlobals.h"
 #include "states/UndoEntry.h"
 #include "stilb/position.h"
@@ -169,17 +173,16 @@ void ReportDamagedGame(const std::string& path, const char* what) {
   std::printf("%s: %s; the saved game is dropped, the settings are kept\n", path.c_str(), what);
 }
 
-// Appends the saved moves to g_undoList; false, with nothing appended, when one is damaged
-// or there are more than a saved game keeps.
-bool ReadSavedMoves(const TiXmlElement& pack, const std::string& path) {
-  const std::size_t entriesBefore = g_undoList.size();
+// The saved moves; nothing when one is damaged or there are more than a saved game keeps,
+// and then `why` says what is wrong.
+std::optional<std::vector<UndoEntry>> SavedMoves(const TiXmlElement& pack, std::string& why) {
+  std::vector<UndoEntry> moves;
   std::size_t number = 0;
   for (const TiXmlElement* undo = pack.FirstChildElement(kUndo); undo != nullptr;
        undo = undo->NextSiblingElement(kUndo)) {
     if (++number > kMaxSavedMoves) {
-      ReportDamagedGame(path, ("more than " + std::to_string(kMaxSavedMoves) + " moves").c_str());
-      g_undoList.resize(entriesBefore);
-      return false;
+      why = "more than " + std::to_string(kMaxSavedMoves) + " moves";
+      return std::nullopt;
     }
     std::optional<UndoEntry> entry = ReadUndoEntry(*undo);
     if (!entry) {
@@ -189,13 +192,49 @@ bool ReadSavedMoves(const TiXmlElement& pack, const std::string& path) {
                     hod != nullptr ? hod : "",
                     DescribeField("kill", undo->Attribute("kill")).c_str(),
                     DescribeField("queen", undo->Attribute("queen")).c_str());
-      ReportDamagedGame(path, what);
-      g_undoList.resize(entriesBefore);
-      return false;
+      why = what;
+      return std::nullopt;
     }
-    g_undoList.push_back(std::move(*entry));
+    moves.push_back(std::move(*entry));
   }
-  return true;
+  return moves;
+}
+
+// Why the saved game of a file that parsed is damaged, or empty. Such a file is no good save:
+// the backup is read in its place, and it never becomes the backup.
+std::string SavedGameDamage(const TiXmlElement& pack) {
+  std::string why;
+  return SavedMoves(pack, why) ? std::string() : why;
+}
+
+BackedUpXmlFile ConfigFile(const std::string& path) {
+  return BackedUpXmlFile(path, kConfigPack, kMaxConfigBytes, SavedGameDamage);
+}
+
+// The player hears once per run that the game is not being kept; the console hears of every
+// failed save. LoadConfig starts a run.
+bool g_playerToldOfFailedSave = false;
+
+// Why a save failed, in the player's words.
+std::string FailedSaveReason(int error) {
+  if (error == ENOSPC || error == EDQUOT) {
+    return "The disk is full.";
+  }
+  if (error == EROFS || error == EACCES || error == EPERM) {
+    return "The game's folder cannot be written to.";
+  }
+  return std::string("The game's file could not be written (") + std::strerror(error) + ").";
+}
+
+void TellPlayerOfFailedSave(int error) {
+  if (g_playerToldOfFailedSave) {
+    return;
+  }
+  g_playerToldOfFailedSave = true;
+  Shell().showAlertWithTitle("Your game could not be saved",
+                             FailedSaveReason(error) +
+                                 " You can play on, but your moves and settings from now on may "
+                                 "be lost when the game closes.");
 }
 
 void ReadScoresAndClocks(const TiXmlElement& pack, const std::string& path) {
@@ -214,29 +253,37 @@ void SaveConfig() {
   }
   TiXmlDocument document;
   document.InsertEndChild(ConfigPackFromGlobals());
-  SaveXmlFile(document, path);
+  if (!ConfigFile(path).Save(document)) {
+    TellPlayerOfFailedSave(errno);
+  }
 }
 
 void LoadConfig() {
+  g_playerToldOfFailedSave = false;
   const std::string path = DocumentsPath(kConfigFileName);
   if (path.empty()) {
     return;
   }
   TiXmlDocument document;
-  const TiXmlElement* pack =
-      LoadXmlFile(document, path, kConfigPack, "the settings keep their values", kMaxConfigBytes);
+  const TiXmlElement* pack = ConfigFile(path).Load(document, "the settings keep their values");
   if (pack == nullptr) {
     return;
   }
   ReadSettings(*pack, path);
-  if (!ReadSavedMoves(*pack, path)) {
+  std::string why;
+  std::optional<std::vector<UndoEntry>> moves = SavedMoves(*pack, why);
+  if (!moves) {
+    ReportDamagedGame(path, why.c_str());
     SetDamagedFileAside(path);
     SaveConfig();
     return;
   }
-  if (pack->FirstChildElement(kUndo) != nullptr) {
-    ReadScoresAndClocks(*pack, path);
+  if (moves->empty()) {
+    return;
   }
+  g_undoList.insert(g_undoList.end(), std::make_move_iterator(moves->begin()),
+                    std::make_move_iterator(moves->end()));
+  ReadScoresAndClocks(*pack, path);
 }
 
 void ResetSavedGame() {

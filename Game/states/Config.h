@@ -17,15 +17,19 @@ inline constexpr std::size_t kMaxSavedMoves = 1024;
 inline constexpr std::uintmax_t kMaxConfigBytes = 1024 + kMaxSavedMoves * 64;
 
 // Writes the settings and, while a game is in progress, its moves, scores and clocks. The
-// file is replaced whole; when that fails the previous file stays and a message names it.
-// A game of more than kMaxSavedMoves moves, or with a move the reader would refuse, is not
-// written, and a message says so.
+// file is replaced whole, and the file it replaces, when whole, is kept as "config.cfg.bak".
+// When that fails the previous files stay and a message names the file; the first failure of
+// a run also tells the player in the shell's alert. A game of more than kMaxSavedMoves moves,
+// or with a move the reader would refuse, is not written, and a message says so.
 void SaveConfig();
 
-// Reads the file into the globals and appends its moves to g_undoList. Without a file the
-// globals keep their values. A file that cannot be parsed keeps them too and is set aside as
-// "config.cfg.bad"; a damaged move, or more than kMaxSavedMoves moves, drops the saved game
-// (not the settings) and saves. A missing setting reads as 0; a setting that is no whole
+// Reads the file into the globals and appends its moves to g_undoList; starts a run (the
+// player hears of a failed save once per run). Without a file the globals keep their values.
+// A damaged file (one that cannot be parsed, a damaged move, more than kMaxSavedMoves moves)
+// is set aside as "config.cfg.bad" and the previous save, "config.cfg.bak", is read instead
+// and written back as "config.cfg". When the backup is damaged too: a file that cannot be
+// parsed keeps the globals as they are; a damaged game is dropped, the file's settings are
+// read, and the settings saved. A missing setting reads as 0; a setting that is no whole
 // number within int keeps its value.
 void LoadConfig();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <csignal>
@@ -301,12 +302,12 @@ TEST_F(ConfigTest, EachSaveReplacesTheWholeFileAndLeavesNoTemporaryFile) {
   RestartProgram();
   LoadConfig();
   EXPECT_EQ(g_undoList.size(), 1u);
-  int files = 0;
-  for ([[maybe_unused]] const auto& entry :
-       std::filesystem::directory_iterator(m_documents.Path())) {
-    ++files;
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(m_documents.Path())) {
+    files.push_back(entry.path().filename().string());
   }
-  EXPECT_EQ(files, 1);
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"config.cfg", "config.cfg.bak"}));
 }
 
 TEST_F(ConfigTest, AFailedSaveNamesThePathAndKeepsThePreviousFile) {

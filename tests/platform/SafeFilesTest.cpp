@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,6 +145,116 @@ TEST(ReplaceFileContents, AMissingFolderFailsWithAMessage) {
   EXPECT_FALSE(ReplaceFileContents(path, "new"));
   EXPECT_NE(testing::internal::GetCapturedStdout().find(path), std::string::npos);
   EXPECT_FALSE(ReplaceFileContents("", "new"));
+}
+
+TEST(ReplaceFileKeepingBackup, KeepsThePreviousFileAsBakFlushedAndNamedBeforeTheNewFile) {
+  TemporaryFolder folder;
+  const std::string path = folder.Write("config.cfg", "previous");
+  folder.Write("config.cfg.bak", "older");
+  std::vector<std::string> calls;
+  WatchedDurableWrite watch;
+  watch.Use({[&](int descriptor) {
+               const std::string file = PathOf(descriptor);
+               calls.push_back(std::filesystem::is_directory(file)
+                                   ? "flush folder " + file
+                                   : "flush " + file + " holding " + ReadFile(file));
+               return fsync(descriptor);
+             },
+             [&](const char* from, const char* to) {
+               calls.push_back(std::string("rename ") + from + " to " + to);
+               return std::rename(from, to);
+             }});
+  ASSERT_TRUE(ReplaceFileKeepingBackup(path, "new", ReadFile(path)));
+
+  ASSERT_EQ(calls.size(), 5u);
+  const auto temporaryIn = [](const std::string& call) {
+    return call.substr(6, call.find(" holding") - 6);
+  };
+  const std::string temporary = temporaryIn(calls[0]);
+  const std::string backupTemporary = temporaryIn(calls[1]);
+  EXPECT_EQ(calls[0], "flush " + temporary + " holding new");
+  EXPECT_EQ(calls[1], "flush " + backupTemporary + " holding previous");
+  EXPECT_EQ(calls[2], "rename " + backupTemporary + " to " + path + ".bak");
+  EXPECT_EQ(calls[3], "flush folder " + folder.Path());
+  EXPECT_EQ(calls[4], "rename " + temporary + " to " + path);
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(ReadFile(path + ".bak"), "previous");
+  EXPECT_EQ(CountFiles(folder.Path()), 2);
+}
+
+struct FailedStepCase {
+  const char* title;
+  int failingCall;          // counted over flushes and renames together, from 0
+  const char* step;         // in the message; "$" stands for the file's path
+  const char* backupAfter;  // the backup's contents after the failure
+};
+
+void PrintTo(const FailedStepCase& c, std::ostream* out) {
+  *out << c.title;
+}
+
+class ReplaceFileKeepingBackupFailure : public testing::TestWithParam<FailedStepCase> {};
+
+// A failure before the renames (a full disk is one) leaves both files byte for byte; a
+// failure after the backup took its name leaves the file and a backup of it. Never is a
+// temporary file left behind.
+TEST_P(ReplaceFileKeepingBackupFailure, LeavesAWholeFileAndNoTemporary) {
+  const FailedStepCase& c = GetParam();
+  TemporaryFolder folder;
+  const std::string path = folder.Write("config.cfg", "previous");
+  folder.Write("config.cfg.bak", "older");
+  int call = 0;
+  const auto failHere = [&] {
+    if (call++ != c.failingCall) {
+      return false;
+    }
+    errno = ENOSPC;
+    return true;
+  };
+  WatchedDurableWrite watch;
+  watch.Use(
+      {[&](int descriptor) { return failHere() ? -1 : fsync(descriptor); },
+       [&](const char* from, const char* to) { return failHere() ? -1 : std::rename(from, to); }});
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(ReplaceFileKeepingBackup(path, "new", "previous"));
+  const int error = errno;
+  const std::string output = testing::internal::GetCapturedStdout();
+
+  std::string step = c.step;
+  if (const std::size_t file = step.find('$'); file != std::string::npos) {
+    step.replace(file, 1, path);
+  }
+  EXPECT_EQ(output,
+            "cannot save " + path + ": " + step + " failed: " + std::strerror(ENOSPC) + "\n");
+  EXPECT_EQ(error, ENOSPC);
+  EXPECT_EQ(ReadFile(path), "previous");
+  EXPECT_EQ(ReadFile(path + ".bak"), c.backupAfter);
+  EXPECT_EQ(CountFiles(folder.Path()), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplaceFileKeepingBackupFailure,
+    testing::Values(
+        FailedStepCase{"FlushingTheNewFile", 0, "flushing", "older"},
+        FailedStepCase{"FlushingTheBackup", 1, "keeping the backup $.bak (flushing)", "older"},
+        FailedStepCase{"RenamingTheBackup", 2, "keeping the backup $.bak (renaming)", "older"},
+        FailedStepCase{"FlushingTheFolder", 3, "flushing the folder", "previous"},
+        FailedStepCase{"RenamingTheNewFile", 4, "renaming", "previous"}),
+    [](const testing::TestParamInfo<FailedStepCase>& info) { return info.param.title; });
+
+// Fails for every user, root included, as a folder that cannot be written would.
+TEST(ReplaceFileKeepingBackup, AFolderInTheBackupsPlaceStopsTheSaveBeforeTheFileIsTouched) {
+  TemporaryFolder folder;
+  const std::string path = folder.Write("config.cfg", "previous");
+  std::filesystem::create_directory(path + ".bak");
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(ReplaceFileKeepingBackup(path, "new", "previous"));
+  const std::string output = testing::internal::GetCapturedStdout();
+
+  EXPECT_NE(output.find("cannot save " + path), std::string::npos) << output;
+  EXPECT_EQ(ReadFile(path), "previous");
+  EXPECT_TRUE(std::filesystem::is_directory(path + ".bak"));
+  EXPECT_EQ(CountFiles(folder.Path()), 2);
 }
 
 TEST(SetDamagedFileAside, RenamesToBadReplacingAnOlderOne) {

@@ -139,6 +139,33 @@ TEST_F(UserDefaultsTest, ADamagedFileIsSetAsideAndReadAsEmpty) {
   }
 }
 
+// Whatever length of the file survives, the values of the last whole save come back.
+TEST_F(UserDefaultsTest, AFileCutAtAnyByteGivesBackTheLastGoodSave) {
+  {
+    UserDefaults defaults(m_path);
+    defaults.SetBool("OneFBInvite", true);
+    defaults.SetBool("SubscriptionNewsTolvane", false);
+    defaults.SetString("later", "text & more");
+  }
+  const std::string earlier = m_folder.Read(kUserDefaultsFileName);
+  UserDefaults(m_path).SetBool("OneFBInvite", false);
+  const std::string later = m_folder.Read(kUserDefaultsFileName);
+  ASSERT_EQ(m_folder.Read(std::string(kUserDefaultsFileName) + ".bak"), earlier);
+
+  for (std::size_t cut = 0; cut < later.size(); ++cut) {
+    SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+    m_folder.Write(kUserDefaultsFileName, later.substr(0, cut));
+    testing::internal::CaptureStdout();
+    const UserDefaults defaults(m_path);
+    const std::string output = testing::internal::GetCapturedStdout();
+    const bool whole = later.find_first_not_of(" \r\n", cut) == std::string::npos;
+    EXPECT_EQ(defaults.GetBool("OneFBInvite", !whole), !whole) << output;
+    EXPECT_FALSE(defaults.GetBool("SubscriptionNewsTolvane", true));
+    EXPECT_EQ(defaults.GetString("later", ""), "text & more");
+    EXPECT_EQ(m_folder.Read(kUserDefaultsFileName), whole ? later.substr(0, cut) : earlier);
+  }
+}
+
 TEST_F(UserDefaultsTest, AValueWithoutKeyIsSkipped) {
   std::ofstream(m_path) << "<UserDefaults><value>1</value><value key=\"k\">1</value>"
                            "</UserDefaults>";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/ShellBridge.h"
 #include "platform/UserDefaults.h"
 #include "states/CGS_Game.h"
+#include "states/Config.h"
 
 namespace {
 
@@ -194,6 +196,23 @@ TEST_F(RootViewControllerTest, AnAlertHasOneOkButtonAndReplacesTheOneBefore) {
   EXPECT_EQ(Controller().alert()->Message(), "Again.");
   Controller().alert()->Press(0);
   EXPECT_FALSE(Controller().alert()->IsVisible());
+}
+
+// Folder in the way of the saved game: the save fails for every user, root included.
+TEST_F(RootViewControllerTest, AFailedSaveShowsItsAlertOncePerRun) {
+  std::filesystem::create_directory(m_documents.File(kConfigFileName));
+  testing::internal::CaptureStdout();
+  Launch();
+  SaveConfig();
+  AlertView* alert = Controller().alert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_TRUE(alert->IsVisible());
+  EXPECT_EQ(alert->Title(), "Your game could not be saved");
+  EXPECT_EQ(alert->ButtonTitles(), std::vector<std::string>{"OK"});
+  alert->Press(0);
+  SaveConfig();
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(Controller().alert()->IsVisible()) << output;
 }
 
 struct VersionOrder {

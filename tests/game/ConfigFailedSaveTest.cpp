@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ConfigTestSupport.h"
+#include "platform/RecordingShellBridge.h"
+#include "platform/SafeFiles.h"
+#include "states/Config.h"
+#include "states/GameGlobals.h"
+
+namespace {
+
+// The documents folder's file names.
+std::set<std::string> FileNames(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// Makes every flush of a file fail with `error` while it lives, as a full disk does.
+class FailingFlush {
+ public:
+  explicit FailingFlush(int error)
+      : m_previous(ReplaceDurableWriteCalls({[error](int) {
+                                               errno = error;
+                                               return -1;
+                                             },
+                                             {}})) {}
+  ~FailingFlush() { ReplaceDurableWriteCalls(m_previous); }
+  FailingFlush(const FailingFlush&) = delete;
+  FailingFlush& operator=(const FailingFlush&) = delete;
+
+ private:
+  DurableWriteCalls m_previous;
+};
+
+class ConfigFailedSaveTest : public ConfigFileTest {
+ protected:
+  std::vector<std::string> Alerts() const {
+    std::vector<std::string> alerts;
+    for (const std::string& call : m_shell.calls) {
+      if (call.starts_with("showAlertWithTitle ")) {
+        alerts.push_back(call.substr(19));
+      }
+    }
+    return alerts;
+  }
+
+  RecordingShellBridge m_shell;
+  ScopedShellBridge m_scopedShell{m_shell};
+};
+
+constexpr const char* kAlertTail =
+    " You can play on, but your moves and settings from now on may be lost when the game "
+    "closes.";
+
+// The player is told once per run, the console at every failure. A folder standing under
+// the file's name stops the save for every user, root included.
+TEST_F(ConfigFailedSaveTest, APlayerIsToldOncePerRunAndTheConsoleEveryTime) {
+  std::filesystem::create_directory(ConfigPath());
+  testing::internal::CaptureStdout();
+  RestartProgram();
+  LoadConfig();
+  for (int move = 0; move < 3; ++move) {
+    g_undoList.push_back({"e2e4", -1, 0});
+    SaveConfig();
+  }
+  std::string output = testing::internal::GetCapturedStdout();
+
+  const std::string line = "cannot save " + ConfigPath() + ": renaming failed: ";
+  std::size_t lines = 0;
+  for (std::size_t at = output.find(line); at != std::string::npos;
+       at = output.find(line, at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 3u) << output;
+  EXPECT_EQ(Alerts(), std::vector<std::string>{
+                          std::string("Your game could not be saved: The game's file could not be "
+                                      "written (Is a directory).") +
+                          kAlertTail});
+
+  // The next run tells the player again.
+  testing::internal::CaptureStdout();
+  RestartProgram();
+  LoadConfig();
+  SaveConfig();
+  output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Alerts().size(), 2u) << output;
+}
+
+// A full disk leaves the saved game and its backup byte for byte and no temporary file.
+TEST_F(ConfigFailedSaveTest, AFullDiskKeepsBothFilesAndSaysTheDiskIsFull) {
+  g_undoList = {{"e2e4", -1, 0}};
+  SaveConfig();
+  g_undoList.push_back({"e7e5", -1, 0});
+  SaveConfig();
+  const std::string file = Read(ConfigPath());
+  const std::string backup = Read(ConfigPath() + ".bak");
+  RestartProgram();
+  LoadConfig();
+  g_undoList.push_back({"g1f3", -1, 0});
+  testing::internal::CaptureStdout();
+  {
+    FailingFlush full(ENOSPC);
+    SaveConfig();
+  }
+  const std::string output = testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(output, "cannot save " + ConfigPath() + ": flushing failed: No space left on device\n");
+  EXPECT_EQ(Alerts(), std::vector<std::string>{std::string("Your game could not be saved: The disk "
+                                                           "is full.") +
+                                               kAlertTail});
+  EXPECT_EQ(Read(ConfigPath()), file);
+  EXPECT_EQ(Read(ConfigPath() + ".bak"), backup);
+  EXPECT_EQ(FileNames(m_documents.Path()), (std::set<std::string>{"config.cfg", "config.cfg.bak"}));
+}
+
+TEST_F(ConfigFailedSaveTest, ASaveThatWorksSaysNothingToThePlayer) {
+  RestartProgram();
+  LoadConfig();
+  SaveConfig();
+  SaveConfig();
+  EXPECT_TRUE(Alerts().empty());
+}
+
+}  // namespace
