@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "AdsTestSupport.h"
 #include "ShellFixture.h"
 #include "platform/ApplicationState.h"
+#include "platform/RunLoop.h"
+#include "platform/sdk/AdMediationPackage.h"
 #include "platform/sdk/ScriptedAdMediation.h"
 #include "platform/sdk/ScriptedPromotion.h"
 #include "shell/DesktopLifecycle.h"
@@ -51,6 +55,13 @@ const LifecycleStep kSteps[] = {
     {SDL_WINDOWEVENT_FOCUS_GAINED, kApplicationActive, 2, 3},
 };
 
+void SendWindowEvent(DesktopLifecycle& lifecycle, Uint8 windowEvent) {
+  SDL_WindowEvent event{};
+  event.type = SDL_WINDOWEVENT;
+  event.event = windowEvent;
+  lifecycle.OnWindowEvent(event);
+}
+
 TEST_F(AdsLifecycleTest, ColdStartAndEveryReturnAskForOneInterstitialAndTellThePromotion) {
   SetCurrentDevice(*FindDeviceProfile("ipad"));
   m_app = std::make_unique<AppController>(m_loop);
@@ -63,12 +74,61 @@ TEST_F(AdsLifecycleTest, ColdStartAndEveryReturnAskForOneInterstitialAndTellTheP
 
   for (const LifecycleStep& step : kSteps) {
     SCOPED_TRACE(static_cast<int>(step.windowEvent));
-    SDL_WindowEvent event{};
-    event.type = SDL_WINDOWEVENT;
-    event.event = step.windowEvent;
-    lifecycle.OnWindowEvent(event);
+    SendWindowEvent(lifecycle, step.windowEvent);
     EXPECT_EQ(CurrentApplicationState(), step.state);
     EXPECT_EQ(InterstitialRequests(), step.interstitials);
+    EXPECT_EQ(promotion.calls.size(), step.opens);
+  }
+}
+
+// The whole application on a tablet with the desktop's own mediation package, which creates
+// the promotion's requester as the program runs; only the promotion network is scripted, to
+// count its open requests.
+class DesktopPromotionLifecycleTest : public ShellFixture {
+ protected:
+  ~DesktopPromotionLifecycleTest() override {
+    m_app.reset();
+    PromotionOpenRequester::dropSharedRequester();
+  }
+
+  static std::map<std::string, std::string> Settings() {
+    std::map<std::string, std::string> settings = AdUnitSettings();
+    settings.insert({{"promotion.token", "T1"}, {"promotion.secret", "X1"}});
+    return settings;
+  }
+
+  // A few passes of the desktop's loop: the application's frames and the packages' turns.
+  void Passes() {
+    for (int pass = 0; pass < 3; ++pass) {
+      Refresh();
+      MainRunLoop().RunPending(MainRunLoop().Now());
+    }
+  }
+
+  ScopedApplicationState state{kApplicationActive};
+  ScopedServiceSettings settings{Settings()};
+  ScriptedPromotion promotion;
+  ScopedPackage<PromotionPackage> usePromotion{promotion};
+  OfflineAdMediation mediation;
+  ScopedPackage<AdMediationPackage> useMediation{mediation};
+};
+
+TEST_F(DesktopPromotionLifecycleTest, EveryActivationSendsOneOpenRequestFromTheColdStartOn) {
+  SetCurrentDevice(*FindDeviceProfile("ipad"));
+  m_app = std::make_unique<AppController>(m_loop);
+  ASSERT_TRUE(m_app->didFinishLaunching(HeadlessGLSurface::Create(768, 1024)));
+  DesktopLifecycle lifecycle(*m_app);
+  lifecycle.Launched();
+  Passes();
+  EXPECT_EQ(m_app->interstitialRequests(), 1);
+  EXPECT_EQ(promotion.calls, std::vector<std::string>{"open T1 X1"}) << "the cold start";
+  EXPECT_NE(PromotionOpenRequester::sharedRequester(), nullptr);
+
+  for (const LifecycleStep& step : kSteps) {
+    SCOPED_TRACE(static_cast<int>(step.windowEvent));
+    SendWindowEvent(lifecycle, step.windowEvent);
+    Passes();
+    EXPECT_EQ(m_app->interstitialRequests(), step.interstitials);
     EXPECT_EQ(promotion.calls.size(), step.opens);
   }
 }
