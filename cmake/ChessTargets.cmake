@@ -5,6 +5,20 @@ function(chess_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
 endfunction()
 
+# In the sanitizer build our code is compiled for link-time optimisation, so that linking a
+# program sees all of its types at once: two different types of one name (whose inline members
+# the linker would otherwise merge, keeping one type's destructor for both) fail the link.
+# Only our own targets take part; the third-party libraries are linked as they come.
+function(chess_whole_program_checks target)
+  if(CHESS_SANITIZE)
+    set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_link_options(${target} PRIVATE -Werror=odr -Werror=lto-type-mismatch)
+    endif()
+  endif()
+endfunction()
+
 # The sanitizer runtime's options, linked into every program of the sanitizer build.
 if(CHESS_SANITIZE)
   add_library(sanitizer_options OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerOptions.cpp)
@@ -15,6 +29,7 @@ endif()
 # build, the runtime's options.
 function(chess_program name)
   chess_warnings(${name})
+  chess_whole_program_checks(${name})
   if(CHESS_SANITIZE)
     target_link_libraries(${name} PRIVATE sanitizer_options)
   endif()
@@ -31,6 +46,7 @@ function(chess_library name)
     target_include_directories(${name} PUBLIC ${ARG_INCLUDE})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     chess_warnings(${name})
+    chess_whole_program_checks(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${ARG_INCLUDE})

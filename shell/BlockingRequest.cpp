@@ -33,7 +33,7 @@ struct HeaderListCloser {
 
 }  // namespace
 
-HttpAnswer SendBlocking(const HttpRequest& request) {
+HttpAnswer SendBlocking(const BlockingRequest& request) {
   HttpAnswer answer;
   const std::unique_ptr<CURL, CurlCloser> curl(curl_easy_init());
   if (!curl) {

@@ -7,7 +7,7 @@
 // the few requests that must finish before the caller goes on. TLS peers are always verified;
 // only https is spoken and redirects are not followed. Main thread only.
 
-struct HttpRequest {
+struct BlockingRequest {
   std::string method;  // "GET" or "POST"
   std::string url;
   std::vector<std::string> headers;  // "Name: value"
@@ -32,7 +32,7 @@ struct TransportOptions {
   std::string caFile;
 };
 
-HttpAnswer SendBlocking(const HttpRequest& request);
+HttpAnswer SendBlocking(const BlockingRequest& request);
 
 // The options in use.
 const TransportOptions& CurrentTransportOptions();

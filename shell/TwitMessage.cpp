@@ -47,7 +47,7 @@ bool ServiceAnswered(const HttpAnswer& answer) {
 }
 
 // Logs how a request went and says whether the service dealt with it.
-bool Answered(const HttpRequest& request, const HttpAnswer& answer) {
+bool Answered(const BlockingRequest& request, const HttpAnswer& answer) {
   const std::string what = request.method + ' ' + PathOf(request.url);
   switch (answer.outcome) {
     case HttpAnswer::Outcome::kAnswered:
@@ -72,7 +72,7 @@ bool Answered(const HttpRequest& request, const HttpAnswer& answer) {
 }
 
 // Sends, then wipes the request body (it may carry the password), whatever the outcome.
-HttpAnswer SendAndWipe(HttpRequest& request) {
+HttpAnswer SendAndWipe(BlockingRequest& request) {
   HttpAnswer answer = SendBlocking(request);
   WipeString(request.body);
   return answer;
@@ -84,7 +84,7 @@ struct Tokens {
 };
 
 // Sends a request without an OAuth header: the answer's text, or none when none came.
-std::optional<std::string> SendUnsigned(HttpRequest& request) {
+std::optional<std::string> SendUnsigned(BlockingRequest& request) {
   HttpAnswer answer = SendAndWipe(request);
   if (!Answered(request, answer)) {
     return std::nullopt;
@@ -168,7 +168,7 @@ HttpAnswer TwitMessage::request(const PostingService& service, const std::string
                                 const std::string& oauthToken,
                                 const std::string& oauthTokenSecret) {
   const OAuthKeys keys{service.consumerKey, service.consumerSecret, oauthToken, oauthTokenSecret};
-  HttpRequest request{method, url, {kFormContentType}, body};
+  BlockingRequest request{method, url, {kFormContentType}, body};
   request.headers.push_back("Authorization: " +
                             OAuthAuthorizationHeader(method, url, body, keys, MakeNonce(),
                                                      static_cast<long long>(std::time(nullptr))));
@@ -194,7 +194,7 @@ int TwitMessage::authenticateAndTweet(const std::string& status, const std::stri
   const Tokens& granted = *requestToken.tokens;
 
   // The authorisation page wants only the token: its secret never leaves this program.
-  HttpRequest page{
+  BlockingRequest page{
       "GET", api + "/oauth/authorize?oauth_token=" + PercentEncode(granted.token), {}, ""};
   const std::optional<std::string> pageText = SendUnsigned(page);
   if (!pageText) {
@@ -205,14 +205,14 @@ int TwitMessage::authenticateAndTweet(const std::string& status, const std::stri
     return kPostRefused;
   }
 
-  HttpRequest signIn{"POST",
-                     web + "/oauth/authorize",
-                     {kFormContentType},
-                     FormBody({{"authenticity_token", *authenticityToken},
-                               {"oauth_token", granted.token},
-                               {"session[username_or_email]", username},
-                               {"session[password]", password}}) +
-                         "&Allow"};
+  BlockingRequest signIn{"POST",
+                         web + "/oauth/authorize",
+                         {kFormContentType},
+                         FormBody({{"authenticity_token", *authenticityToken},
+                                   {"oauth_token", granted.token},
+                                   {"session[username_or_email]", username},
+                                   {"session[password]", password}}) +
+                             "&Allow"};
   const std::optional<std::string> signInText = SendUnsigned(signIn);
   if (!signInText) {
     return kPostCouldNotConnect;

@@ -78,7 +78,15 @@ void OfflineAdMediation::loadInterstitial(AdInterstitialController& interstitial
   const CustomEventInfo promotion = PromotionInfo();
   if (!interstitial.unitId().empty() && !promotion.at("token").empty() &&
       !promotion.at("secret").empty()) {
-    RunPromotionAdapter(promotion);
+    // The adapter runs when the service's answer would arrive, never inside the request: a
+    // request made while the application becomes active (the cold start's) would otherwise
+    // create the open requester before that activation is announced, and the activation
+    // would be reported twice, once at the creation and once by the announcement.
+    MainRunLoop().After(0, [alive = std::weak_ptr<int>(m_alive), promotion] {
+      if (!alive.expired()) {
+        RunPromotionAdapter(promotion);
+      }
+    });
   }
   Fill(interstitial);
 }

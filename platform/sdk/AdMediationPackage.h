@@ -43,7 +43,8 @@ void MediationLog(const char* network, const char* event);
 
 // The desktop stand-in. It asks the networks that the services settings configure
 // (MediatedNetworks), one after another, through their events, and runs the promotion
-// network's adapter on each interstitial request when [promotion] has a token and a secret.
+// network's adapter at the next turn of the run loop after each interstitial request when
+// [promotion] has a token and a secret.
 // The networks' own desktop stand-ins are offline, so every request ends in "no ad" and
 // nothing is sent. Without units or networks a request fails at once, and a line says why,
 // once.

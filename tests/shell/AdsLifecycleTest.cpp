@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "AdsTestSupport.h"
 #include "ShellFixture.h"
 #include "platform/ApplicationState.h"
+#include "platform/RunLoop.h"
+#include "platform/sdk/AdMediationPackage.h"
 #include "platform/sdk/ScriptedAdMediation.h"
 #include "platform/sdk/ScriptedPromotion.h"
 #include "shell/DesktopLifecycle.h"
@@ -13,25 +17,50 @@
 
 namespace {
 
-// The whole application on a tablet, its ads on scripted packages.
-class AdsLifecycleTest : public ShellFixture {
+// The whole application on a tablet, made active and sent window events as the desktop does;
+// the promotion network is scripted to count its open requests. Each test chooses the
+// mediation package.
+class AdsLifecycleFixture : public ShellFixture {
  protected:
-  ~AdsLifecycleTest() override {
+  // Before the packages of the derived fixtures go.
+  void TearDown() override {
+    m_lifecycle.reset();
     m_app.reset();
     PromotionOpenRequester::dropSharedRequester();
   }
 
+  void LaunchOnTablet() {
+    SetCurrentDevice(*FindDeviceProfile("ipad"));
+    m_app = std::make_unique<AppController>(m_loop);
+    ASSERT_TRUE(m_app->didFinishLaunching(HeadlessGLSurface::Create(768, 1024)));
+    m_lifecycle = std::make_unique<DesktopLifecycle>(*m_app);
+    m_lifecycle->Launched();
+  }
+
+  void SendWindowEvent(Uint8 windowEvent) {
+    SDL_WindowEvent event{};
+    event.type = SDL_WINDOWEVENT;
+    event.event = windowEvent;
+    m_lifecycle->OnWindowEvent(event);
+  }
+
+  ScopedApplicationState state{kApplicationActive};
+  ScriptedPromotion promotion;
+  ScopedPackage<PromotionPackage> usePromotion{promotion};
+  std::unique_ptr<DesktopLifecycle> m_lifecycle;
+};
+
+// The ads on a scripted mediation package.
+class AdsLifecycleTest : public AdsLifecycleFixture {
+ protected:
   long InterstitialRequests() const {
     return std::count(mediation.calls.begin(), mediation.calls.end(),
                       "loadInterstitial " + kTabletInterstitialUnit);
   }
 
-  ScopedApplicationState state{kApplicationActive};
   ScopedServiceSettings settings{AdUnitSettings()};
   ScriptedAdMediation mediation;
   ScopedPackage<AdMediationPackage> useMediation{mediation};
-  ScriptedPromotion promotion;
-  ScopedPackage<PromotionPackage> usePromotion{promotion};
 };
 
 // One window event after another, and what the ads see after each: the application state,
@@ -52,23 +81,55 @@ const LifecycleStep kSteps[] = {
 };
 
 TEST_F(AdsLifecycleTest, ColdStartAndEveryReturnAskForOneInterstitialAndTellThePromotion) {
-  SetCurrentDevice(*FindDeviceProfile("ipad"));
-  m_app = std::make_unique<AppController>(m_loop);
-  ASSERT_TRUE(m_app->didFinishLaunching(HeadlessGLSurface::Create(768, 1024)));
-  DesktopLifecycle lifecycle(*m_app);
-  lifecycle.Launched();
+  ASSERT_NO_FATAL_FAILURE(LaunchOnTablet());
   EXPECT_EQ(InterstitialRequests(), 1) << "one at the cold start";
   EXPECT_EQ(CurrentApplicationState(), kApplicationActive);
   ASSERT_NE(PromotionOpenRequester::createSharedRequesterWithToken("T1", "S1"), nullptr);
 
   for (const LifecycleStep& step : kSteps) {
     SCOPED_TRACE(static_cast<int>(step.windowEvent));
-    SDL_WindowEvent event{};
-    event.type = SDL_WINDOWEVENT;
-    event.event = step.windowEvent;
-    lifecycle.OnWindowEvent(event);
+    SendWindowEvent(step.windowEvent);
     EXPECT_EQ(CurrentApplicationState(), step.state);
     EXPECT_EQ(InterstitialRequests(), step.interstitials);
+    EXPECT_EQ(promotion.calls.size(), step.opens);
+  }
+}
+
+// The ads on the desktop's own mediation package, which creates the promotion's requester as
+// the program runs.
+class DesktopPromotionLifecycleTest : public AdsLifecycleFixture {
+ protected:
+  static std::map<std::string, std::string> Settings() {
+    std::map<std::string, std::string> settings = AdUnitSettings();
+    settings.insert({{"promotion.token", "T1"}, {"promotion.secret", "X1"}});
+    return settings;
+  }
+
+  // A few passes of the desktop's loop: the application's frames and the packages' turns.
+  void Passes() {
+    for (int pass = 0; pass < 3; ++pass) {
+      Refresh();
+      MainRunLoop().RunPending(MainRunLoop().Now());
+    }
+  }
+
+  ScopedServiceSettings settings{Settings()};
+  OfflineAdMediation mediation;
+  ScopedPackage<AdMediationPackage> useMediation{mediation};
+};
+
+TEST_F(DesktopPromotionLifecycleTest, EveryActivationSendsOneOpenRequestFromTheColdStartOn) {
+  ASSERT_NO_FATAL_FAILURE(LaunchOnTablet());
+  Passes();
+  EXPECT_EQ(m_app->interstitialRequests(), 1);
+  EXPECT_EQ(promotion.calls, std::vector<std::string>{"open T1 X1"}) << "the cold start";
+  EXPECT_NE(PromotionOpenRequester::sharedRequester(), nullptr);
+
+  for (const LifecycleStep& step : kSteps) {
+    SCOPED_TRACE(static_cast<int>(step.windowEvent));
+    SendWindowEvent(step.windowEvent);
+    Passes();
+    EXPECT_EQ(m_app->interstitialRequests(), step.interstitials);
     EXPECT_EQ(promotion.calls.size(), step.opens);
   }
 }

@@ -36,8 +36,8 @@ const std::map<std::string, std::string> kBothNetworks{{"networkA.appId", "A1"},
 class DesktopMediationTest : public testing::Test {
  protected:
   ~DesktopMediationTest() override {
-    PromotionOpenRequester::dropSharedRequester();
     MainRunLoop().RunPending(MainRunLoop().Now());
+    PromotionOpenRequester::dropSharedRequester();
   }
 
   ScopedDevice device{"iphone"};
@@ -125,6 +125,9 @@ TEST_F(DesktopMediationTest, PromotionRequesterComesWithTheFirstInterstitialRequ
 
   ads.requestInterstitialAd();
   ads.requestInterstitialAd();
+  EXPECT_TRUE(promotion.calls.empty()) << "the adapter runs when the service answers";
+  MainRunLoop().RunPending(MainRunLoop().Now());
+  EXPECT_EQ(promotion.calls, Lines{"open T1 X1"}) << "one requester for both requests";
   DefaultNotificationCenter().Post(kApplicationDidBecomeActive);
   EXPECT_EQ(promotion.calls, Lines(2, "open T1 X1"));
 }
