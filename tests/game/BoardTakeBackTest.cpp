@@ -79,7 +79,7 @@ TEST_F(BoardTakeBackTest, OnePressTakesBackTheComputersReplyAndThePlayersMove) {
   WriteBook("e2e4 e7e5 g1f3 b8c6\n");
   StartBoardScreen();
   Drag("e2", "e4");
-  Frame();
+  FramesUntilReply();
   FramesUntilLanded();
   ASSERT_EQ(2u, g_undoList.size());
   EXPECT_EQ("e7e5", g_undoList.back().hod);
@@ -97,14 +97,14 @@ TEST_F(BoardTakeBackTest, WithPlayer1OnBlackTheComputersOpeningStays) {
   WriteBook("e2e4 e7e5 g1f3 b8c6\n");
   g_playerW = false;
   StartBoardScreen();
-  Frame();
+  FramesUntilReply();
   FramesUntilLanded();
   ASSERT_EQ(1u, g_undoList.size());
   TapUndo();
   EXPECT_EQ(1u, g_undoList.size());
 
   Drag("e7", "e5");
-  Frame();
+  FramesUntilReply();
   FramesUntilLanded();
   ASSERT_EQ(3u, g_undoList.size());
   TapUndo();

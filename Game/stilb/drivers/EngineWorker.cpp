@@ -1,0 +1,45 @@
+#include "stilb/drivers/EngineWorker.h"
+
+#include <utility>
+
+EngineWorker g_engineWorker;
+
+EngineWorker::~EngineWorker() {
+  Stop();
+}
+
+bool EngineWorker::Start(Search& search, std::function<void()> job) {
+  if (Busy()) {
+    return false;
+  }
+  // Cleared here, before the thread exists: a stop asked for from now on is never lost.
+  search.m_cancel.store(false, std::memory_order_relaxed);
+  m_search = &search;
+  m_finished.store(false, std::memory_order_relaxed);
+  m_thread = std::thread([this, job = std::move(job)] {
+    job();
+    m_finished.store(true, std::memory_order_release);
+  });
+  return true;
+}
+
+bool EngineWorker::Collect() {
+  if (Busy()) {
+    m_thread.join();
+  }
+  const bool cancelled =
+      m_search != nullptr && m_search->m_cancel.load(std::memory_order_relaxed);
+  m_search = nullptr;
+  return !cancelled;
+}
+
+void EngineWorker::RequestStop() {
+  if (Busy() && m_search != nullptr) {
+    m_search->m_cancel.store(true, std::memory_order_relaxed);
+  }
+}
+
+void EngineWorker::Stop() {
+  RequestStop();
+  [[maybe_unused]] const bool dropped = Collect();
+}
