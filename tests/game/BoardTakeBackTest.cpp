@@ -9,6 +9,7 @@
 #include "states/CStateManager.h"
 #include "states/GameGlobals.h"
 #include "states/UndoEntry.h"
+#include "stilb/drivers/EngineWorker.h"
 #include "stilb/drivers/GameEngineDriver.h"
 
 namespace {
@@ -195,6 +196,9 @@ TEST_F(BoardTakeBackTest, HintAskedWhileATakeBackGlidesIsNotShownForTheOldPositi
   ASSERT_TRUE(g_board.undoPending);
   TapBoardButton("data/Menu/Game/Help");
   ASSERT_TRUE(g_board.undoPending);
+  EXPECT_FALSE(g_engineWorker.Busy()) << "no hint is searched";
+  FramesUntilLanded();
+  Frame();
   EXPECT_FALSE(g_hintShown);
 }
 
