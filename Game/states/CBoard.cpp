@@ -501,6 +501,9 @@ void CBoard::FinishTakeBack() {
 }
 
 void CBoard::RunComputer() {
+  if (m_computerThinking && !g_engineWorker.Busy()) {
+    m_computerThinking = false;  // stopped from outside (the application ending): search again
+  }
   if (!m_computerThinking) {
     StartComputerSearch();
   }

@@ -19,8 +19,15 @@ bool EngineWorker::Start(Search& search, std::function<void()> job) {
   m_thread = std::thread([this, job = std::move(job)] {
     job();
     m_finished.store(true, std::memory_order_release);
+    m_finished.notify_all();
   });
   return true;
+}
+
+void EngineWorker::WaitUntilFinished() const {
+  if (Busy()) {
+    m_finished.wait(false, std::memory_order_acquire);
+  }
 }
 
 bool EngineWorker::Collect() {

@@ -30,6 +30,9 @@ class EngineWorker {
   bool Busy() const { return m_thread.joinable(); }
   // The job has returned: Collect will not wait.
   bool Finished() const { return Busy() && m_finished.load(std::memory_order_acquire); }
+  // Blocks until the job has returned (at once when idle). For tools that must not let the
+  // machine's speed show in what they record; the game never waits.
+  void WaitUntilFinished() const;
   // Joins the job (waiting when it has not finished); from now on its results belong to the
   // main thread. False when its search was stopped from outside: what it found is to be
   // dropped.
