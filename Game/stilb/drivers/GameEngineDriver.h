@@ -5,6 +5,7 @@
 // squares ("e2e4", castling as the king's move "e1g1") and an optional promotion letter
 // ("a7a8q"), in the board's orientation, which is the engine's turned round when player 1
 // plays black. They write the game's result globals, the move log and the saved game.
+// Main thread, except SearchComputerMove, which the board runs on the engine's thread.
 
 #include <string>
 
