@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/CTimer.h"
 #include "platform/DisplayLink.h"
 #include "platform/GLSurface.h"
 #include "platform/RunLoop.h"
 #include "platform/ShellBridge.h"
-#include "engine/CTimer.h"
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ViewController.h"

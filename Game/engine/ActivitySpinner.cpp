@@ -43,8 +43,7 @@ void DrawActivitySpinner(double seconds) {
   for (int spoke = 0; spoke < kSpokes; ++spoke) {
     // The lead spoke is brightest; each one behind it (clockwise order) is fainter.
     const int behind = (lead - spoke + kSpokes) % kSpokes;
-    const float alpha =
-        1.0f - (1.0f - kFaintestSpoke) * static_cast<float>(behind) / (kSpokes - 1);
+    const float alpha = 1.0f - (1.0f - kFaintestSpoke) * static_cast<float>(behind) / (kSpokes - 1);
     glPushMatrix();
     // Clockwise from twelve o'clock.
     glRotatef(-360.0f * static_cast<float>(spoke) / kSpokes, 0.0f, 0.0f, 1.0f);

@@ -14,8 +14,8 @@ int64_t ThreadCpuNanoseconds();
 int64_t SearchElapsedMs(const Search& search);
 
 // Sets stop at once when the search is cancelled; else once the hard time or the node limit is
-// reached, never while no iteration has finished. Called at every node; the clock itself is read once every
-// m_timeCheckMask + 1 nodes.
+// reached, never while no iteration has finished. Called at every node; the clock itself is read
+// once every m_timeCheckMask + 1 nodes.
 void CheckSearchLimits(Search& search);
 
 // After an iteration: sleeps as long as the nodes searched so far should have taken at

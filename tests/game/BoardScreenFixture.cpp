@@ -1,5 +1,4 @@
 #include "BoardScreenFixture.h"
-#include "ReplyFrames.h"
 
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "ReplyFrames.h"
 #include "engine/CMenuSprite.h"
 #include "engine/CTouchManager.h"
 #include "engine/ImageCache.h"

@@ -34,8 +34,7 @@ bool EngineWorker::Collect() {
   if (Busy()) {
     m_thread.join();
   }
-  const bool cancelled =
-      m_search != nullptr && m_search->m_cancel.load(std::memory_order_relaxed);
+  const bool cancelled = m_search != nullptr && m_search->m_cancel.load(std::memory_order_relaxed);
   m_search = nullptr;
   return !cancelled;
 }
