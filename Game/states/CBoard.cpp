@@ -536,6 +536,14 @@ void CBoard::StartComputerSearch() {
   Shell().animationSpinner(true);
 }
 
+void CBoard::StopThinking() {
+  g_engineWorker.Stop();
+  if (m_computerThinking) {
+    m_computerThinking = false;
+    Shell().animationSpinner(false);
+  }
+}
+
 void CBoard::ApplyComputerReply() {
   FinishAllMoves();
   std::string text;

@@ -57,6 +57,9 @@ class CBoard {
   void Undo();
   // The computer's search is running (or its reply waits for its moment).
   bool ComputerThinking() const { return m_computerThinking; }
+  // Stops any search of the engine's thread and drops what it found; the spinner goes. The
+  // computer, still to move, searches again at the next update.
+  void StopThinking();
 
   // Deletes every piece and creates the 32 of a new game, player 1's at the bottom.
   void CreateStartPieces();

@@ -91,7 +91,7 @@ void DisableFBInviteButton() {
 
 CGS_Game::CGS_Game(bool isiPod) {
   // The screen this one replaces may still be searching; the engine restarts below.
-  g_engineWorker.Stop();
+  g_board.StopThinking();
   g_hintBlink = false;
   g_hintShown = false;
   const bool phone = !g_isIPad;
@@ -157,7 +157,7 @@ CGS_Game::CGS_Game(bool isiPod) {
 CGS_Game::~CGS_Game() {
   // Nothing of a reply or hint not yet shown is kept: the saved game still has the computer
   // to move, so continuing searches the reply again.
-  g_engineWorker.Stop();
+  g_board.StopThinking();
   // Leaving through the pause menu while the mating move still glides: the game-over screen
   // never came, but the game was won or lost all the same.
   CountGameResult();

@@ -125,6 +125,7 @@ TEST_F(ThinkingWhileFramesRunTest, LeavingStopsTheSearchKeepsNothingOfItAndConti
   flow.TapFolder("data/Menu/Pause/MainMenu");
   ASSERT_NE(nullptr, flow.Top<CGS_MainMenu>());
   EXPECT_FALSE(g_engineWorker.Busy()) << "the search is stopped and joined";
+  EXPECT_EQ(1, SpinnerCalls(false)) << "the spinner goes with the search";
   EXPECT_EQ(kOffBook.size(), g_undoList.size());
   EXPECT_EQ(kOffBook.size(), SavedMoves(flow.ConfigText()));
   EXPECT_EQ(kOffBook.size(), g_moveLog.entries.size());
