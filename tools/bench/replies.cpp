@@ -69,16 +69,22 @@ int RunRepliesBench(const std::vector<std::string>& args) {
   g_stateManager->Switch(new CGS_Game(false));
   game.Frame();  // the board screen starts the engine: no reply is searched yet
   std::vector<double> longest;
+  std::vector<double> longestCpu;  // the main thread's own work in its dearest frame
+  std::vector<double> intervals;
   std::vector<int> frames;
   double deadline = BenchSeconds();
   for (int reply = 0; reply < replies && !g_gameFinished; ++reply) {
     double last = BenchSeconds();
     double worst = 0;
+    double worstCpu = 0;
     int count = 0;
     // The frame that starts the search counts, and so does the one that lands the reply.
     do {
+      const double cpuBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
       game.Frame();
+      worstCpu = std::max(worstCpu, CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore);
       const double now = BenchSeconds();
+      intervals.push_back(now - last);
       worst = std::max(worst, now - last);
       last = now;
       ++count;
@@ -86,6 +92,7 @@ int RunRepliesBench(const std::vector<std::string>& args) {
       SleepUntil(deadline);
     } while (g_board.engineToMove && !g_gameFinished);
     longest.push_back(worst);
+    longestCpu.push_back(worstCpu);
     frames.push_back(count);
     const std::string move = FirstLegalMove();
     if (move.empty()) {
@@ -99,11 +106,16 @@ int RunRepliesBench(const std::vector<std::string>& args) {
       "768 x 1024\n",
       longest.size());
   for (size_t i = 0; i < longest.size(); ++i) {
-    std::printf("  reply %zu: %d frames, longest interval between frames %.1f ms\n", i + 1,
-                frames[i], longest[i] * 1000.0);
+    std::printf(
+        "  reply %zu: %d frames, longest interval between frames %.1f ms, dearest frame %.1f ms "
+        "of main-thread CPU\n",
+        i + 1, frames[i], longest[i] * 1000.0, longestCpu[i] * 1000.0);
   }
-  std::printf("  longest interval over all replies: %.1f ms\n",
-              *std::max_element(longest.begin(), longest.end()) * 1000.0);
+  std::sort(intervals.begin(), intervals.end());
+  std::printf(
+      "  over all replies: longest interval %.1f ms, 99th percentile %.1f ms, median %.1f ms\n",
+      intervals.back() * 1000.0, intervals[intervals.size() * 99 / 100] * 1000.0,
+      intervals[intervals.size() / 2] * 1000.0);
   ShutdownGame();
   return 0;
 }

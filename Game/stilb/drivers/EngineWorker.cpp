@@ -1,8 +1,19 @@
 #include "stilb/drivers/EngineWorker.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <utility>
 
 EngineWorker g_engineWorker;
+
+namespace {
+
+// The engine's thread yields the processor to the frames when they compete for it. The search
+// counts its own processor time, so this costs it wall time only, never strength.
+constexpr int kEngineThreadNice = 10;
+
+}  // namespace
 
 EngineWorker::~EngineWorker() {
   Stop();
@@ -17,6 +28,9 @@ bool EngineWorker::Start(Search& search, std::function<void()> job) {
   m_search = &search;
   m_finished.store(false, std::memory_order_relaxed);
   m_thread = std::thread([this, job = std::move(job)] {
+    // Not being allowed to lower its own priority changes nothing but the pacing.
+    [[maybe_unused]] const int refused =
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kEngineThreadNice);
     job();
     m_finished.store(true, std::memory_order_release);
     m_finished.notify_all();
