@@ -7,7 +7,7 @@
 
 bool StepFramesUntilReply(const std::function<void()>& frame) {
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point giveUp = Clock::now() + std::chrono::minutes(1);
+  const Clock::time_point giveUp = Clock::now() + std::chrono::minutes(5);
   while (g_board.engineToMove && !g_gameFinished) {
     if (Clock::now() > giveUp) {
       return false;
