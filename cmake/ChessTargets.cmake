@@ -65,6 +65,7 @@ set(CHESS_TEST_ENV
   ALSOFT_DRIVERS=null
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1"
+  "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
   HOME=${CHESS_TEST_HOME}
   XDG_DATA_HOME=${CHESS_TEST_HOME}/data
   CHESS_RESOURCES=${CHESS_RESOURCES_DIR}
@@ -84,7 +85,8 @@ function(chess_test_suite name)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   chess_program(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
+  # Labelled by program, so that a build of some programs only runs theirs (`ctest -L`).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${name})
   # gtest_discover_tests passes only the first entry of a list-valued property on, so the
   # environment is put on the discovered tests by a file of ours that CTest reads after theirs.
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)

@@ -12,6 +12,7 @@
 #include "shell/InitAudioSession.h"
 #include "shell/NWebView.h"
 #include "shell/NewsTolvane.h"
+#include "stilb/drivers/EngineWorker.h"
 
 AppController::AppController(RunLoop& loop) : m_loop(loop) {}
 
@@ -68,6 +69,9 @@ void AppController::applicationWillEnterForeground() {
 
 void AppController::applicationWillTerminate() {
   // Every change of the game was saved as it happened; the sign-in stays for the next run.
+  // A reply still searched is dropped unsaved: the saved game has the computer to move, and
+  // the next run searches it again.
+  g_engineWorker.Stop();
   m_viewController->stopAnimation();
   if (ControlFacebook* facebook = m_viewController->faceBook()) {
     facebook->CloseSession();

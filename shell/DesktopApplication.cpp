@@ -137,6 +137,8 @@ int RunDesktopApplication(const DesktopOptions& options) {
   }
 
   FramePacing pacing(kNanosecondsPerPass);
+  // The frames while the computer thinks (its spinner shown), each timed when it is done.
+  FramePacing thinkingPacing(kNanosecondsPerPass);
   {
     AppController app;
     app.didFinishLaunching(std::move(surface));
@@ -164,10 +166,17 @@ int RunDesktopApplication(const DesktopOptions& options) {
       touches.DeliverTo([&](const TouchEvent& touch) { controller.view().touchEvent(touch); },
                         controller.framesDrawn());
       const long framesBefore = controller.framesDrawn();
+      const bool thinkingBefore = controller.spinnerAnimating();
       const long long passStart = MonotonicNanoseconds();
       MainRunLoop().RunPending(static_cast<double>(passStart - start) / 1e9);
       if (controller.framesDrawn() != framesBefore) {
         pacing.FrameDrawn(passStart);
+        if (thinkingBefore || controller.spinnerAnimating()) {
+          thinkingPacing.FrameDrawn(MonotonicNanoseconds());
+        }
+        if (!controller.spinnerAnimating()) {
+          thinkingPacing.Break();
+        }
       }
       running = options.frames == 0 || controller.framesDrawn() < options.frames;
       // A late pass starts the next one at once, without a burst to catch up.
@@ -182,6 +191,9 @@ int RunDesktopApplication(const DesktopOptions& options) {
   }
   if (options.timing) {
     const double seconds = static_cast<double>(MonotonicNanoseconds() - start) / 1e9;
+    if (thinkingPacing.Intervals() > 0) {
+      std::printf("timing: while the computer thought: %s\n", thinkingPacing.Summary().c_str());
+    }
     std::printf("timing: %s; processor %.1f%% of one core over %.2f s\n", pacing.Summary().c_str(),
                 100.0 * (ProcessorSeconds() - startProcessor) / seconds, seconds);
   }

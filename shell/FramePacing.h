@@ -11,6 +11,8 @@ class FramePacing {
 
   // A frame was drawn at `nanoseconds` of a monotonic clock.
   void FrameDrawn(long long nanoseconds);
+  // The frames watched end here: the next one starts a new run, no interval spans the gap.
+  void Break() { m_last = -1; }
 
   int Intervals() const { return static_cast<int>(m_intervals.size()); }
   // The share of intervals within `tolerance` of the target, 0 to 1 (1 with none).

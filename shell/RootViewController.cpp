@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/ActivitySpinner.h"
 #include "engine/CTouchManager.h"
 #include "engine/Music.h"
 #include "platform/DeviceFacts.h"
@@ -148,6 +149,9 @@ void RootViewController::drawFrame() {
   m_view.setFramebuffer();
   TakeNewsButtonPresses();
   DrawFrame();
+  if (m_spinner.IsAnimating()) {
+    DrawActivitySpinner(m_spinnerTimer.GetElapsed());
+  }
   if (m_tolvaneButton != nullptr) {
     m_tolvaneButton->Draw();
   }
@@ -215,7 +219,14 @@ int RootViewController::interfaceOrientation() {
 
 void RootViewController::animationSpinner(bool animate) {
   std::printf("animationSpinner: %d\n", animate ? 1 : 0);
-  m_spinnerAnimating = animate;
+  if (!animate) {
+    m_spinner.StopAnimating();
+    return;
+  }
+  if (!m_spinner.IsAnimating()) {
+    m_spinnerTimer.Reset();
+  }
+  m_spinner.StartAnimating();
 }
 
 void RootViewController::createBanner(int position) {

@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/CTimer.h"
 #include "platform/DisplayLink.h"
 #include "platform/GLSurface.h"
 #include "platform/RunLoop.h"
 #include "platform/ShellBridge.h"
+#include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ViewController.h"
 #include "shell/EAGLView.h"
@@ -54,7 +56,8 @@ class RootViewController final : public ShellBridge,
   bool shouldAutorotate() const { return true; }
   int preferredInterfaceOrientationForPresentation() { return interfaceOrientation(); }
   bool statusBarHidden() const { return m_statusBarHidden; }
-  bool spinnerAnimating() const { return m_spinnerAnimating; }
+  // The spinner is shown: drawn centred over the game at every frame.
+  bool spinnerAnimating() const { return m_spinner.IsAnimating(); }
 
   // The shell bridge.
   void goWeb(const std::string& url) override;
@@ -115,7 +118,8 @@ class RootViewController final : public ShellBridge,
   bool m_gameStarted = false;
   bool m_toldNoContext = false;
   bool m_statusBarHidden = false;
-  bool m_spinnerAnimating = false;
+  ActivityIndicator m_spinner;
+  CTimer m_spinnerTimer;  // since the spinner started, for its turning
   long m_framesDrawn = 0;
   std::unique_ptr<AlertView> m_alert;
   ShellBridge* m_previousBridge = nullptr;

@@ -17,7 +17,7 @@
 
 // Plays one sound file in an endless loop on an OpenAL source of its own. A thread of its own
 // decodes the file piece by piece and keeps the source's queue full, so the music never
-// stutters while the main thread is busy (the engine's search). Made on the thread whose
+// stutters while the main thread is busy (a long frame). Made on the thread whose
 // OpenAL context is current; the music plays in that context.
 class MusicStream {
  public:

@@ -17,6 +17,7 @@
 #include "states/Config.h"
 #include "states/GameGlobals.h"
 #include "states/UndoEntry.h"
+#include "stilb/drivers/EngineWorker.h"
 #include "stilb/drivers/GameEngineDriver.h"
 
 CBoard g_board;
@@ -31,6 +32,10 @@ constexpr size_t kCastlingEntryLength = 8;
 // A frame longer than this (the program in the background, a stalled machine) adds only this
 // much to a clock, in sixtieths of a second.
 constexpr float kMaxClockTicks = 15.0f;
+
+// The computer's reply never lands sooner than this after its search began (seconds on the
+// game's clock), however fast the search: a move at once could not be followed.
+constexpr double kMinimumReplyPause = 0.35;
 
 // Where the board's touch area starts, in board-space canvas pixels above the screen's bottom:
 // the tablet's board, the phone's (drawn under the phone transform), and how much higher it
@@ -121,6 +126,15 @@ void RestoreCaptured(const CPiece& mover, const UndoEntry& entry, const Squares&
   }
 }
 
+// Adds the last frame's length to a clock that runs.
+void AddFrameTime(float& clock) {
+  // A clock set back gives a negative step, and NaN fails every comparison: neither counts.
+  if (!(g_frameTicks > 0.0f)) {
+    return;
+  }
+  clock += std::min(g_frameTicks, kMaxClockTicks) / 60.0f;
+}
+
 // The board-space position of a touch: its height divided by the surface's height factor, so
 // that it is measured in the same units across and up, like the board drawn on every device.
 CVector2 BoardSpace(const TouchRecord& touch) {
@@ -197,9 +211,9 @@ void CBoard::Reset() {
     player1ToMove = true;
   }
   g_pieceMoving = false;
-  m_skipFrameTime = false;
   m_waitingGlideBack.reset();
   m_letGoTouch = -1;
+  m_computerThinking = false;
 }
 
 void CBoard::CreateStartPieces() {
@@ -455,9 +469,9 @@ void CBoard::Update() {
   }
   if (!g_gameFinished) {
     if (engineToMove) {
-      MakeComputerMove();
+      RunComputer();
     } else {
-      AddFrameTime();
+      AddFrameTime((!g_twoPlayer || player1ToMove) ? g_player1Time : g_player2Time);
     }
   }
   if (engineToMove) {
@@ -483,44 +497,65 @@ void CBoard::FinishTakeBack() {
   undoPending = false;
 }
 
-void CBoard::AddFrameTime() {
-  if (m_skipFrameTime) {
-    m_skipFrameTime = false;
+void CBoard::RunComputer() {
+  if (m_computerThinking && !g_engineWorker.Busy()) {
+    m_computerThinking = false;  // stopped from outside (the application ending): search again
+  }
+  if (!m_computerThinking) {
+    StartComputerSearch();
+  }
+  if (!m_computerThinking) {
     return;
   }
-  // A clock set back gives a negative step, and NaN fails every comparison: neither counts.
-  if (!(g_frameTicks > 0.0f)) {
+  AddFrameTime(g_player2Time);
+  if (!g_engineWorker.Finished() || m_replyTimer.GetElapsed() < kMinimumReplyPause) {
     return;
   }
-  const float seconds = std::min(g_frameTicks, kMaxClockTicks) / 60.0f;
-  if (!g_twoPlayer || player1ToMove) {
-    g_player1Time += seconds;
-  } else {
-    g_player2Time += seconds;
+  m_computerThinking = false;
+  if (g_engineWorker.Collect()) {
+    ApplyComputerReply();
   }
 }
 
-void CBoard::MakeComputerMove() {
+void CBoard::StartComputerSearch() {
+  if (g_engineWorker.Busy()) {
+    // A hint still searches a position the game has left: it ends first, one search at a time.
+    g_engineWorker.RequestStop();
+    return;
+  }
+  m_computerMove.clear();
+  // Hand-over: until RunComputer collects the job, the engine's thread alone uses g_search,
+  // its own copy of g_pos and m_computerMove; g_pos and everything else stay the main
+  // thread's, and the shared engine tables are only read.
+  m_computerThinking = g_engineWorker.Start(
+      g_search, [this, position = g_pos] { m_computerMove = SearchComputerMove(position); });
+  m_replyTimer.Reset();
+  Shell().animationSpinner(true);
+}
+
+void CBoard::StopThinking() {
+  g_engineWorker.Stop();
+  if (m_computerThinking) {
+    m_computerThinking = false;
+    Shell().animationSpinner(false);
+  }
+}
+
+void CBoard::ApplyComputerReply() {
   FinishAllMoves();
-  const CTimer timer;
   std::string text;
-  ::MakeComputerMove(text, engineNotation);
+  ApplyComputerMove(m_computerMove, text, engineNotation);
   if (!text.empty()) {
     std::printf("\ncomand = %s\n", text.c_str());
     const Squares squares = ReadSquares(text);
     ApplyEngineMove(
         text, IsPromotion(squares.fromFile, squares.fromRank, squares.toFile, squares.toRank));
     g_hintShown = false;
-    Shell().animationSpinner(false);
   }
-  const double elapsed = timer.GetElapsed();
-  if (elapsed > 0.0) {
-    g_player2Time += static_cast<float>(elapsed);
-  }
+  Shell().animationSpinner(false);
   SaveConfig();
   engineToMove = false;
   selectedTouch = -1;
-  m_skipFrameTime = true;
 }
 
 void CBoard::PickUp() {

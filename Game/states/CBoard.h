@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CTimer.h"
 #include "engine/CVector2.h"
 #include "states/CPiece.h"
 #include "states/UndoEntry.h"
@@ -16,7 +17,8 @@ struct TouchRecord;
 // which the board is drawn, player 1 at the bottom. The engine judges every move; the board
 // only carries out move texts the engine driver accepted or produced (board orientation,
 // "e2e4", a fifth letter for a promotion), records them in g_undoList and glides pieces.
-// One board for the whole process, g_board; the board screen drives it. Main thread only.
+// One board for the whole process, g_board; the board screen drives it. Main thread only;
+// the computer's search, which it starts, runs on the engine's thread.
 class CBoard {
  public:
   CBoard();
@@ -55,6 +57,11 @@ class CBoard {
   void ReleaseSelection();
   // Starts taking back the last move, when allowed.
   void Undo();
+  // The computer's search is running (or its reply waits for its moment).
+  bool ComputerThinking() const { return m_computerThinking; }
+  // Stops any search of the engine's thread and drops what it found; the spinner goes. The
+  // computer, still to move, searches again at the next update.
+  void StopThinking();
 
   // Deletes every piece and creates the 32 of a new game, player 1's at the bottom.
   void CreateStartPieces();
@@ -92,16 +99,18 @@ class CBoard {
   // play the move just taken back once more.
   void LetGoOfHeldPiece();
   bool IsLetGoFinger(const TouchRecord& touch);
-  void RunClockOrComputer();
-  void MakeComputerMove();
+  void RunComputer();
+  void StartComputerSearch();
+  void ApplyComputerReply();
   void PickUp();
   void HoldAndDrop();
-  void AddFrameTime();
   bool TakeBackAllowed() const;
 
-  // The frame after the computer's search is as long as the search: its length belongs to
-  // nobody's clock.
-  bool m_skipFrameTime = false;
+  // The computer's search runs on the engine's thread (g_engineWorker) from StartComputerSearch
+  // until RunComputer collects it; meanwhile m_computerMove is the engine thread's.
+  bool m_computerThinking = false;
+  std::string m_computerMove;  // in the engine's orientation; empty when it has none
+  CTimer m_replyTimer;         // since the search began, on the game's clock
   // Moves the engine has made while a saved game is replayed.
   int m_replayedMoves = 0;
   // The player's move of a one-player take-back: already out of the game, its pieces glide

@@ -23,6 +23,7 @@
 #include "states/GameResources.h"
 #include "states/UndoEntry.h"
 #include "stilb/drivers/EngineDriver.h"
+#include "stilb/drivers/EngineWorker.h"
 #include "stilb/drivers/GameEngineDriver.h"
 
 CMenuSprite* g_fbInviteSprite = nullptr;
@@ -89,6 +90,8 @@ void DisableFBInviteButton() {
 }
 
 CGS_Game::CGS_Game(bool isiPod) {
+  // The screen this one replaces may still be searching; the engine restarts below.
+  g_board.StopThinking();
   g_hintBlink = false;
   g_hintShown = false;
   const bool phone = !g_isIPad;
@@ -152,6 +155,9 @@ CGS_Game::CGS_Game(bool isiPod) {
 }
 
 CGS_Game::~CGS_Game() {
+  // Nothing of a reply or hint not yet shown is kept: the saved game still has the computer
+  // to move, so continuing searches the reply again.
+  g_board.StopThinking();
   // Leaving through the pause menu while the mating move still glides: the game-over screen
   // never came, but the game was won or lost all the same.
   CountGameResult();
@@ -179,8 +185,10 @@ int CGS_Game::Update() {
       case kHint:
         // While a take-back glides the board has not yet reached the position a hint would
         // answer: the player's move waits on it for the computer's reply to glide back.
-        if (g_gameResult == kNoResult && !g_gameFinished && !g_board.undoPending) {
-          ShowHint();
+        // While the computer thinks it is not the player's turn; one search at a time.
+        if (g_gameResult == kNoResult && !g_gameFinished && !g_board.undoPending &&
+            !g_board.engineToMove) {
+          StartHint();
         }
         break;
       case kInvite:
@@ -199,6 +207,7 @@ int CGS_Game::Update() {
         break;
     }
   }
+  CollectHint();
   g_board.Update();
   for (const std::unique_ptr<CPiece>& piece : g_pieces) {
     piece->Update();
@@ -211,12 +220,33 @@ int CGS_Game::Update() {
   return 1;
 }
 
-void CGS_Game::ShowHint() {
-  InitEngineFromIni(g_engineDriver);
-  ReplayGameMoves(g_engineDriver, g_undoList, g_playerW);
-  std::string answer;
-  ParseGoAndThink(answer, g_engineDriver);
-  const std::string hint = FlipMove(g_playerW, answer);
+void CGS_Game::StartHint() {
+  if (g_engineWorker.Busy()) {
+    return;  // a hint for this position is already searched
+  }
+  // The shared tables are rebuilt here, on the main thread, while no search runs.
+  IniMap settings = RestartSharedHintTables(g_engineDriver);
+  m_hintMoves = g_undoList;
+  m_hintPlayerW = g_playerW;
+  m_hintAnswer.clear();
+  // Hand-over: until CollectHint, the engine's thread alone uses g_engineDriver (its search
+  // and g_hintPos), m_hintMoves, m_hintPlayerW and m_hintAnswer.
+  m_hintThinking =
+      g_engineWorker.Start(g_engineDriver.search, [this, settings = std::move(settings)] {
+        m_hintAnswer = SearchHint(g_engineDriver, settings, m_hintMoves, m_hintPlayerW);
+      });
+}
+
+void CGS_Game::CollectHint() {
+  if (!m_hintThinking || !g_engineWorker.Finished()) {
+    return;
+  }
+  m_hintThinking = false;
+  // A move or take-back made meanwhile leaves the answer to a position gone by.
+  if (!g_engineWorker.Collect() || m_hintMoves != g_undoList || m_hintPlayerW != g_playerW) {
+    return;
+  }
+  const std::string hint = FlipMove(g_playerW, m_hintAnswer);
   if (hint.empty()) {
     return;
   }

@@ -1,22 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/CVector2.h"
 #include "engine/SpriteList.h"
 #include "states/CState.h"
+#include "states/UndoEntry.h"
 
 // The screen on which the game is played. Creating it starts the computer opponent's engine,
 // sets up the board and replays the saved game; each frame it handles its buttons (take back,
 // pause menu, move log, hint, invitation), runs the board, advances and removes pieces and
 // shows the result once a game has ended; it draws the board, the pieces, the hint markers,
 // the check marks, both clocks and both scores. On phones the board is drawn under a
-// transform that keeps it square, matching the board's touch mapping. Main thread only.
+// transform that keeps it square, matching the board's touch mapping. Main thread only; the
+// hint and the computer's reply are searched on the engine's thread, which the screen stops
+// when it goes.
 class CGS_Game : public CState {
  public:
   // isiPod: the device is a small one (the engines' default table sizes).
   explicit CGS_Game(bool isiPod);
-  // Counts a result still pending (the game left before its result was shown).
+  // Stops a search still running, its result unused, and counts a result still pending (the
+  // game left before its result was shown).
   ~CGS_Game() override;
 
   void OnEnter() override;
@@ -24,7 +30,8 @@ class CGS_Game : public CState {
   void Draw() override;
 
  private:
-  void ShowHint();
+  void StartHint();
+  void CollectHint();
   void RemoveInviteButtonWhenDisabled();
   void UpdateHintMarkers();
   void DrawBoard() const;
@@ -44,6 +51,13 @@ class CGS_Game : public CState {
   int32_t hintToRank = -1;
   int32_t blinkCounter = 0;
   bool hasInviteButton = false;
+
+  // A hint searches on the engine's thread from StartHint until CollectHint; meanwhile the
+  // three fields below are the engine thread's.
+  bool m_hintThinking = false;
+  std::vector<UndoEntry> m_hintMoves;  // the game the hint answers
+  bool m_hintPlayerW = true;
+  std::string m_hintAnswer;  // in the engine's orientation
 
   // Settled once for the device: how the board is lifted (world units) and squeezed, and how
   // far the clocks are lifted (canvas pixels).

@@ -4,6 +4,7 @@
 // given, kept in one record that lives for the whole program, so that nothing is
 // allocated while it searches.
 
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,9 @@ enum : int32_t { SEARCH_IDLE = 0, SEARCH_THINKING = 2 };
 struct Search {
   int32_t m_state = SEARCH_IDLE;  // SEARCH_THINKING from the start of the first search on
   bool m_stop = false;            // ends the search; cleared when a search starts
+  // Set by another thread to end the search at its next node (or pause) and discard it;
+  // whoever hands the search to a thread clears it first, so the search never clears it.
+  std::atomic<bool> m_cancel{false};
 
   // Transposition table.
   std::unique_ptr<HashEntry[]> m_table;

@@ -8,6 +8,13 @@
 
 #include "stilb/console.h"
 
+namespace {
+
+// The longest a pausing search goes without looking for a cancel.
+constexpr int kCancelCheckMs = 10;
+
+}  // namespace
+
 int64_t ThreadCpuNanoseconds() {
   timespec now = {};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -19,6 +26,11 @@ int64_t SearchElapsedMs(const Search& search) {
 }
 
 void CheckSearchLimits(Search& search) {
+  // Before the first-iteration rule: a cancelled search needs no move.
+  if (search.m_cancel.load(std::memory_order_relaxed)) {
+    search.m_stop = true;
+    return;
+  }
   if (search.m_bestLine.length == 0) {
     return;
   }
@@ -48,5 +60,15 @@ void ThrottleToKnpsLimit(Search& search) {
     search.m_stop = true;
     pause = std::max<double>(0.0, static_cast<double>(search.m_hardTime - t));
   }
-  SleepMs(static_cast<int>(std::min(pause, static_cast<double>(INT_MAX))));
+  SleepUnlessCancelled(search, static_cast<int>(std::min(pause, static_cast<double>(INT_MAX))));
+}
+
+void SleepUnlessCancelled(Search& search, int milliseconds) {
+  for (int left = milliseconds; left > 0; left -= kCancelCheckMs) {
+    if (search.m_cancel.load(std::memory_order_relaxed)) {
+      search.m_stop = true;
+      return;
+    }
+    SleepMs(std::min(left, kCancelCheckMs));
+  }
 }

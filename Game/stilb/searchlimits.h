@@ -13,12 +13,15 @@ int64_t ThreadCpuNanoseconds();
 // Milliseconds of processor time since the search began.
 int64_t SearchElapsedMs(const Search& search);
 
-// Sets stop once the hard time or the node limit is reached; never while no iteration has
-// finished. Called at every node; the clock itself is read once every
-// m_timeCheckMask + 1 nodes.
+// Sets stop at once when the search is cancelled; else once the hard time or the node limit is
+// reached, never while no iteration has finished. Called at every node; the clock itself is read
+// once every m_timeCheckMask + 1 nodes.
 void CheckSearchLimits(Search& search);
 
 // After an iteration: sleeps as long as the nodes searched so far should have taken at
 // LimitKnps nodes per millisecond, and stops the search when that pause would outlast the
 // hard time. A limit that is not a positive number means no limit.
 void ThrottleToKnpsLimit(Search& search);
+
+// Sleeps in short slices, and stops the search instead of sleeping on once it is cancelled.
+void SleepUnlessCancelled(Search& search, int milliseconds);

@@ -94,7 +94,7 @@ TEST_F(BoardModelTest, SavedGameReplaysWithTheComputerToAnswerThePlayersLastMove
   WriteBook("e2e4 e7e5 g1f3 b8c6\n");
   StartBoardScreen();
   EXPECT_EQ(3u, g_moveLog.entries.size());
-  Frame();
+  FramesUntilReply();
   FramesUntilLanded();
   ASSERT_EQ(4u, g_undoList.size());
   EXPECT_EQ("b8c6", g_undoList.back().hod);

@@ -41,13 +41,18 @@ TEST_F(BoardScreenDrawTest, HintMarkersWaitSixtyFramesThenBlinkThirtyAndAMoveCle
   const Rgba pawnOnE2 = PixelAtSquare("e2");
 
   TapBoardButton("data/Menu/Game/Help");
+  // The hint is searched on the engine's thread and shown by the frame that finds it done.
+  for (int frame = 0; frame < 100000 && !g_hintShown; ++frame) {
+    Frame();
+  }
   ASSERT_TRUE(g_hintShown);
   std::vector<bool> shown;
   for (int frame = 0; frame < 150; ++frame) {
     Frame();
     shown.push_back(!Alike(PixelAtSquare("e4"), emptySquare));
   }
-  // The tap's own frame counted one; the markers show from the frame after the switch.
+  // The frame that showed the hint counted one; the markers show from the frame after the
+  // switch.
   std::vector<bool> expected;
   for (int frame = 0; frame < 150; ++frame) {
     const int counted = frame + 2;

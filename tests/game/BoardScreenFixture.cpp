@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "ReplyFrames.h"
 #include "engine/CMenuSprite.h"
 #include "engine/CTouchManager.h"
 #include "engine/ImageCache.h"
@@ -96,6 +97,10 @@ void BoardScreenTest::Frame(int count) {
     g_frameFactor = 1.0f;
     g_frameTicks = 1.0f;
   }
+}
+
+void BoardScreenTest::FramesUntilReply() {
+  EXPECT_TRUE(StepFramesUntilReply([this] { Frame(); })) << "the computer's reply never came";
 }
 
 void BoardScreenTest::FramesUntilLanded() {

@@ -45,6 +45,8 @@ class BoardScreenTest : public testing::Test {
   void Frame(int count = 1);
   // The frames until no piece glides any longer (at most a few seconds' worth).
   void FramesUntilLanded();
+  // The frames until the computer's reply has landed (StepFramesUntilReply).
+  void FramesUntilReply();
 
   // Touches at canvas pixels, as the player's finger reaches them.
   void Press(float canvasX, float canvasY);

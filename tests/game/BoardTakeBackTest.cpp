@@ -11,6 +11,7 @@
 #include "states/CStateManager.h"
 #include "states/GameGlobals.h"
 #include "states/UndoEntry.h"
+#include "stilb/drivers/EngineWorker.h"
 #include "stilb/drivers/GameEngineDriver.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(BoardTakeBackTest, OnePressTakesBackTheComputersReplyAndThePlayersMove) {
   WriteBook("e2e4 e7e5 g1f3 b8c6\n");
   StartBoardScreen();
   Drag("e2", "e4");
-  Frame();
+  FramesUntilReply();
   FramesUntilLanded();
   ASSERT_EQ(2u, g_undoList.size());
   EXPECT_EQ("e7e5", g_undoList.back().hod);
@@ -99,14 +100,14 @@ TEST_F(BoardTakeBackTest, WithPlayer1OnBlackTheComputersOpeningStays) {
   WriteBook("e2e4 e7e5 g1f3 b8c6\n");
   g_playerW = false;
   StartBoardScreen();
-  Frame();
+  FramesUntilReply();
   FramesUntilLanded();
   ASSERT_EQ(1u, g_undoList.size());
   TapUndo();
   EXPECT_EQ(1u, g_undoList.size());
 
   Drag("e7", "e5");
-  Frame();
+  FramesUntilReply();
   FramesUntilLanded();
   ASSERT_EQ(3u, g_undoList.size());
   TapUndo();
@@ -272,6 +273,9 @@ TEST_F(BoardTakeBackTest, HintAskedWhileATakeBackGlidesIsNotShownForTheOldPositi
   ASSERT_TRUE(g_board.undoPending);
   TapBoardButton("data/Menu/Game/Help");
   ASSERT_TRUE(g_board.undoPending);
+  EXPECT_FALSE(g_engineWorker.Busy()) << "no hint is searched";
+  FramesUntilLanded();
+  Frame();
   EXPECT_FALSE(g_hintShown);
 }
 

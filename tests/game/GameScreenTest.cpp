@@ -34,11 +34,11 @@ std::string BookLine(const std::vector<std::string>& moves) {
 
 class GameScreenTest : public BoardScreenTest {
  protected:
-  // The player's moves of a line, each answered at once from the book by the computer.
+  // The player's moves of a line, each answered from the book by the computer.
   void PlayAgainstTheBook(const std::vector<std::string>& line, size_t playerMoves) {
     for (size_t i = 0; i < playerMoves; ++i) {
       Drag(line[2 * i].substr(0, 2), line[2 * i].substr(2, 2));
-      Frame();
+      FramesUntilReply();
       FramesUntilLanded();
     }
   }
@@ -203,7 +203,7 @@ TEST_F(GameScreenTest, LeavingWhileTheMatingMoveGlidesStillCountsTheResultOnce) 
   StartBoardScreen();
   PlayAgainstTheBook(kFoolsMate, 1);
   Drag("g2", "g4");
-  Frame();  // the computer mates; its queen glides
+  FramesUntilReply();  // the computer mates; its queen glides
   ASSERT_TRUE(g_pieceMoving);
   ASSERT_EQ(kResultComputerMates, g_gameResult);
 
@@ -229,7 +229,7 @@ TEST_F(GameScreenTest, APieceHeldWhileTheComputersGlideTakesItIsLetGo) {
   StartBoardScreen();
   PlayAgainstTheBook(line, 1);
   Drag("b1", "c3");
-  Frame();  // the computer's pawn sets out for e4
+  FramesUntilReply();  // the computer's pawn sets out for e4
   ASSERT_TRUE(g_pieceMoving);
 
   float x = 0;
@@ -272,7 +272,7 @@ TEST(BoardClockTextTest, ReadsMinutesAndSecondsAndStaysWithinItsLongestForAnyFlo
   }
 }
 
-TEST_F(GameScreenTest, ClocksChargeNeitherTheSearchFrameNorLongOrNegativeSteps) {
+TEST_F(GameScreenTest, ClocksRunFrameByFrameForTheSideToMoveWithinTheirCap) {
   ASSERT_TRUE(UseDevice("ipad"));
   g_twoPlayer = true;
   StartBoardScreen();
@@ -295,20 +295,28 @@ TEST_F(GameScreenTest, ClocksChargeNeitherTheSearchFrameNorLongOrNegativeSteps) 
   EXPECT_EQ(player1, g_player1Time);
   EXPECT_NEAR(player2 + 0.05f, g_player2Time, 1e-4f);
 
-  // After the computer's search the next frame is as long as the search: nobody's time.
+  // While the computer thinks, its clock runs frame by frame with the same cap and the
+  // player's stands; the reply itself adds nothing more.
   g_twoPlayer = false;
   g_undoList.clear();
   WriteBook(BookLine(kScholarsMate));
   StartBoardScreen();
   Drag("e2", "e4");
   g_player1Time = 0.0f;
-  Frame();  // the computer answers
-  EXPECT_EQ(2u, g_undoList.size());
-  g_frameTicks = 600.0f;
-  g_board.Update();
+  g_player2Time = 0.0f;
+  for (const Step& step : steps) {
+    const float before = g_player2Time;
+    g_frameTicks = step.ticks;
+    g_board.Update();
+    ASSERT_TRUE(g_board.ComputerThinking());
+    EXPECT_NEAR(step.player1, g_player2Time - before, 1e-4f) << step.ticks;
+  }
   EXPECT_EQ(0.0f, g_player1Time);
-  g_board.Update();
-  EXPECT_NEAR(0.25f, g_player1Time, 1e-4f);
+  const float thought = g_player2Time;
+  FramesUntilReply();
+  EXPECT_EQ(2u, g_undoList.size());
+  EXPECT_EQ(0.0f, g_player1Time);
+  EXPECT_GE(g_player2Time, thought);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "BoardScreenFixture.h"
+#include "ReplyFrames.h"
 #include "engine/CTouchManager.h"
 #include "engine/Canvas.h"
 #include "engine/Music.h"
@@ -132,6 +133,10 @@ void ScreenFlow::Drag(const std::string& from, const std::string& to) {
   Move((start.x + end.x) / 2, (start.y + end.y) / 2);
   Move(end.x, end.y);
   Up(end.x, end.y);
+}
+
+void ScreenFlow::FramesUntilReply() {
+  EXPECT_TRUE(StepFramesUntilReply([this] { Frame(); })) << "the computer's reply never came";
 }
 
 void ScreenFlow::FramesUntilLanded() {

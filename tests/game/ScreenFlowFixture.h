@@ -49,6 +49,8 @@ class ScreenFlow {
   void Drag(const std::string& from, const std::string& to);
   // Frames until no piece glides any longer (a few seconds' worth at most).
   void FramesUntilLanded();
+  // Frames until the computer's reply has landed (StepFramesUntilReply).
+  void FramesUntilReply();
 
   // The top screen as a T, or null when there is none or it is another kind.
   template <class T>

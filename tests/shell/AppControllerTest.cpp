@@ -6,9 +6,13 @@
 #include "ShellFixture.h"
 #include "platform/AudioSession.h"
 #include "platform/ShellBridge.h"
+#include "states/CBoard.h"
+#include "states/CGS_Game.h"
 #include "states/CGS_MainMenu.h"
 #include "states/CStateManager.h"
 #include "states/Config.h"
+#include "states/UndoEntry.h"
+#include "stilb/drivers/EngineWorker.h"
 
 namespace {
 
@@ -153,6 +157,29 @@ TEST_F(AppControllerTest, TheSavedGameOutlivesTheEndOfTheApplication) {
   m_app.reset();
   EXPECT_EQ(m_documents.Read(kConfigFileName), saved);
   EXPECT_EQ(g_pRootViewController, nullptr);
+}
+
+TEST_F(AppControllerTest, EndingWhileTheComputerThinksStopsItAndSavesNothingOfTheReply) {
+  const std::string saved =
+      "<ConfigPack SoundFX=\"1\" Music=\"0\" TwoPlayer=\"0\" PlayerW=\"1\" Strength=\"172\" "
+      "Player1Score=\"0\" Player1Time=\"0.000000\" Player2Score=\"0\" "
+      "Player2Time=\"0.000000\">\n"
+      "    <undo hod=\"a2a4\" kill=\"-1\" queen=\"0\" />\n"
+      "    <undo hod=\"h7h5\" kill=\"-1\" queen=\"0\" />\n"
+      "    <undo hod=\"h2h4\" kill=\"-1\" queen=\"0\" />\n"
+      "</ConfigPack>\n";
+  m_documents.Write(kConfigFileName, saved);
+  Launch();
+  g_stateManager->Switch(new CGS_Game(false));
+  Refresh(3);
+  ASSERT_TRUE(g_board.ComputerThinking());
+  ASSERT_TRUE(Controller().spinnerAnimating());
+  m_app->applicationWillTerminate();
+  EXPECT_FALSE(g_engineWorker.Busy());
+  m_app.reset();
+  EXPECT_EQ(g_undoList.size(), 3u);
+  const std::string config = m_documents.Read(kConfigFileName);
+  EXPECT_EQ(config.find("<undo", config.find("h2h4")), std::string::npos) << config;
 }
 
 struct VersionCase {

@@ -97,6 +97,14 @@ TEST(FramePacing, CountsTheIntervalsNearTheTarget) {
   EXPECT_NE(pacing.Summary().find("4 frame intervals: 75.0% within 1 ms of 16.7 ms"),
             std::string::npos)
       << pacing.Summary();
+
+  // After a break the next frame starts a new run: the second away from the last frame is no
+  // interval.
+  pacing.Break();
+  pacing.FrameDrawn(1'070'000'000);
+  pacing.FrameDrawn(1'086'666'667);
+  EXPECT_EQ(pacing.Intervals(), 5);
+  EXPECT_EQ(pacing.Longest(), 20'000'000);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -154,6 +156,34 @@ TEST_F(RootViewControllerTest, TheSpinnerFollowsTheLastCallAndIsLogged) {
   EXPECT_FALSE(Controller().spinnerAnimating());
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "animationSpinner: 1\nanimationSpinner: 1\nanimationSpinner: 0\n");
+}
+
+// The spinner is drawn over the game at the window's centre: a dark plate with white spokes.
+TEST_F(RootViewControllerTest, TheSpinnerIsDrawnCentredOverTheGameWhileShown) {
+  Launch();
+  Refresh(2);
+  const auto brightness = [](const std::array<std::uint8_t, 4>& pixel) {
+    return pixel[0] + pixel[1] + pixel[2];
+  };
+  // Window points on the tablet: the centre, a spoke straight above it, and a point beside
+  // the plate.
+  const float centreX = 384.0f;
+  const float centreY = 512.0f;
+  const float spokeY = centreY - 30.0f;
+  const float besideX = centreX + 100.0f;
+  const auto centreBefore = ScreenPixel(centreX, centreY);
+  const auto besideBefore = ScreenPixel(besideX, centreY);
+
+  Shell().animationSpinner(true);
+  Refresh();
+  const auto centre = ScreenPixel(centreX, centreY);
+  EXPECT_LT(brightness(centre), brightness(centreBefore)) << "the plate darkens the game";
+  EXPECT_GT(brightness(ScreenPixel(centreX, spokeY)), brightness(centre) + 150);
+  EXPECT_EQ(ScreenPixel(besideX, centreY), besideBefore);
+
+  Shell().animationSpinner(false);
+  Refresh();
+  EXPECT_EQ(ScreenPixel(centreX, centreY), centreBefore);
 }
 
 TEST_F(RootViewControllerTest, AConfirmedInvitationTakesTheButtonAwayAndIsKept) {

@@ -104,6 +104,32 @@ INSTANTIATE_TEST_SUITE_P(Search, BadKnpsLimitTest,
                          ::testing::Values(0.0, -5.0, std::nan(""),
                                            std::numeric_limits<double>::infinity()));
 
+// A search cancelled from another thread ends at its next node, even in its first iteration
+// (which the time limit never cuts), and a throttle's pause ends instead of sleeping on.
+TEST_F(SearchLimitsTest, ACancelStopsAtTheNextNodeAndCutsAThrottlesPauseShort) {
+  search->m_bestLine.length = 0;
+  search->m_hardTime = 0;
+  search->m_cancel = true;
+  CheckSearchLimits(*search);
+  EXPECT_TRUE(search->m_stop);
+
+  search->m_stop = false;
+  Elapse(1);
+  search->m_nodes = 1000000;
+  search->LimitKnps = 0.001;  // a pause of about 17 minutes
+  ThrottleToKnpsLimit(*search);
+  EXPECT_TRUE(search->m_stop);
+}
+
+TEST(SearchCancelTest, ACancelledSearchWithoutLimitsPlaysNoMove) {
+  auto search = NewTestSearch();
+  auto pos = TestPosition("r2q1rk1/pp1nbppp/2p1pn2/3p4/2PP1B2/2NBPN2/PP3PPP/R2Q1RK1 w - - 0 10");
+  search->m_cancel = true;
+  const ThinkOutcome outcome = ThinkToDepth(*search, *pos, MAX_SEARCH_DEPTH);
+  EXPECT_TRUE(outcome.moveText.empty());
+  EXPECT_TRUE(IterationLines(outcome.output).empty());
+}
+
 TEST_F(SearchLimitsTest, ThrottleLeavesASlowSearchAlone) {
   Elapse(50);
   search->m_nodes = 1000;

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Measures the real game binary: launch to the first presented frame, the frame loop's
 pacing over 600 frames on the main menu, and the processor time it takes meanwhile,
-headless (EGL) and in a window under an X server of its own (Xvfb).
+headless (EGL) and in a window under an X server of its own (Xvfb). In the window it also
+continues a saved game out of the book with the computer to move (Play, then Continue, by
+xdotool) and reports the frame intervals while the computer thinks.
 
 usage: tools/bench/window.py [BUILD_DIR]   (build/release by default)
 """
@@ -57,6 +59,48 @@ def measure(name, chess, resources, env, extra):
     print("  600 frames on the main menu: " + re.sub(r"^timing: ", "", summary))
 
 
+# One player on White; the computer, on Black, is to answer h2h4 out of the book.
+SAVED_GAME = ('<ConfigPack SoundFX="0" Music="0" TwoPlayer="0" PlayerW="1" Strength="172" '
+              'Player1Score="0" Player2Score="0" Player1Time="0" Player2Time="0">'
+              + "".join(f'<undo hod="{m}" kill="-1" queen="0" />' for m in ["a2a4", "h7h5", "h2h4"])
+              + "</ConfigPack>")
+# Window points of the main menu's Play and the alert's Continue on the tablet.
+PLAY = (387, 681)
+CONTINUE = (518, 535)
+
+
+def click(env, window, point):
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(point[0]), str(point[1]),
+                    "click", "1"], env=env, check=True)
+
+
+def measure_reply(chess, resources, env):
+    """The frame intervals in the window while the computer searches one reply."""
+    with tempfile.TemporaryDirectory() as documents:
+        with open(os.path.join(documents, "config.cfg"), "w") as config:
+            config.write(SAVED_GAME)
+        game = subprocess.Popen(
+            [chess, "--resources", resources, "--documents", documents, "--timing",
+             "--frames", "900"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+        lines = []
+        for line in game.stdout:
+            if line.startswith("timing: first frame"):
+                window = subprocess.run(["xdotool", "search", "--sync", "--name", "Chess"],
+                                        env=env, capture_output=True, text=True,
+                                        check=True).stdout.split()[0]
+                time.sleep(0.5)
+                click(env, window, PLAY)
+                time.sleep(0.5)
+                click(env, window, CONTINUE)
+            if line.startswith("timing:"):
+                lines.append(line.strip())
+        game.wait()
+    thinking = [line for line in lines if "while the computer thought" in line]
+    print("  one reply of the computer (900 frames): " +
+          (re.sub(r"^timing: ", "", thinking[0]) if thinking else "no reply was searched"))
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
     chess = os.path.join(build, "chess")
@@ -70,6 +114,7 @@ def main():
         windowed = dict(base, DISPLAY=display)
         windowed.pop("EGL_PLATFORM", None)
         measure("window under Xvfb", chess, resources, windowed, [])
+        measure_reply(chess, resources, windowed)
     finally:
         xvfb.terminate()
         xvfb.wait()

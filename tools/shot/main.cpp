@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SpinnerShellBridge.h"
 #include "engine/CTimer.h"
 #include "engine/CTouchManager.h"
 #include "platform/CommandLine.h"
@@ -21,6 +22,7 @@
 #include "states/CStateManager.h"
 #include "states/Frame.h"
 #include "states/GameStartup.h"
+#include "stilb/drivers/EngineWorker.h"
 
 namespace {
 
@@ -32,8 +34,9 @@ constexpr const char* kUsage =
     "the shell starts it, at the main menu, draws N frames (1 by default) and writes the\n"
     "picture of each chosen frame (1 to N) as a PNG of the device's pixel size. Every frame\n"
     "lasts a sixtieth of a second of the game's time, however long it takes to draw, so the\n"
-    "same script gives the same pictures. --params starts on the engine parameters screen\n"
-    "instead, which no button leads to.\n"
+    "same script gives the same pictures: the game's time stands still while the engine\n"
+    "searches, so a reply or hint shows after the same frames on any machine.\n"
+    "--params starts on the engine parameters screen instead, which no button leads to.\n"
     "\n"
     "The script has one touch event a line, delivered just before its frame is drawn:\n"
     "    FRAME PHASE X Y [UNIT]\n"
@@ -140,6 +143,8 @@ bool LoadScript(const std::string& path, std::vector<ScriptedTouch>& touches) {
 // Draws the frames and writes the shots; false when a shot could not be written.
 bool Run(GLSurface& surface, const ShotOptions& options,
          const std::vector<ScriptedTouch>& touches) {
+  SpinnerShellBridge shell;
+  const ScopedShellBridge scopedShell(shell);
   bool allWritten = true;
   TouchQueue queue;
   auto nextTouch = touches.begin();
@@ -150,7 +155,12 @@ bool Run(GLSurface& surface, const ShotOptions& options,
     queue.DeliverTo([](const TouchEvent& event) { g_touchManager.HandleEvent(event); }, frame - 1);
     surface.BindFramebuffer();
     DrawFrame();
+    shell.DrawOverGame();
     surface.Present();
+    // A search (the computer's reply, a hint) takes none of the game's time: the hint shows
+    // at the next frame and the reply when the short pause before it is over, the same
+    // frames on any machine.
+    g_engineWorker.WaitUntilFinished();
     g_frameClock += 1.0 / 60.0;
     const auto shots = options.shots.find(frame);
     if (shots == options.shots.end()) {

@@ -18,13 +18,21 @@ IniMap ReadEngineSettings() {
 }
 
 void RestartEngineCopy(Search& search, Position& pos, const IniMap& settings, bool smallDevice) {
+  RebuildSharedEngineTables();
+  ResetEngineCopy(search, pos, settings, smallDevice);
+}
+
+void RebuildSharedEngineTables() {
   PrepareInput();
   BuildAttackTables();
   BuildHashKeys();
-  ResizeHashTable(search, HashMegabytesSetting(settings, smallDevice));
   SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
-  SetStartPosition(pos);
   BuildEvalTables();
+}
+
+void ResetEngineCopy(Search& search, Position& pos, const IniMap& settings, bool smallDevice) {
+  ResizeHashTable(search, HashMegabytesSetting(settings, smallDevice));
+  SetStartPosition(pos);
 }
 
 bool MakeTextMove(Position& pos, const std::string& text, std::string& notation) {

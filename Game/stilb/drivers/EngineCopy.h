@@ -13,10 +13,18 @@
 // neither can be read.
 IniMap ReadEngineSettings();
 
-// Sets up the console, rebuilds the process-wide attack, key and evaluation tables, gives the
-// copy's searcher a fresh table of "HashMB" megabytes (by default 16 on a small device, else 32),
-// reseeds the random generator from the clock and puts the copy's position at the start of a game.
+// RebuildSharedEngineTables, then ResetEngineCopy.
 void RestartEngineCopy(Search& search, Position& pos, const IniMap& settings, bool smallDevice);
+
+// The process-wide part of an engine start: sets up the console, rebuilds the attack, key and
+// evaluation tables and reseeds the random generator from the clock. Every search reads them:
+// main thread, and only while no search runs.
+void RebuildSharedEngineTables();
+
+// The copy's own part: gives its searcher a fresh table of "HashMB" megabytes (by default 16
+// on a small device, else 32) and puts its position at the start of a game. Touches nothing
+// shared, so it may run on the thread that searches the copy next.
+void ResetEngineCopy(Search& search, Position& pos, const IniMap& settings, bool smallDevice);
 
 // Makes the move that text names (coordinate text in the engine's orientation) on pos.
 // True when it was legal and made, with notation set to its algebraic notation without a

@@ -42,9 +42,27 @@ std::string EngineMoveText(const UndoEntry& entry, bool playerW) {
 }  // namespace
 
 void InitEngineFromIni(EngineDriver& driver) {
-  const IniMap settings = ReadEngineSettings();
-  RestartEngineCopy(driver.search, driver.position, settings, g_hintSmallDevice);
+  RestartHintCopy(driver, RestartSharedHintTables(driver));
+}
+
+IniMap RestartSharedHintTables(EngineDriver& driver) {
+  IniMap settings = ReadEngineSettings();
+  RebuildSharedEngineTables();
   ApplyHintEngineSettings(settings, driver.search);
+  return settings;
+}
+
+void RestartHintCopy(EngineDriver& driver, const IniMap& settings) {
+  ResetEngineCopy(driver.search, driver.position, settings, g_hintSmallDevice);
+}
+
+std::string SearchHint(EngineDriver& driver, const IniMap& settings,
+                       const std::vector<UndoEntry>& moves, bool playerW) {
+  RestartHintCopy(driver, settings);
+  ReplayGameMoves(driver, moves, playerW);
+  std::string answer;
+  ParseGoAndThink(answer, driver);
+  return answer;
 }
 
 void ReplayGameMoves(EngineDriver& driver, const std::vector<UndoEntry>& moves, bool playerW) {

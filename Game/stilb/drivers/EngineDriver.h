@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "states/UndoEntry.h"
+#include "stilb/inifile.h"
 #include "stilb/position.h"
 #include "stilb/search.h"
 
@@ -35,6 +36,18 @@ extern EngineDriver g_engineDriver;
 // ("LimitKnps"), the evaluation weights and search parameters (shared with the opponent,
 // which plays with them from now on), and the start position.
 void InitEngineFromIni(EngineDriver& driver);
+
+// InitEngineFromIni in two halves, for a hint searched on the engine's thread. First, on the
+// main thread while no search runs: reads the settings, rebuilds the shared tables and sets
+// the shared weights and the copy's node-rate limit; returns the settings for the second.
+IniMap RestartSharedHintTables(EngineDriver& driver);
+// Then, on the thread that searches the copy: its own table and the start position.
+void RestartHintCopy(EngineDriver& driver, const IniMap& settings);
+
+// What the engine's thread does for a hint once RestartSharedHintTables has run:
+// RestartHintCopy, ReplayGameMoves and ParseGoAndThink; the answer in the engine's orientation.
+std::string SearchHint(EngineDriver& driver, const IniMap& settings,
+                       const std::vector<UndoEntry>& moves, bool playerW);
 
 // Makes the saved game's moves (board orientation, player 1 on white when playerW) in the
 // driver's position, first to last; a move that does not replay is skipped.

@@ -103,13 +103,24 @@ int MakeUserMove(const std::string& text, std::string& san) {
 }
 
 void MakeComputerMove(std::string& text, std::string& san) {
+  ApplyComputerMove(SearchComputerMove(g_pos), text, san);
+}
+
+std::string SearchComputerMove(Position position) {
   std::string move;
-  ThinkOpponentMove(move, g_search, g_pos, san);
-  if (move.empty()) {
+  std::string notation;
+  ThinkOpponentMove(move, g_search, position, notation);
+  return move;
+}
+
+void ApplyComputerMove(const std::string& move, std::string& text, std::string& san) {
+  std::string notation;
+  if (!MakeTextMove(g_pos, move, notation)) {
     // No move was made: there is nothing to judge, log or show.
     text.clear();
     return;
   }
+  san = notation;
   UpdateGameStateAfterMove(1);
   san = WithCheckMark(san);
   g_moveLog.Add(san);

@@ -5,6 +5,7 @@
 // squares ("e2e4", castling as the king's move "e1g1") and an optional promotion letter
 // ("a7a8q"), in the board's orientation, which is the engine's turned round when player 1
 // plays black. They write the game's result globals, the move log and the saved game.
+// Main thread, except SearchComputerMove, which the board runs on the engine's thread.
 
 #include <string>
 
@@ -36,8 +37,19 @@ int MakeUserMove(const std::string& text, std::string& san);
 // orientation, san its algebraic notation ("+" added when a king is in check), and the
 // move log gets san. The computer declines to move only when it has no legal move: text
 // is then empty, and san and the log are untouched. At a draw that could be claimed (third
-// repetition, insufficient material) it prints the result and plays on.
+// repetition, insufficient material) it prints the result and plays on. Blocks while it
+// searches: SearchComputerMove, then ApplyComputerMove.
 void MakeComputerMove(std::string& text, std::string& san);
+
+// The search half of MakeComputerMove, for the engine's thread: searches position (a copy of
+// g_pos) with g_search and returns the computer's move in the engine's orientation, empty when
+// it has none. Touches neither g_pos nor anything of the game.
+std::string SearchComputerMove(Position position);
+
+// The main thread's half: makes move (as SearchComputerMove found it for g_pos) in g_pos,
+// judges the position, logs the move, and gives it back in board orientation as
+// MakeComputerMove does. An empty move changes nothing and gives an empty text.
+void ApplyComputerMove(const std::string& move, std::string& text, std::string& san);
 
 // Takes back the last move made in g_pos; nothing when there is none.
 void TakeBackMove();

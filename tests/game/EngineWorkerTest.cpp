@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "stilb/drivers/EngineCopy.h"
+#include "stilb/drivers/EngineWorker.h"
+#include "stilb/fen.h"
+#include "stilb/hashtable.h"
+#include "stilb/think.h"
+
+namespace {
+
+// A searcher and position of the test's own, the shared tables built.
+class EngineWorkerTest : public testing::Test {
+ protected:
+  EngineWorkerTest() {
+    RebuildSharedEngineTables();
+    ResizeHashTable(*search, 1);
+    SetStartPosition(*position);
+  }
+
+  // A search with neither a time nor a node limit: only a stop from outside ends it soon.
+  std::function<void()> EndlessSearch() {
+    return [this] {
+      std::string san;
+      ThinkWithLimits(move, *search, *position, san, SearchLimits{});
+    };
+  }
+
+  std::unique_ptr<Search> search = std::make_unique<Search>();
+  std::unique_ptr<Position> position = std::make_unique<Position>();
+  std::string move = "none yet";
+  EngineWorker worker;
+};
+
+TEST_F(EngineWorkerTest, RunsOneJobAtATimeAndStopEndsASearchWithoutLimits) {
+  ASSERT_TRUE(worker.Start(*search, EndlessSearch()));
+  EXPECT_TRUE(worker.Busy());
+  bool secondRan = false;
+  EXPECT_FALSE(worker.Start(*search, [&] { secondRan = true; }));
+  worker.Stop();
+  EXPECT_FALSE(worker.Busy());
+  EXPECT_FALSE(worker.Finished());
+  EXPECT_FALSE(secondRan);
+
+  // The next job starts with the cancel cleared, and its result is the main thread's once
+  // collected.
+  ASSERT_TRUE(worker.Start(*search, [this] {
+    EXPECT_FALSE(search->m_cancel);
+    move = "collected";
+  }));
+  EXPECT_TRUE(worker.Collect());
+  EXPECT_EQ("collected", move);
+  EXPECT_FALSE(worker.Busy());
+}
+
+TEST_F(EngineWorkerTest, ACollectedJobThatWasAskedToStopIsToBeDropped) {
+  ASSERT_TRUE(worker.Start(*search, EndlessSearch()));
+  worker.RequestStop();
+  EXPECT_FALSE(worker.Collect());
+}
+
+TEST_F(EngineWorkerTest, GoingAwayStopsTheRunningSearch) {
+  auto running = std::make_unique<EngineWorker>();
+  ASSERT_TRUE(running->Start(*search, EndlessSearch()));
+  running.reset();
+  EXPECT_TRUE(search->m_cancel);
+}
+
+}  // namespace

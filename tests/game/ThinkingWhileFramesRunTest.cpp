@@ -1,0 +1,200 @@
+// The engine thinks on a thread of its own: the game goes on drawing frames and taking
+// touches while the computer's reply or a hint is searched.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BoardScreenFixture.h"
+#include "ScreenFlowFixture.h"
+#include "engine/CTimer.h"
+#include "states/CBoard.h"
+#include "states/CGS_Alert.h"
+#include "states/CGS_Game.h"
+#include "states/CGS_MainMenu.h"
+#include "states/CGS_Pause.h"
+#include "states/CLogList.h"
+#include "states/GameGlobals.h"
+#include "states/UndoEntry.h"
+#include "stilb/drivers/EngineWorker.h"
+
+namespace {
+
+const CVector2 kPlay(387.5f, 343);  // the main menu's Play on a tablet
+
+// A game saved in "config.cfg": one player on White (two players when twoPlayer).
+std::string SavedGame(const std::vector<std::string>& moves, bool twoPlayer) {
+  std::string text = std::string("<ConfigPack SoundFX=\"1\" Music=\"1\" TwoPlayer=\"") +
+                     (twoPlayer ? "1" : "0") +
+                     "\" PlayerW=\"1\" Strength=\"172\" Player1Score=\"0\" Player2Score=\"0\" "
+                     "Player1Time=\"0\" Player2Time=\"0\">";
+  for (const std::string& move : moves) {
+    text += "<undo hod=\"" + move + "\" kill=\"-1\" queen=\"0\" />";
+  }
+  return text + "</ConfigPack>";
+}
+
+// Out of every book: the engine searches for its full time.
+const std::vector<std::string> kOffBook = {"a2a4", "h7h5", "h2h4"};
+
+size_t SavedMoves(const std::string& config) {
+  size_t count = 0;
+  for (size_t at = config.find("<undo"); at != std::string::npos;
+       at = config.find("<undo", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+class ThinkingWhileFramesRunTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(flow.Ready()); }
+
+  // The saved game continued from the main menu; its first board frame has run.
+  void Continue(const std::vector<std::string>& moves, bool twoPlayer) {
+    flow.WriteConfig(SavedGame(moves, twoPlayer));
+    flow.Start();
+    ContinueAgain();
+  }
+  void ContinueAgain() {
+    flow.Tap(kPlay);
+    ASSERT_NE(nullptr, flow.Top<CGS_Alert>());
+    flow.TapFolder("data/Menu/Alert/Continue");
+    ASSERT_NE(nullptr, flow.Top<CGS_Game>());
+    flow.Frame();  // the board's first update
+  }
+  int SpinnerCalls(bool shown) const {
+    const std::vector<std::string> calls = flow.ShellCalls();
+    return static_cast<int>(std::count(calls.begin(), calls.end(),
+                                       shown ? "animationSpinner 1" : "animationSpinner 0"));
+  }
+  // Frames while the engine's thread works (a hint), and one to take its answer.
+  void FramesUntilTheEngineIsIdle() {
+    for (int i = 0; i < 1000000 && g_engineWorker.Busy(); ++i) {
+      flow.Frame();
+    }
+    flow.Frame();
+  }
+
+  ScreenFlow flow;
+};
+
+TEST_F(ThinkingWhileFramesRunTest, FramesGoOnWithTheSpinnerShownWhileTheReplyIsSearched) {
+  Continue(kOffBook, false);
+  ASSERT_TRUE(g_board.ComputerThinking());
+  EXPECT_EQ(1, SpinnerCalls(true));
+  flow.Frames(10);
+  EXPECT_TRUE(g_board.ComputerThinking());
+  EXPECT_EQ(kOffBook.size(), g_undoList.size());
+  EXPECT_EQ(0, SpinnerCalls(false));
+
+  // The player cannot move for the computer meanwhile, nor take back or ask for a hint.
+  flow.Drag("b2", "b3");
+  flow.TapFolder("data/Menu/Game/Undo");
+  flow.TapFolder("data/Menu/Game/Help");
+  EXPECT_EQ(kOffBook.size(), g_undoList.size());
+  EXPECT_FALSE(g_board.undoPending);
+
+  flow.FramesUntilReply();
+  EXPECT_EQ(kOffBook.size() + 1, g_undoList.size());
+  EXPECT_EQ(kOffBook.size() + 1, SavedMoves(flow.ConfigText()));
+  EXPECT_EQ(kOffBook.size() + 1, g_moveLog.entries.size());
+  EXPECT_EQ(1, SpinnerCalls(true));
+  EXPECT_EQ(1, SpinnerCalls(false));
+}
+
+TEST_F(ThinkingWhileFramesRunTest, MenuPausesAtOnceAndTheReplyLandsAfterResuming) {
+  Continue(kOffBook, false);
+  flow.TapFolder("data/Menu/Game/Menu");
+  ASSERT_NE(nullptr, flow.Top<CGS_Pause>());
+  EXPECT_TRUE(g_board.ComputerThinking());
+  EXPECT_EQ(kOffBook.size(), g_undoList.size());
+
+  flow.TapFolder("data/Menu/Pause/Resume");
+  ASSERT_NE(nullptr, flow.Top<CGS_Game>());
+  flow.FramesUntilReply();
+  EXPECT_EQ(kOffBook.size() + 1, g_undoList.size());
+}
+
+TEST_F(ThinkingWhileFramesRunTest, LeavingStopsTheSearchKeepsNothingOfItAndContinueSearchesAgain) {
+  Continue(kOffBook, false);
+  ASSERT_TRUE(g_board.ComputerThinking());
+  flow.TapFolder("data/Menu/Game/Menu");
+  flow.TapFolder("data/Menu/Pause/MainMenu");
+  ASSERT_NE(nullptr, flow.Top<CGS_MainMenu>());
+  EXPECT_FALSE(g_engineWorker.Busy()) << "the search is stopped and joined";
+  EXPECT_EQ(1, SpinnerCalls(false)) << "the spinner goes with the search";
+  EXPECT_EQ(kOffBook.size(), g_undoList.size());
+  EXPECT_EQ(kOffBook.size(), SavedMoves(flow.ConfigText()));
+  EXPECT_EQ(kOffBook.size(), g_moveLog.entries.size());
+
+  ContinueAgain();
+  EXPECT_EQ(kOffBook.size(), g_undoList.size());
+  EXPECT_TRUE(g_board.engineToMove);
+  EXPECT_TRUE(g_board.ComputerThinking());
+  flow.FramesUntilReply();
+  EXPECT_EQ(kOffBook.size() + 1, SavedMoves(flow.ConfigText()));
+}
+
+TEST_F(ThinkingWhileFramesRunTest, AHintBetweenTwoPlayersLetsThemPlayOnAndIsDroppedOnceOutdated) {
+  const std::vector<std::string> moves = {"a2a4", "h7h5", "h2h4", "a7a5"};
+  Continue(moves, true);
+  flow.TapFolder("data/Menu/Game/Help");
+  EXPECT_TRUE(g_engineWorker.Busy());
+  flow.Drag("b2", "b3");  // played while the hint searches
+  EXPECT_EQ(moves.size() + 1, g_undoList.size());
+  FramesUntilTheEngineIsIdle();
+  EXPECT_FALSE(g_hintShown) << "the hint was for the position before b3";
+
+  flow.TapFolder("data/Menu/Game/Help");
+  FramesUntilTheEngineIsIdle();
+  EXPECT_TRUE(g_hintShown);
+}
+
+TEST_F(ThinkingWhileFramesRunTest, APlayersMoveDuringAHintEndsItAndTheComputerAnswers) {
+  Continue({"a2a4", "h7h5"}, false);
+  flow.TapFolder("data/Menu/Game/Help");
+  EXPECT_TRUE(g_engineWorker.Busy());
+  flow.Drag("h2", "h4");
+  flow.FramesUntilReply();
+  EXPECT_EQ(4u, g_undoList.size());
+  EXPECT_FALSE(g_hintShown);
+}
+
+// The game's clock of this test, moved by hand.
+double g_testSeconds = 0;
+
+class ReplyPauseTest : public BoardScreenTest {
+ protected:
+  ReplyPauseTest() : m_previousClock(ReplaceTimerClock([] { return g_testSeconds; })) {}
+  ~ReplyPauseTest() override { ReplaceTimerClock(m_previousClock); }
+
+ private:
+  TimerClock m_previousClock;
+};
+
+TEST_F(ReplyPauseTest, AnInstantReplyWaitsForTheShortPauseOnTheGamesClock) {
+  ASSERT_TRUE(UseDevice("ipad"));
+  WriteBook("e2e4 e7e5\n");
+  StartBoardScreen();
+  Drag("e2", "e4");
+  Frame();
+  ASSERT_TRUE(g_board.ComputerThinking());
+  for (int i = 0; i < 1000000 && !g_engineWorker.Finished(); ++i) {
+    Frame();  // the book answers at once
+  }
+  Frame(30);
+  EXPECT_EQ(1u, g_undoList.size());
+  g_testSeconds += 0.3;
+  Frame();
+  EXPECT_EQ(1u, g_undoList.size());
+  g_testSeconds += 0.1;
+  Frame();
+  ASSERT_EQ(2u, g_undoList.size());
+  EXPECT_EQ("e7e5", g_undoList.back().hod);
+  EXPECT_FALSE(g_board.ComputerThinking());
+}
+
+}  // namespace
