@@ -200,6 +200,8 @@ TEST_F(BoardTakeBackTest, LetsGoOfTheHeldPieceAndItsFingerPicksNothingUpUntilLif
     DragMoves(c.moves);
     Frame();
     FramesUntilLanded();
+    FramesUntilReply();
+    FramesUntilLanded();
     ASSERT_EQ(2u, g_undoList.size());
 
     float x = 0;

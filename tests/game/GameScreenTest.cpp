@@ -152,6 +152,8 @@ TEST_F(GameScreenTest, ATakeBackIsSavedWhenMadeSoLeavingDuringItsGlideKeepsItTak
       Drag(kScholarsMate[i].substr(0, 2), kScholarsMate[i].substr(2, 2));
       Frame();
       FramesUntilLanded();
+      FramesUntilReply();
+      FramesUntilLanded();
       pictureAfter[g_undoList.size()] = BoardPicture();
     }
     ASSERT_EQ(4u, g_undoList.size());
