@@ -12,6 +12,7 @@
 #include "stilb/searchinfo.h"
 #include "stilb/searchlimits.h"
 #include "stilb/searchroot.h"
+#include "stilb/skill.h"
 
 Book g_book;
 
@@ -23,6 +24,7 @@ void PrepareSearch(Search& search, const Position& position) {
   search.m_state = SEARCH_THINKING;
   search.m_stop = false;
   search.m_nodes = 0;
+  search.m_rootScores.count = 0;
   ClearMoveOrderingMemory(search);
 }
 
@@ -50,6 +52,7 @@ Move DeepenIteratively(Search& search) {
       search.m_bestLine = search.m_pv[0];
     }
     if (score > alpha && score < beta) {
+      search.m_rootScores = search.m_iterationScores;
       if (search.m_softTime != 0 && SearchElapsedMs(search) >= search.m_softTime) {
         search.m_stop = true;
       }
@@ -111,7 +114,7 @@ void Think(std::string& moveText, Search& search, Position& position, std::strin
     std::printf(" 0 0 0 0      (%s)", comment.c_str());
     search.m_stop = true;
   } else {
-    best = DeepenIteratively(search);
+    best = PickSkilledMove(search, DeepenIteratively(search));
   }
   if (best != 0) {
     PlayMove(moveText, position, san, best);

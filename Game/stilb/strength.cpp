@@ -1,0 +1,40 @@
+#include "stilb/strength.h"
+
+#include <algorithm>
+
+namespace {
+
+// Each level about doubles the nodes of the one below, and halves the margin. The lower
+// levels stop at their depth or node count long before their time; the time only bounds
+// them on a slow device.
+constexpr StrengthLevel kLevels[kStrengthLevelCount] = {
+    {1, 400, 300, 200},                              // 0
+    {2, 1500, 300, 150},                             // 1
+    {3, 4000, 400, 110},                             // 2
+    {4, 10000, 500, 80},                             // 3
+    {5, 25000, 700, 60},                             // 4
+    {6, 60000, 900, 40},                             // 5
+    {7, 150000, 1200, 25},                           // 6
+    {9, 400000, 1500, 15},                           // 7
+    {12, 1000000, SEARCH_TIME_LIMIT_MS, 0},          // 8
+    {MAX_SEARCH_DEPTH, 0, SEARCH_TIME_LIMIT_MS, 0},  // 9: the full search
+};
+
+}  // namespace
+
+const StrengthLevel& StrengthLevelAt(int level) {
+  return kLevels[std::clamp(level, 0, kFullStrengthLevel)];
+}
+
+int StrengthLevelOfKnob(int knob) {
+  return std::clamp(knob, 0, kStrengthKnobMax) * kStrengthLevelCount / (kStrengthKnobMax + 1);
+}
+
+void SetSearchStrength(Search& search, int level) {
+  const StrengthLevel& chosen = StrengthLevelAt(level);
+  search.m_depthLimit = chosen.depth;
+  search.m_nodeLimit = chosen.nodes;
+  search.m_hardTime = chosen.timeMs;
+  search.m_softTime = chosen.timeMs;
+  search.m_skillMargin = chosen.skillMargin;
+}
