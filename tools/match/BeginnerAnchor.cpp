@@ -1,0 +1,66 @@
+#include "BeginnerAnchor.h"
+
+#include <vector>
+
+#include "stilb/exchange.h"
+#include "stilb/gameresult.h"
+#include "stilb/movegen.h"
+
+namespace {
+
+bool Mates(Position& pos, Move move) {
+  if (!DoMove(pos, move)) {
+    return false;
+  }
+  const bool mates = IsSideToMoveInCheck(pos) != 0 && !HasLegalMove(pos);
+  UndoMove(pos);
+  return mates;
+}
+
+std::vector<Move> LegalMovesOf(Position& pos) {
+  MoveList list;
+  GenerateAllMoves(list, pos);
+  std::vector<Move> legal;
+  for (int i = 0; i < list.count; ++i) {
+    if (DoMove(pos, list.moves[i].move)) {
+      UndoMove(pos);
+      legal.push_back(list.moves[i].move);
+    }
+  }
+  return legal;
+}
+
+}  // namespace
+
+uint32_t BeginnerAnchor::NextRandom(uint32_t below) {
+  m_random = m_random * 6364136223846793005ULL + 1442695040888963407ULL;
+  return static_cast<uint32_t>((m_random >> 33) % below);
+}
+
+Move BeginnerAnchor::Choose(Position& pos) {
+  const std::vector<Move> legal = LegalMovesOf(pos);
+  if (legal.empty()) {
+    return 0;
+  }
+  std::vector<Move> wins;
+  std::vector<Move> safe;
+  int32_t bestGain = 0;
+  for (const Move move : legal) {
+    if (Mates(pos, move)) {
+      return move;
+    }
+    const int32_t gain = ExchangeValueOfMove(pos, move);
+    if (gain > bestGain) {
+      bestGain = gain;
+      wins.clear();
+    }
+    if (gain > 0 && gain == bestGain) {
+      wins.push_back(move);
+    }
+    if (gain >= 0) {
+      safe.push_back(move);
+    }
+  }
+  const std::vector<Move>& pool = !wins.empty() ? wins : !safe.empty() ? safe : legal;
+  return pool[NextRandom(static_cast<uint32_t>(pool.size()))];
+}
