@@ -8,13 +8,13 @@ namespace {
 // levels stop at their depth or node count long before their time; the time only bounds
 // them on a slow device.
 constexpr StrengthLevel kLevels[kStrengthLevelCount] = {
-    {1, 400, 300, 200},                              // 0
-    {2, 1500, 300, 150},                             // 1
-    {3, 4000, 400, 110},                             // 2
-    {4, 10000, 500, 80},                             // 3
-    {5, 25000, 700, 60},                             // 4
-    {6, 60000, 900, 40},                             // 5
-    {7, 150000, 1200, 25},                           // 6
+    {1, 400, 300, 350},                              // 0
+    {2, 1500, 300, 250},                             // 1
+    {3, 4000, 400, 170},                             // 2
+    {4, 10000, 500, 120},                            // 3
+    {5, 25000, 700, 80},                             // 4
+    {6, 60000, 900, 50},                             // 5
+    {7, 150000, 1200, 30},                           // 6
     {9, 400000, 1500, 15},                           // 7
     {12, 1000000, SEARCH_TIME_LIMIT_MS, 0},          // 8
     {MAX_SEARCH_DEPTH, 0, SEARCH_TIME_LIMIT_MS, 0},  // 9: the full search

@@ -17,6 +17,28 @@ bool Mates(Position& pos, Move move) {
   return mates;
 }
 
+// Whether the side to move in pos can win material with a capture.
+bool CanWinMaterial(Position& pos) {
+  MoveList list;
+  GenerateAllMoves(list, pos);
+  for (int i = 0; i < list.count; ++i) {
+    const Move move = list.moves[i].move;
+    if (MoveCaptured(move) != 0 && ExchangeValueOfMove(pos, move) > 0 && DoMove(pos, move)) {
+      UndoMove(pos);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether move leaves the opponent no capture that wins material.
+bool LeavesNothingHanging(Position& pos, Move move) {
+  [[maybe_unused]] const int made = DoMove(pos, move);
+  const bool safe = !CanWinMaterial(pos);
+  UndoMove(pos);
+  return safe;
+}
+
 std::vector<Move> LegalMovesOf(Position& pos) {
   MoveList list;
   GenerateAllMoves(list, pos);
@@ -57,7 +79,7 @@ Move BeginnerAnchor::Choose(Position& pos) {
     if (gain > 0 && gain == bestGain) {
       wins.push_back(move);
     }
-    if (gain >= 0) {
+    if (LeavesNothingHanging(pos, move)) {
       safe.push_back(move);
     }
   }

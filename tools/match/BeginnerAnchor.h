@@ -1,10 +1,10 @@
 #pragma once
 
 // The fixed point at the bottom of the strength ladder: a player that stands in for a
-// beginner. It mates when a move mates at once; otherwise it takes the material it can win
-// outright (the best capture by static exchange); otherwise it plays a random move that
-// does not leave the moved piece to be taken for nothing. It never looks further: it leaves
-// its other pieces hanging and walks into every threat it does not see.
+// beginner who looks one move ahead for material. It mates when a move mates at once;
+// otherwise it takes the most material it can win outright (by static exchange); otherwise
+// it plays a random move after which the opponent has no capture that wins material. It has
+// no plan and sees no combination: forks, pins and mates in two come as a surprise.
 
 #include <cstdint>
 
