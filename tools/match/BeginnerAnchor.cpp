@@ -8,15 +8,6 @@
 
 namespace {
 
-bool Mates(Position& pos, Move move) {
-  if (!DoMove(pos, move)) {
-    return false;
-  }
-  const bool mates = IsSideToMoveInCheck(pos) != 0 && !HasLegalMove(pos);
-  UndoMove(pos);
-  return mates;
-}
-
 // Whether the side to move in pos can win material with a capture.
 bool CanWinMaterial(Position& pos) {
   MoveList list;
@@ -31,27 +22,6 @@ bool CanWinMaterial(Position& pos) {
   return false;
 }
 
-// Whether move leaves the opponent no capture that wins material.
-bool LeavesNothingHanging(Position& pos, Move move) {
-  [[maybe_unused]] const int made = DoMove(pos, move);
-  const bool safe = !CanWinMaterial(pos);
-  UndoMove(pos);
-  return safe;
-}
-
-std::vector<Move> LegalMovesOf(Position& pos) {
-  MoveList list;
-  GenerateAllMoves(list, pos);
-  std::vector<Move> legal;
-  for (int i = 0; i < list.count; ++i) {
-    if (DoMove(pos, list.moves[i].move)) {
-      UndoMove(pos);
-      legal.push_back(list.moves[i].move);
-    }
-  }
-  return legal;
-}
-
 }  // namespace
 
 uint32_t BeginnerAnchor::NextRandom(uint32_t below) {
@@ -60,18 +30,25 @@ uint32_t BeginnerAnchor::NextRandom(uint32_t below) {
 }
 
 Move BeginnerAnchor::Choose(Position& pos) {
-  const std::vector<Move> legal = LegalMovesOf(pos);
-  if (legal.empty()) {
-    return 0;
-  }
+  MoveList list;
+  GenerateAllMoves(list, pos);
+  std::vector<Move> legal;
   std::vector<Move> wins;
   std::vector<Move> safe;
   int32_t bestGain = 0;
-  for (const Move move : legal) {
-    if (Mates(pos, move)) {
+  for (int i = 0; i < list.count; ++i) {
+    const Move move = list.moves[i].move;
+    const int32_t gain = ExchangeValueOfMove(pos, move);
+    if (!DoMove(pos, move)) {
+      continue;
+    }
+    const bool mates = IsSideToMoveInCheck(pos) != 0 && !HasLegalMove(pos);
+    const bool leavesNothingHanging = !CanWinMaterial(pos);
+    UndoMove(pos);
+    if (mates) {
       return move;
     }
-    const int32_t gain = ExchangeValueOfMove(pos, move);
+    legal.push_back(move);
     if (gain > bestGain) {
       bestGain = gain;
       wins.clear();
@@ -79,9 +56,12 @@ Move BeginnerAnchor::Choose(Position& pos) {
     if (gain > 0 && gain == bestGain) {
       wins.push_back(move);
     }
-    if (LeavesNothingHanging(pos, move)) {
+    if (leavesNothingHanging) {
       safe.push_back(move);
     }
+  }
+  if (legal.empty()) {
+    return 0;
   }
   const std::vector<Move>& pool = !wins.empty() ? wins : !safe.empty() ? safe : legal;
   return pool[NextRandom(static_cast<uint32_t>(pool.size()))];

@@ -28,6 +28,7 @@ struct Options {
   std::string playerA;
   std::string playerB;
   int games = 0;  // 0: every opening with both colours
+  int from = 0;   // the first game, so that a later run can go on with the next openings
   int jobs = 4;
   int plies = 8;
   std::string book = "data/book.txt";
@@ -47,8 +48,8 @@ struct GameReport {
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: match A B [--games N] [--jobs N] [--plies N] [--book FILE] [--seed N] "
-               "[--cap PLIES]\n"
+               "usage: match A B [--games N] [--from GAME] [--jobs N] [--plies N] [--book FILE] "
+               "[--seed N] [--cap PLIES]\n"
                "  A, B: level:0..9 (as in the game), nodes:N (the full search stopped after N "
                "nodes) or anchor (a beginner)\n");
 }
@@ -64,6 +65,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
     const char* value = argv[i + 1];
     if (name == "--games") {
       options.games = std::atoi(value);
+    } else if (name == "--from") {
+      options.from = std::max(0, std::atoi(value) - 1);
     } else if (name == "--jobs") {
       options.jobs = std::max(1, std::atoi(value));
     } else if (name == "--plies") {
@@ -215,9 +218,10 @@ int main(int argc, char** argv) {
               options.plies, options.jobs);
   Totals totals;
   std::map<pid_t, Running> running;
-  int next = 0;
-  while (next < games || !running.empty()) {
-    while (next < games && static_cast<int>(running.size()) < options.jobs) {
+  int next = options.from;
+  const int end = options.from + games;
+  while (next < end || !running.empty()) {
+    while (next < end && static_cast<int>(running.size()) < options.jobs) {
       const auto& opening = openings[static_cast<size_t>(next / 2) % openings.size()];
       int readEnd = -1;
       const pid_t pid = StartGame(options, opening, next, readEnd);
