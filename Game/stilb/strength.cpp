@@ -4,9 +4,11 @@
 
 namespace {
 
-// Each level about doubles the nodes of the one below, and halves the margin. The lower
-// levels stop at their depth or node count long before their time; the time only bounds
-// them on a slow device.
+// Each level searches at least one ply deeper and two to three times the nodes of the one
+// below, and strays less far from its best move. The weakest margin stays below a minor
+// piece's worth (about 380), so that no level gives a piece away for nothing. The levels
+// stop at their depth or node count long before their time; the time only bounds them on a
+// slow device.
 constexpr StrengthLevel kLevels[kStrengthLevelCount] = {
     {1, 400, 300, 350},                              // 0
     {2, 1500, 300, 250},                             // 1
