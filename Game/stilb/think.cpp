@@ -137,11 +137,13 @@ ScopedSearchLimits::ScopedSearchLimits(Search& search, const SearchLimits& limit
       m_hardTime(search.m_hardTime),
       m_softTime(search.m_softTime),
       m_depthLimit(search.m_depthLimit),
-      m_nodeLimit(search.m_nodeLimit) {
+      m_nodeLimit(search.m_nodeLimit),
+      m_skillMargin(search.m_skillMargin) {
   search.m_hardTime = limits.timeMs;
   search.m_softTime = limits.timeMs;
   search.m_depthLimit = limits.depth;
   search.m_nodeLimit = limits.nodes;
+  search.m_skillMargin = limits.skillMargin;
 }
 
 ScopedSearchLimits::~ScopedSearchLimits() {
@@ -149,6 +151,7 @@ ScopedSearchLimits::~ScopedSearchLimits() {
   m_search.m_softTime = m_softTime;
   m_search.m_depthLimit = m_depthLimit;
   m_search.m_nodeLimit = m_nodeLimit;
+  m_search.m_skillMargin = m_skillMargin;
 }
 
 void ThinkWithLimits(std::string& moveText, Search& search, Position& position, std::string& san,

@@ -32,7 +32,6 @@ struct LevelOutcome {
 // machine's speed cannot decide where it stops.
 LevelOutcome ThinkAtLevel(int level, const std::string& fen, uint64_t seed) {
   auto search = NewTestSearch();
-  SetSearchStrength(*search, level);
   SeedSkill(*search, seed);
   auto pos = TestPosition(fen);
   const NullStdin noCommands;
@@ -40,7 +39,10 @@ LevelOutcome ThinkAtLevel(int level, const std::string& fen, uint64_t seed) {
   ThinkOutcome outcome;
   CaptureStdout([&] {
     ThinkWithLimits(outcome.moveText, *search, *pos, outcome.san,
-                    {.depth = limits.depth, .nodes = limits.nodes, .timeMs = 0});
+                    {.depth = limits.depth,
+                     .nodes = limits.nodes,
+                     .timeMs = 0,
+                     .skillMargin = limits.skillMargin});
   });
   return {outcome.moveText, search->m_nodes, search->m_depth, search->m_rootScores};
 }
