@@ -45,10 +45,12 @@ Move PickSkilledMove(Search& search, Move best) {
   if (root.moves[top] != best || bestScore >= MATE_BOUND || bestScore <= -MATE_BOUND) {
     return best;
   }
+  // The bonus stays below the margin, so a move that scores the margin or more below the
+  // best can never come out on top.
   Move chosen = best;
   int32_t chosenValue = bestScore + RandomBonus(search);
   for (int32_t i = 0; i < root.count; ++i) {
-    if (i == top || root.scores[i] <= bestScore - search.m_skillMargin) {
+    if (i == top) {
       continue;
     }
     const int32_t value = root.scores[i] + RandomBonus(search);
