@@ -51,7 +51,6 @@ struct RootScores {
   Move moves[MAX_MOVES] = {};
   int32_t scores[MAX_MOVES] = {};
   int32_t count = 0;
-  int32_t depth = 0;  // the iteration they come from
 };
 
 struct Search {

@@ -50,7 +50,6 @@ int32_t SearchRoot(Search& search, int32_t alpha, int32_t beta, int32_t depth) {
   ++search.m_nodes;
   RootScores& scores = search.m_iterationScores;
   scores.count = 0;
-  scores.depth = depth;
 
   const HashEntry* entry = ProbeHashTable(search);
   const Move hashMove = entry != nullptr ? entry->move : 0;
