@@ -47,6 +47,13 @@ inline void SetLine(MoveLine& line, Move first, const MoveLine& rest) {
 
 enum : int32_t { SEARCH_IDLE = 0, SEARCH_THINKING = 2 };
 
+// The root moves of one iteration with their scores, in the order they were searched.
+struct RootScores {
+  Move moves[MAX_MOVES] = {};
+  int32_t scores[MAX_MOVES] = {};
+  int32_t count = 0;
+};
+
 struct Search {
   int32_t m_state = SEARCH_IDLE;  // SEARCH_THINKING from the start of the first search on
   bool m_stop = false;            // ends the search; cleared when a search starts
@@ -99,4 +106,15 @@ struct Search {
   int32_t m_depthLimit = MAX_SEARCH_DEPTH;
   uint64_t m_nodeLimit = 0;  // 0 for none
   uint64_t m_timeCheckMask = TIME_CHECK_MASK;
+
+  // A weaker player (see strength.h): in centipawns, how much worse than the best root move
+  // a move may score and still be played. 0 plays the best move, as the full strength does.
+  int32_t m_skillMargin = 0;
+  // The searcher's own random generator for that choice; the game seeds it from the clock,
+  // tests with a number of their own.
+  uint64_t m_skillRandom = 0;
+  // While m_skillMargin is set: the root scores of the iteration in progress, and of the
+  // last iteration that finished inside its window.
+  RootScores m_iterationScores;
+  RootScores m_rootScores;
 };

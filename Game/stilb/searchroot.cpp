@@ -21,6 +21,11 @@ int32_t DrawScore() {
 }
 
 int32_t SearchRootMove(Search& search, int32_t alpha, int32_t beta, int32_t depth, bool firstMove) {
+  if (search.m_skillMargin > 0) {
+    // Scored exactly down to the margin below alpha, so that the moves a weaker player may
+    // choose among carry their true scores.
+    return -SearchNode(search, -beta, -(alpha - search.m_skillMargin), depth, 1, 0);
+  }
   if (search.MultiPV >= 2) {
     return -SearchNode(search, -(beta + MULTI_PV_MARGIN), -(alpha - MULTI_PV_MARGIN), depth, 1, 0);
   }
@@ -43,6 +48,8 @@ int32_t SearchRoot(Search& search, int32_t alpha, int32_t beta, int32_t depth) {
   const bool inCheck = IsSideToMoveInCheck(pos) != 0;
   search.m_pv[0].length = 0;
   ++search.m_nodes;
+  RootScores& scores = search.m_iterationScores;
+  scores.count = 0;
 
   const HashEntry* entry = ProbeHashTable(search);
   const Move hashMove = entry != nullptr ? entry->move : 0;
@@ -73,6 +80,11 @@ int32_t SearchRoot(Search& search, int32_t alpha, int32_t beta, int32_t depth) {
     ++legal;
     if (s == 0) {
       s = DrawScore();
+    }
+    if (search.m_skillMargin > 0) {
+      scores.moves[scores.count] = move;
+      scores.scores[scores.count] = s;
+      ++scores.count;
     }
     if (s > alpha) {
       RecordAlphaRaised(search, move, depth);

@@ -12,6 +12,7 @@
 #include "stilb/searchinfo.h"
 #include "stilb/searchlimits.h"
 #include "stilb/searchroot.h"
+#include "stilb/skill.h"
 
 Book g_book;
 
@@ -23,6 +24,7 @@ void PrepareSearch(Search& search, const Position& position) {
   search.m_state = SEARCH_THINKING;
   search.m_stop = false;
   search.m_nodes = 0;
+  search.m_rootScores.count = 0;
   ClearMoveOrderingMemory(search);
 }
 
@@ -50,6 +52,7 @@ Move DeepenIteratively(Search& search) {
       search.m_bestLine = search.m_pv[0];
     }
     if (score > alpha && score < beta) {
+      search.m_rootScores = search.m_iterationScores;
       if (search.m_softTime != 0 && SearchElapsedMs(search) >= search.m_softTime) {
         search.m_stop = true;
       }
@@ -111,7 +114,7 @@ void Think(std::string& moveText, Search& search, Position& position, std::strin
     std::printf(" 0 0 0 0      (%s)", comment.c_str());
     search.m_stop = true;
   } else {
-    best = DeepenIteratively(search);
+    best = PickSkilledMove(search, DeepenIteratively(search));
   }
   if (best != 0) {
     PlayMove(moveText, position, san, best);
@@ -134,11 +137,13 @@ ScopedSearchLimits::ScopedSearchLimits(Search& search, const SearchLimits& limit
       m_hardTime(search.m_hardTime),
       m_softTime(search.m_softTime),
       m_depthLimit(search.m_depthLimit),
-      m_nodeLimit(search.m_nodeLimit) {
+      m_nodeLimit(search.m_nodeLimit),
+      m_skillMargin(search.m_skillMargin) {
   search.m_hardTime = limits.timeMs;
   search.m_softTime = limits.timeMs;
   search.m_depthLimit = limits.depth;
   search.m_nodeLimit = limits.nodes;
+  search.m_skillMargin = limits.skillMargin;
 }
 
 ScopedSearchLimits::~ScopedSearchLimits() {
@@ -146,6 +151,7 @@ ScopedSearchLimits::~ScopedSearchLimits() {
   m_search.m_softTime = m_softTime;
   m_search.m_depthLimit = m_depthLimit;
   m_search.m_nodeLimit = m_nodeLimit;
+  m_search.m_skillMargin = m_skillMargin;
 }
 
 void ThinkWithLimits(std::string& moveText, Search& search, Position& position, std::string& san,

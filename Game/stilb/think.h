@@ -35,7 +35,8 @@ void PrepareSearch(Search& search, const Position& position);
 struct SearchLimits {
   int32_t depth = MAX_SEARCH_DEPTH;  // the deepest iteration
   uint64_t nodes = 0;                // stop once this many nodes are searched; 0 for no limit
-  int32_t timeMs = 0;  // hard and soft time in milliseconds; 0 for none, as a test needs
+  int32_t timeMs = 0;       // hard and soft time in milliseconds; 0 for none, as a test needs
+  int32_t skillMargin = 0;  // as in Search; 0 plays the best move, so the result repeats
 };
 
 // Puts limits in place of the search's own while it lives, and the search's own back when
@@ -53,6 +54,7 @@ class ScopedSearchLimits {
   int32_t m_softTime;
   int32_t m_depthLimit;
   uint64_t m_nodeLimit;
+  int32_t m_skillMargin;
 };
 
 // ThinkBestMove without the book, with these limits in place of the search's own, from an

@@ -7,9 +7,11 @@
 #include "states/CLogList.h"
 #include "states/GameGlobals.h"
 #include "states/UndoEntry.h"
+#include "stilb/drivers/EngineDriver.h"
 #include "stilb/drivers/GameEngineDriver.h"
 #include "stilb/fen.h"
 #include "stilb/hashtable.h"
+#include "stilb/strength.h"
 
 namespace {
 
@@ -161,6 +163,32 @@ TEST_F(GameEngineDriverTest, TableDefaultsToTheDeviceSize) {
   EXPECT_EQ(g_search.m_entries, HashEntriesForMegabytes(32.0));
   // Only the hint engine's start reads the weights.
   EXPECT_EQ(g_evalWeights.Material, EvalWeights{}.Material);
+}
+
+// Whether search holds a level's limits and skill.
+void ExpectLevel(const Search& search, int level) {
+  const StrengthLevel& expected = StrengthLevelAt(level);
+  EXPECT_EQ(search.m_depthLimit, expected.depth) << "level " << level;
+  EXPECT_EQ(search.m_nodeLimit, expected.nodes) << "level " << level;
+  EXPECT_EQ(search.m_hardTime, expected.timeMs) << "level " << level;
+  EXPECT_EQ(search.m_softTime, expected.timeMs) << "level " << level;
+  EXPECT_EQ(search.m_skillMargin, expected.skillMargin) << "level " << level;
+}
+
+TEST_F(GameEngineDriverTest, TheStrengthKnobSetsTheOpponentsLevelAndTheHintStaysAtFullStrength) {
+  const struct {
+    int knob;
+    int level;
+  } cases[] = {{0, 0}, {172, 5}, {200, 5}, {340, kFullStrengthLevel}, {0, 0}};
+  for (const auto& c : cases) {
+    g_strength = c.knob;
+    CaptureStdout();
+    StartGameEngine();
+    InitEngineFromIni(g_engineDriver);
+    GetCapturedStdout();
+    ExpectLevel(g_search, c.level);
+    ExpectLevel(g_engineDriver.search, kFullStrengthLevel);
+  }
 }
 
 struct FlipCase {

@@ -1,6 +1,7 @@
 #include "stilb/drivers/GameEngineDriver.h"
 
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "engine/Paths.h"
@@ -13,6 +14,8 @@
 #include "stilb/console.h"
 #include "stilb/drivers/EngineCopy.h"
 #include "stilb/gameresult.h"
+#include "stilb/skill.h"
+#include "stilb/strength.h"
 #include "stilb/think.h"
 
 Position g_pos;
@@ -73,6 +76,8 @@ void InitGameEngine(const std::string& documentsPath, bool smallDevice) {
   HighlightConsole(0);
   RestartEngineCopy(g_search, g_pos, settings, smallDevice);
   LoadBookOnce(g_book, bookFolders);
+  SetSearchStrength(g_search, StrengthLevelOfKnob(g_strength));
+  SeedSkill(g_search, static_cast<uint64_t>(std::time(nullptr)));
 }
 
 std::string FlipMove(bool playerW, const std::string& text) {

@@ -20,7 +20,8 @@ extern Search g_search;
 // Starts the opponent's engine for a new board screen: the book is looked for in
 // documentsPath (the documents folder followed by "/", empty when there is none), then in
 // the resource folder, and read only by the first start; smallDevice chooses the smaller
-// default table. Leaves g_pos at the start position.
+// default table. The opponent plays at the level of the strength knob (g_strength), its
+// choices seeded from the clock. Leaves g_pos at the start position.
 void InitGameEngine(const std::string& documentsPath, bool smallDevice);
 
 // Turns move text between the board's and the engine's orientation (its own inverse): with
