@@ -3,6 +3,7 @@
 #include <GLES/gl.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/Canvas.h"
 
@@ -19,14 +20,34 @@ constexpr float kSpokeWidth = 8.0f;
 constexpr float kPlateAlpha = 0.6f;
 constexpr float kFaintestSpoke = 0.2f;
 
-// A plate with its corners cut off by two overlapping rectangles.
+constexpr int kCornerSteps = 6;
+constexpr int kPlateVertices = 2 + 4 * (kCornerSteps + 1);
+
+// A plate with rounded corners, drawn as one fan from its centre.
 void DrawPlate() {
-  const float half = ToWorld(kPlateSize / 2.0f);
-  const float corner = ToWorld(kPlateCorner);
+  const float inner = ToWorld(kPlateSize / 2.0f - kPlateCorner);
+  const float radius = ToWorld(kPlateCorner);
+  GLfloat fan[2 * kPlateVertices] = {0.0f, 0.0f};
+  int at = 2;
+  for (int corner = 0; corner < 4; ++corner) {
+    // Counter-clockwise from the top right: each corner's arc turns a quarter about its centre.
+    const float cx = (corner == 0 || corner == 3) ? inner : -inner;
+    const float cy = corner < 2 ? inner : -inner;
+    for (int step = 0; step <= kCornerSteps; ++step) {
+      const double angle = (corner + static_cast<double>(step) / kCornerSteps) * std::numbers::pi / 2.0;
+      fan[at++] = cx + radius * static_cast<float>(std::cos(angle));
+      fan[at++] = cy + radius * static_cast<float>(std::sin(angle));
+    }
+  }
+  fan[at++] = fan[2];  // back to the first point of the rim
+  fan[at++] = fan[3];
   SetDrawColor(0.0f, 0.0f, 0.0f, kPlateAlpha);
-  FillRect(-half, -half + corner, 2.0f * half, 2.0f * (half - corner));
-  FillRect(-half + corner, -half, 2.0f * (half - corner), corner);
-  FillRect(-half + corner, half - corner, 2.0f * (half - corner), corner);
+  glDisable(GL_TEXTURE_2D);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, fan);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, kPlateVertices);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnable(GL_TEXTURE_2D);
   ResetDrawColor();
 }
 

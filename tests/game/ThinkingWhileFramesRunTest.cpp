@@ -24,11 +24,12 @@ namespace {
 
 const CVector2 kPlay(387.5f, 343);  // the main menu's Play on a tablet
 
-// A game saved in "config.cfg": one player on White (two players when twoPlayer).
+// A game saved in "config.cfg": one player on White (two players when twoPlayer), against
+// the full strength, whose search takes its whole time.
 std::string SavedGame(const std::vector<std::string>& moves, bool twoPlayer) {
   std::string text = std::string("<ConfigPack SoundFX=\"1\" Music=\"1\" TwoPlayer=\"") +
                      (twoPlayer ? "1" : "0") +
-                     "\" PlayerW=\"1\" Strength=\"172\" Player1Score=\"0\" Player2Score=\"0\" "
+                     "\" PlayerW=\"1\" Strength=\"340\" Player1Score=\"0\" Player2Score=\"0\" "
                      "Player1Time=\"0\" Player2Time=\"0\">";
   for (const std::string& move : moves) {
     text += "<undo hod=\"" + move + "\" kill=\"-1\" queen=\"0\" />";
