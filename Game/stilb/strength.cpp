@@ -5,13 +5,14 @@
 namespace {
 
 // Each level searches at least one ply deeper and two to three times the nodes of the one
-// below, and strays less far from its best move. The weakest margin stays below a minor
-// piece's worth (about 380), so that no level gives a piece away for nothing. The levels
-// stop at their depth or node count long before their time; the time only bounds them on a
-// slow device.
+// below, and strays less far from its best move. The weakest margin, a rook's worth, lets the
+// left end now and then leave a minor piece, as a beginner does, but never a rook or the
+// queen; from level 1 up the margin stays below a minor piece's worth. The levels stop at
+// their depth or node count long before their time; the time only bounds them on a slow
+// device.
 constexpr StrengthLevel kLevels[kStrengthLevelCount] = {
-    {1, 400, 300, 350},                              // 0
-    {2, 1500, 300, 250},                             // 1
+    {1, 400, 300, 600},                              // 0
+    {2, 1500, 300, 350},                             // 1
     {3, 4000, 400, 170},                             // 2
     {4, 10000, 500, 120},                            // 3
     {5, 25000, 700, 80},                             // 4
