@@ -125,9 +125,8 @@ void ApplyComputerMove(const std::string& move, std::string& text, std::string& 
     text.clear();
     return;
   }
-  san = notation;
   UpdateGameStateAfterMove(1);
-  san = WithCheckMark(san);
+  san = WithCheckMark(notation);
   g_moveLog.Add(san);
   text = FlipMove(g_playerW, move);
 }
