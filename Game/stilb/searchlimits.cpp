@@ -13,6 +13,17 @@ namespace {
 // The longest a pausing search goes without looking for a cancel.
 constexpr int kCancelCheckMs = 10;
 
+// Sleeps in short slices, and stops the search instead of sleeping on once it is cancelled.
+void SleepUnlessCancelled(Search& search, int milliseconds) {
+  for (int left = milliseconds; left > 0; left -= kCancelCheckMs) {
+    if (search.m_cancel.load(std::memory_order_relaxed)) {
+      search.m_stop = true;
+      return;
+    }
+    SleepMs(std::min(left, kCancelCheckMs));
+  }
+}
+
 }  // namespace
 
 int64_t ThreadCpuNanoseconds() {
@@ -61,14 +72,4 @@ void ThrottleToKnpsLimit(Search& search) {
     pause = std::max<double>(0.0, static_cast<double>(search.m_hardTime - t));
   }
   SleepUnlessCancelled(search, static_cast<int>(std::min(pause, static_cast<double>(INT_MAX))));
-}
-
-void SleepUnlessCancelled(Search& search, int milliseconds) {
-  for (int left = milliseconds; left > 0; left -= kCancelCheckMs) {
-    if (search.m_cancel.load(std::memory_order_relaxed)) {
-      search.m_stop = true;
-      return;
-    }
-    SleepMs(std::min(left, kCancelCheckMs));
-  }
 }

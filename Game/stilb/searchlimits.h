@@ -22,6 +22,3 @@ void CheckSearchLimits(Search& search);
 // LimitKnps nodes per millisecond, and stops the search when that pause would outlast the
 // hard time. A limit that is not a positive number means no limit.
 void ThrottleToKnpsLimit(Search& search);
-
-// Sleeps in short slices, and stops the search instead of sleeping on once it is cancelled.
-void SleepUnlessCancelled(Search& search, int milliseconds);
