@@ -54,12 +54,7 @@ void FillDisc(float x, float y, float rx, float ry) {
     vertices[2 + 2 * i] = x + rx * std::cos(angle);
     vertices[3 + 2 * i] = y + ry * std::sin(angle);
   }
-  glDisable(GL_TEXTURE_2D);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, vertices);
-  glDrawArrays(GL_TRIANGLE_FAN, 0, kDiscSegments + 2);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnable(GL_TEXTURE_2D);
+  FillTriangleFan(vertices, kDiscSegments + 2);
 }
 
 }  // namespace

@@ -42,12 +42,7 @@ void DrawPlate() {
   fan[at++] = fan[2];  // back to the first point of the rim
   fan[at++] = fan[3];
   SetDrawColor(0.0f, 0.0f, 0.0f, kPlateAlpha);
-  glDisable(GL_TEXTURE_2D);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, fan);
-  glDrawArrays(GL_TRIANGLE_FAN, 0, kPlateVertices);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnable(GL_TEXTURE_2D);
+  FillTriangleFan(fan, kPlateVertices);
   ResetDrawColor();
 }
 

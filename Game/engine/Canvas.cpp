@@ -74,6 +74,15 @@ void FillRect(float x, float y, float w, float h) {
   glEnable(GL_TEXTURE_2D);
 }
 
+void FillTriangleFan(const float* positions, int vertices) {
+  glDisable(GL_TEXTURE_2D);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, positions);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, vertices);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnable(GL_TEXTURE_2D);
+}
+
 void DrawTexturedQuad(unsigned texture, float x, float y, float w, float h, float uMax,
                       float vMax) {
   glBindTexture(GL_TEXTURE_2D, texture);

@@ -35,6 +35,10 @@ void BeginCanvasFrame();
 // An untextured rectangle in world units, bottom-left corner at (x, y), in the current colour.
 void FillRect(float x, float y, float w, float h);
 
+// An untextured triangle fan of `vertices` points in world units (x, y pairs, the first the
+// fan's centre), in the current colour.
+void FillTriangleFan(const float* positions, int vertices);
+
 // A quad of `texture` (bound by this call) in world units, bottom-left corner at (x, y): the
 // texture's top row (v = 0) at the top edge, (uMax, vMax) the picture's corner in the texture.
 void DrawTexturedQuad(unsigned texture, float x, float y, float w, float h, float uMax, float vMax);
