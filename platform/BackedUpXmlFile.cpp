@@ -54,12 +54,12 @@ const TiXmlElement* BackedUpXmlFile::Load(TiXmlDocument& document, const char* c
 }
 
 bool BackedUpXmlFile::Save(const TiXmlDocument& document) const {
-  TiXmlPrinter printer;
-  document.Accept(&printer);
   TiXmlDocument currentDocument;
   const XmlFileReading current = Read(currentDocument, m_path);
   if (current.outcome != XmlFileReading::kRead) {
-    return ReplaceFileContents(m_path, printer.Str());
+    return SaveXmlFile(document, m_path);
   }
+  TiXmlPrinter printer;
+  document.Accept(&printer);
   return ReplaceFileKeepingBackup(m_path, printer.Str(), current.text);
 }
