@@ -206,14 +206,18 @@ int BoardScreenTest::Played(int effect) const {
   return static_cast<int>(std::count(effects.begin(), effects.end(), effect));
 }
 
+CPiece* BoardScreenTest::PieceOn(const std::string& square) {
+  const int realFile = square[0] - 'a';
+  const int realRank = square[1] - '1';
+  return g_board.PieceAt(g_playerW ? realFile : 7 - realFile, g_playerW ? realRank : 7 - realRank);
+}
+
 std::string BoardScreenTest::BoardPicture() {
   constexpr char kLetters[] = "pkqrnb";
   std::string picture;
-  for (int realRank = 7; realRank >= 0; --realRank) {
-    for (int realFile = 0; realFile < 8; ++realFile) {
-      const int file = g_playerW ? realFile : 7 - realFile;
-      const int rank = g_playerW ? realRank : 7 - realRank;
-      const CPiece* const piece = g_board.PieceAt(file, rank);
+  for (char rank = '8'; rank >= '1'; --rank) {
+    for (char file = 'a'; file <= 'h'; ++file) {
+      const CPiece* const piece = PieceOn({file, rank});
       if (piece == nullptr || piece->type < 0 || piece->type > 5) {
         picture += '.';
         continue;
