@@ -28,7 +28,9 @@ class BoardInputTest : public BoardScreenTest {
   }
 
   // The promotion choice's buttons, queen to bishop, stand side by side.
-  static float PromotionButtonLeft(int type) { return 177.0f + 98.0f * static_cast<float>(type - 2); }
+  static float PromotionButtonLeft(int type) {
+    return 177.0f + 98.0f * static_cast<float>(type - 2);
+  }
   static constexpr float kPromotionButtonBottom = 483.0f;
 
   // Taps the promotion choice's button of that piece type (2 queen .. 5 bishop).
@@ -162,15 +164,39 @@ TEST_F(BoardInputTest, PromotionWaitsForTheChoiceWithThePieceHeldAndGivesTheChos
   const std::vector<std::string> blackGetsThere = {"a2a3", "h7h5", "a3a4", "h5h4", "g2g4",
                                                    "h4g3", "a4a5", "g3h2", "a5a6"};
   const Case cases[] = {
-      {true, whiteGetsThere, "g7h8", CPiece::kKnight, true, 7, 'N',
+      {true,
+       whiteGetsThere,
+       "g7h8",
+       CPiece::kKnight,
+       true,
+       7,
+       'N',
        {"g7h8n", CPiece::kRook, CPiece::kKnight}},
       {true, whiteGetsThere, "g7g8", CPiece::kQueen, true, 6, 'Q', {"g7g8q", -1, CPiece::kQueen}},
-      {true, blackGetsThere, "h2g1", CPiece::kBishop, false, 62, 'b',
+      {true,
+       blackGetsThere,
+       "h2g1",
+       CPiece::kBishop,
+       false,
+       62,
+       'b',
        {"h2g1b", CPiece::kKnight, CPiece::kBishop}},
       // Player 1 plays black: the choice still shows the promoting pawn's colour.
-      {false, whiteGetsThere, "g7h8", CPiece::kKnight, true, 7, 'N',
+      {false,
+       whiteGetsThere,
+       "g7h8",
+       CPiece::kKnight,
+       true,
+       7,
+       'N',
        {"b2a1n", CPiece::kRook, CPiece::kKnight}},
-      {false, blackGetsThere, "h2g1", CPiece::kRook, false, 62, 'r',
+      {false,
+       blackGetsThere,
+       "h2g1",
+       CPiece::kRook,
+       false,
+       62,
+       'r',
        {"a7b8r", CPiece::kKnight, CPiece::kRook}},
   };
   for (const Case& c : cases) {

@@ -108,14 +108,7 @@ TEST_F(BoardScreenDrawTest, HeldPieceFollowsTheFingerAboveThePiecesItPasses) {
   ASSERT_TRUE(UseDevice("ipad"));
   g_twoPlayer = true;
   StartBoardScreen();
-  float x = 0;
-  float y = 0;
-  SquareCentre("b1", x, y);
-  Press(x, y);
-  Frame();
-  SquareCentre("e7", x, y);
-  MoveTo(x, y);
-  Frame();
+  DragWithoutDropping("b1", "e7");
   ASSERT_NE(nullptr, g_board.selected);
   const std::vector<std::uint8_t> screen = gl->Screenshot();
   const CVector2 e7 = SquarePosition(4, 6);

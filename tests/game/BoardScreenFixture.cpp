@@ -167,7 +167,7 @@ void BoardScreenTest::SquareCentre(const std::string& square, float& canvasX, fl
   canvasY = lift + boardY * SurfaceHeightFactor();
 }
 
-void BoardScreenTest::Drag(const std::string& from, const std::string& to) {
+void BoardScreenTest::DragWithoutDropping(const std::string& from, const std::string& to) {
   float x = 0;
   float y = 0;
   SquareCentre(from, x, y);
@@ -180,7 +180,14 @@ void BoardScreenTest::Drag(const std::string& from, const std::string& to) {
   Frame();
   MoveTo(toX, toY);
   Frame();
-  Release(toX, toY);
+}
+
+void BoardScreenTest::Drag(const std::string& from, const std::string& to) {
+  DragWithoutDropping(from, to);
+  float x = 0;
+  float y = 0;
+  SquareCentre(to, x, y);
+  Release(x, y);
   Frame();
 }
 

@@ -73,7 +73,9 @@ class BoardScreenTest : public testing::Test {
 
   // The canvas point at the centre of a board square as the board screen draws it.
   static void SquareCentre(const std::string& square, float& canvasX, float& canvasY);
-  // Picks up the piece on `from`, drags it and drops it on `to`, a frame each step.
+  // Picks up the piece on `from` and carries it over `to`, still held, a frame each step.
+  void DragWithoutDropping(const std::string& from, const std::string& to);
+  // The same, then drops it there.
   void Drag(const std::string& from, const std::string& to);
 
   // Plays moves given as "e2e4" (real squares) by dragging each piece.
