@@ -170,6 +170,7 @@ TEST_F(GameScreenTest, ComputersCastlingGlidesTheRookAndItsMoveClearsTheHint) {
     const size_t playerMoves = c.line.size() / 2;
     PlayAgainstTheBook(c.line, playerMoves - 1);
     DragPlayersMove(c.line, playerMoves - 1);
+    // No hint can be asked for while the computer thinks: the flag stands for one left shown.
     g_hintShown = true;
     FramesUntilReply();
     EXPECT_FALSE(g_hintShown);
