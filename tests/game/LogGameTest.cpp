@@ -191,7 +191,8 @@ TEST_P(LogGameLayoutTest, TheBarAndTheCloseButtonSitForTheScreen) {
 
 // The longest moves the notation writes, seven characters each: a pawn capturing into a
 // promotion with check ("exd8=Q+"), and a piece named by its whole square of departure,
-// capturing with check ("Qa1xb2+"). Every such text, for the font to find the widest.
+// capturing with check ("Qa1xb2+"); with the long castling and check, shorter but of wide
+// letters. Every such text, for the font to find the widest.
 std::vector<std::string> LongestMoves() {
   std::vector<std::string> squares;
   for (const char file : std::string("abcdefgh")) {
@@ -199,7 +200,7 @@ std::vector<std::string> LongestMoves() {
       squares.push_back({file, rank});
     }
   }
-  std::vector<std::string> moves;
+  std::vector<std::string> moves = {"O-O-O+"};
   for (const char piece : std::string("NBRQ")) {
     for (const std::string& from : squares) {
       for (const std::string& to : squares) {
