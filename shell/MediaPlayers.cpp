@@ -97,6 +97,8 @@ bool AnyMediaPlayerPlaying(const std::string& busAddress) {
   if (sd_bus_new(&opened) < 0) {
     return false;
   }
+  // Declared first so that it outlives the connection, whose unanswered calls point at it.
+  Survey survey{opened};
   const BusConnection bus(opened);
   int result = sd_bus_set_address(bus.get(), busAddress.c_str());
   if (result >= 0) {
@@ -105,7 +107,6 @@ bool AnyMediaPlayerPlaying(const std::string& busAddress) {
   if (result >= 0) {
     result = sd_bus_start(bus.get());
   }
-  Survey survey{bus.get()};
   // Queued until the connection is set up, which the loop below also waits for.
   if (result >= 0) {
     result = sd_bus_call_method_async(bus.get(), nullptr, "org.freedesktop.DBus",
