@@ -110,8 +110,8 @@ bool AnyMediaPlayerPlaying(const std::string& busAddress) {
   // Queued until the connection is set up, which the loop below also waits for.
   if (result >= 0) {
     result = sd_bus_call_method_async(bus.get(), nullptr, "org.freedesktop.DBus",
-                                      "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                      "ListNames", OnBusNames, &survey, "");
+                                      "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames",
+                                      OnBusNames, &survey, "");
     survey.unanswered = 1;
   }
   while (result >= 0 && survey.unanswered > 0 && !survey.playing) {

@@ -1,10 +1,10 @@
-#include "shell/MediaPlayers.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +15,7 @@
 #include "SessionBus.h"
 #include "XvfbSession.h"
 #include "platform/TemporaryFolder.h"
+#include "shell/MediaPlayers.h"
 
 namespace {
 
@@ -93,26 +94,26 @@ const PlayerOnBus kHung{"org.mpris.MediaPlayer2.hung", "Playing", false};
 
 INSTANTIATE_TEST_SUITE_P(
     Buses, MediaPlayersTest,
-    ::testing::Values(
-        SurveyCase{"NoBusAddress", Bus::kNone, {}, false, false},
-        SurveyCase{"NothingListens", Bus::kMissingSocket, {}, false, true},
-        SurveyCase{"TheBusNeverAnswers", Bus::kSilent, {}, false, true},
-        SurveyCase{"NoPlayer", Bus::kPrivate, {}, false, false},
-        SurveyCase{"APausedPlayer", Bus::kPrivate, {kPaused}, false, false},
-        SurveyCase{"AStoppedPlayer", Bus::kPrivate, {kStopped}, false, false},
-        SurveyCase{"APlayingPlayer", Bus::kPrivate, {kPlaying}, true, false},
-        SurveyCase{"OneOfTwoPlaying", Bus::kPrivate, {kPaused, kPlaying}, true, false},
-        SurveyCase{"APlayerThatNeverAnswers", Bus::kPrivate, {kHung}, false, true},
-        SurveyCase{"APlayingPlayerBesideOneThatNeverAnswers",
-                   Bus::kPrivate,
-                   {kHung, kPlaying},
-                   true,
-                   false},
-        SurveyCase{"PlayingUnderANameThatIsNoMediaPlayers",
-                   Bus::kPrivate,
-                   {{"org.example.Jukebox", "Playing", true}},
-                   false,
-                   false}),
+    ::testing::Values(SurveyCase{"NoBusAddress", Bus::kNone, {}, false, false},
+                      SurveyCase{"NothingListens", Bus::kMissingSocket, {}, false, true},
+                      SurveyCase{"TheBusNeverAnswers", Bus::kSilent, {}, false, true},
+                      SurveyCase{"NoPlayer", Bus::kPrivate, {}, false, false},
+                      SurveyCase{"APausedPlayer", Bus::kPrivate, {kPaused}, false, false},
+                      SurveyCase{"AStoppedPlayer", Bus::kPrivate, {kStopped}, false, false},
+                      SurveyCase{"APlayingPlayer", Bus::kPrivate, {kPlaying}, true, false},
+                      SurveyCase{
+                          "OneOfTwoPlaying", Bus::kPrivate, {kPaused, kPlaying}, true, false},
+                      SurveyCase{"APlayerThatNeverAnswers", Bus::kPrivate, {kHung}, false, true},
+                      SurveyCase{"APlayingPlayerBesideOneThatNeverAnswers",
+                                 Bus::kPrivate,
+                                 {kHung, kPlaying},
+                                 true,
+                                 false},
+                      SurveyCase{"PlayingUnderANameThatIsNoMediaPlayers",
+                                 Bus::kPrivate,
+                                 {{"org.example.Jukebox", "Playing", true}},
+                                 false,
+                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the launch looks for the session bus, from the environment.
@@ -196,9 +197,7 @@ TEST_P(LaunchMusicTest, TheWindowedGameAsksThePlayersOnceAtLaunch) {
   ASSERT_TRUE(player.Registered());
   std::optional<XvfbSession> x;
   std::map<std::string, std::string> environment = {
-      {"DBUS_SESSION_BUS_ADDRESS", daemon.Address()},
-      {"DISPLAY", ""},
-      {"WAYLAND_DISPLAY", ""}};
+      {"DBUS_SESSION_BUS_ADDRESS", daemon.Address()}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
   std::vector<std::string> options = {"--frames", "30"};
   if (c.window) {
     x.emplace(1024, 1280);

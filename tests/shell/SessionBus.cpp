@@ -9,8 +9,7 @@
 
 PrivateSessionBus::PrivateSessionBus() {
   m_daemon = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"/usr/bin/dbus-daemon", "--session", "--nofork",
-                               "--print-address"},
+      std::vector<std::string>{"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address"},
       std::map<std::string, std::string>{}, m_folder.File("daemon.txt"));
   if (!m_daemon->Started()) {
     return;

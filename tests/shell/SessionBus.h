@@ -10,7 +10,6 @@
 #include "XvfbSession.h"
 #include "platform/TemporaryFolder.h"
 
-
 // A D-Bus session daemon of the test's own (dbus-daemon), ended with the object.
 class PrivateSessionBus {
  public:
