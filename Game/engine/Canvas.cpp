@@ -2,6 +2,7 @@
 
 #include <GLES/gl.h>
 
+#include "engine/DrawChoice.h"
 #include "platform/DeviceFacts.h"
 
 namespace {
@@ -13,6 +14,7 @@ GLfloat g_quadTexCoords[8];
 
 GLint g_savedBlendSource = GL_SRC_ALPHA;
 GLint g_savedBlendDestination = GL_ONE_MINUS_SRC_ALPHA;
+float g_drawAlpha = 1.0f;  // the alpha of the current colour (SetDrawColor)
 
 void SetQuadPositions(float x, float y, float w, float h) {
   const float right = x + w;
@@ -22,6 +24,42 @@ void SetQuadPositions(float x, float y, float w, float h) {
     g_quadPositions[i] = positions[i];
   }
   glVertexPointer(2, GL_FLOAT, 0, g_quadPositions);
+}
+
+// Where a quad in world units lands on the framebuffer under the current model-view,
+// projection and viewport, which the screens' own transforms (a lift, a squeeze) change.
+QuadOnScreen OnScreen(float x, float y, float w, float h, const TexturePart& part) {
+  GLfloat modelView[16];
+  GLfloat projection[16];
+  GLint viewport[4];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  // Column-major 4 x 4 matrices; the canvas's are affine in the plane.
+  const auto apply = [](const GLfloat* m, float px, float py, float& outX, float& outY) {
+    outX = m[0] * px + m[4] * py + m[12];
+    outY = m[1] * px + m[5] * py + m[13];
+  };
+  float eyeX0 = 0, eyeY0 = 0, eyeX1 = 0, eyeY1 = 0, clipX0 = 0, clipY0 = 0, clipX1 = 0,
+        clipY1 = 0;
+  apply(modelView, x, y, eyeX0, eyeY0);
+  apply(modelView, x + w, y + h, eyeX1, eyeY1);
+  apply(projection, eyeX0, eyeY0, clipX0, clipY0);
+  apply(projection, eyeX1, eyeY1, clipX1, clipY1);
+  const auto toPixelsX = [&](float clip) {
+    return static_cast<float>(viewport[0]) + (clip + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
+  };
+  const auto toPixelsY = [&](float clip) {
+    return static_cast<float>(viewport[1]) + (clip + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
+  };
+  const bool planeOnly = modelView[4] == 0 && modelView[1] == 0 && projection[4] == 0 &&
+                         projection[1] == 0 && modelView[3] == 0 && modelView[7] == 0 &&
+                         projection[3] == 0 && projection[7] == 0;
+  QuadOnScreen quad;
+  quad.x = {toPixelsX(clipX0), toPixelsX(clipX1), part.texelsWide};
+  quad.y = {toPixelsY(clipY0), toPixelsY(clipY1), part.texelsHigh};
+  quad.upright = planeOnly && quad.x.high > quad.x.low && quad.y.high > quad.y.low;
+  return quad;
 }
 
 }  // namespace
@@ -40,7 +78,10 @@ void BeginCanvasFrame() {
   glViewport(0, 0, g_framebufferWidth, g_framebufferHeight);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  // The height works out as 20 x 1.33333 for every framebuffer, within float rounding.
+  // The height works out as 20 x 1.33333 for every framebuffer, within float rounding. It
+  // is short of the canvas's 1024 pixels by a quarter of a hundredth of a pixel at the top:
+  // small enough for a picture at its own size to count as on whole pixels (DrawChoice.cpp),
+  // while an exact height would move every linearly filtered edge by as much.
   const float width = static_cast<float>(g_framebufferWidth);
   const float height = static_cast<float>(g_framebufferHeight);
   const float top = ((width * 1.33333f / height) * 20.0f * height) / width;
@@ -56,11 +97,13 @@ void SetDrawColor(float r, float g, float b, float a) {
   glGetIntegerv(GL_BLEND_DST, &g_savedBlendDestination);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glColor4f(r, g, b, a);
+  g_drawAlpha = a;
   glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
 void ResetDrawColor() {
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  g_drawAlpha = 1.0f;
   glBlendFunc(static_cast<GLenum>(g_savedBlendSource),
               static_cast<GLenum>(g_savedBlendDestination));
 }
@@ -83,14 +126,25 @@ void FillTriangleFan(const float* positions, int vertices) {
   glEnable(GL_TEXTURE_2D);
 }
 
-void DrawTexturedQuad(unsigned texture, float x, float y, float w, float h, float uMax,
-                      float vMax) {
-  glBindTexture(GL_TEXTURE_2D, texture);
+void DrawTexturedQuad(const TexturePart& part, float x, float y, float w, float h) {
+  const DrawChoice choice =
+      ChooseDraw(OnScreen(x, y, w, h, part), part.opaque, part.openSides, g_drawAlpha);
+  glBindTexture(GL_TEXTURE_2D, part.texture);
+  const GLint filter = choice.nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   SetQuadPositions(x, y, w, h);
-  const GLfloat texCoords[8] = {0.0f, vMax, uMax, vMax, 0.0f, 0.0f, uMax, 0.0f};
+  const GLfloat texCoords[8] = {part.u0, part.v1, part.u1, part.v1,
+                                part.u0, part.v0, part.u1, part.v0};
   for (int i = 0; i < 8; ++i) {
     g_quadTexCoords[i] = texCoords[i];
   }
   glTexCoordPointer(2, GL_FLOAT, 0, g_quadTexCoords);
+  if (!choice.blend) {
+    glDisable(GL_BLEND);
+  }
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (!choice.blend) {
+    glEnable(GL_BLEND);
+  }
 }

@@ -1,0 +1,54 @@
+#include "engine/DrawChoice.h"
+
+#include <cmath>
+
+namespace {
+
+// A linear filter's weights move by this much at most where nearest filtering takes the
+// place of a draw this far off whole pixels: a colour by less than 1/255. The canvas's
+// projection is off by up to 0.0025 pixels at its top.
+constexpr float kPixelTolerance = 1.0f / 256.0f;
+
+bool IsWhole(float pixels) {
+  return std::fabs(pixels - std::nearbyint(pixels)) < kPixelTolerance;
+}
+
+bool TexelPerPixel(const ScreenSpan& span) {
+  return std::fabs(span.high - span.low - span.texels) < kPixelTolerance && IsWhole(span.low) &&
+         IsWhole(span.high);
+}
+
+float TexelsPerPixel(const ScreenSpan& span) {
+  return span.texels / (span.high - span.low);
+}
+
+// A linear filter reads half a texel around each pixel centre: past the low side when the
+// first pixel centre inside lies nearer than half a texel to it, likewise at the high side.
+bool ReadsPastLow(const ScreenSpan& span) {
+  const float firstCentre = std::ceil(span.low - 0.5f) + 0.5f;
+  return (firstCentre - span.low) * TexelsPerPixel(span) < 0.5f - kPixelTolerance;
+}
+
+bool ReadsPastHigh(const ScreenSpan& span) {
+  const float lastCentre = std::ceil(span.high - 0.5f) - 0.5f;
+  return (span.high - lastCentre) * TexelsPerPixel(span) < 0.5f - kPixelTolerance;
+}
+
+bool LinearReadsPastOpenSide(const QuadOnScreen& quad, unsigned openSides) {
+  return ((openSides & kOpenLeft) != 0 && ReadsPastLow(quad.x)) ||
+         ((openSides & kOpenRight) != 0 && ReadsPastHigh(quad.x)) ||
+         ((openSides & kOpenBottom) != 0 && ReadsPastLow(quad.y)) ||
+         ((openSides & kOpenTop) != 0 && ReadsPastHigh(quad.y));
+}
+
+}  // namespace
+
+DrawChoice ChooseDraw(const QuadOnScreen& quad, bool opaque, unsigned openSides, float alpha) {
+  DrawChoice choice;
+  const bool hasArea = quad.x.high > quad.x.low && quad.y.high > quad.y.low;
+  choice.nearest = quad.upright && hasArea && TexelPerPixel(quad.x) && TexelPerPixel(quad.y);
+  const bool samplesOpaque =
+      choice.nearest || (quad.upright && hasArea && !LinearReadsPastOpenSide(quad, openSides));
+  choice.blend = !(opaque && alpha >= 1.0f && samplesOpaque);
+  return choice;
+}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "engine/DrawChoice.h"
+
+namespace {
+
+// An upright quad from (left, bottom) to (right, top) in framebuffer pixels.
+QuadOnScreen Quad(float left, float bottom, float right, float top, float texelsWide,
+                  float texelsHigh) {
+  return {true, {left, right, texelsWide}, {bottom, top, texelsHigh}};
+}
+
+struct ChoiceCase {
+  const char* what;
+  QuadOnScreen quad;
+  bool opaque;
+  unsigned openSides;
+  float alpha;
+  DrawChoice expected;
+};
+
+constexpr DrawChoice kNearestCopy{true, false};
+constexpr DrawChoice kNearestBlended{true, true};
+constexpr DrawChoice kLinearCopy{false, false};
+constexpr DrawChoice kLinearBlended{false, true};
+
+TEST(DrawChoice, NearestOnlyTexelForPixelAndBlendingOnlyWhereSomethingShowsThrough) {
+  const unsigned rightAndBottom = kOpenRight | kOpenBottom;
+  const ChoiceCase cases[] = {
+      {"own size on whole pixels", Quad(31, 179, 116, 264, 85, 85), true, rightAndBottom, 1,
+       kNearestCopy},
+      {"within rounding of whole pixels", Quad(31.0005f, 179, 116.0005f, 264, 85, 85), true,
+       rightAndBottom, 1, kNearestCopy},
+      {"part of a texel row showing, its edge between pixels",
+       Quad(43, 20, 155, 77.3f, 112, 57.3f), false, 0, 1, kLinearBlended},
+      {"faded", Quad(31, 179, 116, 264, 85, 85), true, 0, 0.5f, kNearestBlended},
+      {"translucent texels", Quad(31, 179, 116, 264, 85, 85), false, 0, 1, kNearestBlended},
+      {"fractional position, nothing read past the open right side",
+       Quad(116.2f, 179, 201.2f, 264, 85, 85), true, kOpenRight, 1, kLinearCopy},
+      {"fractional position reading past the open right side",
+       Quad(116.6f, 179, 201.6f, 264, 85, 85), true, kOpenRight, 1, kLinearBlended},
+      {"shrunk to a phone, last pixel centre far enough in", Quad(0, 0, 640, 960, 768, 1024),
+       true, kOpenRight, 1, kLinearCopy},
+      {"stretched up a tall phone past the open bottom", Quad(0, 0, 640, 1136, 768, 1024), true,
+       rightAndBottom, 1, kLinearBlended},
+      {"stretched up, nothing open", Quad(0, 0, 640, 1136, 768, 1024), true, 0, 1,
+       kLinearCopy},
+      {"one texel short", Quad(0, 0, 84, 85, 85, 85), false, 0, 1, kLinearBlended},
+      {"rotated", {false, {0, 85, 85}, {0, 85, 85}}, true, 0, 1, kLinearBlended},
+      {"no area", Quad(10, 10, 10, 95, 0, 85), true, 0, 1, kLinearBlended},
+  };
+  for (const ChoiceCase& c : cases) {
+    const DrawChoice choice = ChooseDraw(c.quad, c.opaque, c.openSides, c.alpha);
+    EXPECT_EQ(c.expected.nearest, choice.nearest) << c.what;
+    EXPECT_EQ(c.expected.blend, choice.blend) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// bench glide [FRAMES]: the board screen's frame while a piece glides, so that every frame
+// differs from the one before: the 32 pieces of a new game between two players, both
+// clocks running, a knight gliding from b1 to c3 and back without a pause, headless on the
+// tablet. Every frame lasts a sixtieth of a second of the game's time.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BenchCommand.h"
+#include "HeadlessGame.h"
+#include "engine/CTimer.h"
+#include "states/CBoard.h"
+#include "states/CGS_Game.h"
+#include "states/CStateManager.h"
+#include "states/GameGlobals.h"
+#include "states/GameStartup.h"
+#include "states/UndoEntry.h"
+
+namespace {
+
+double g_gameTime = 0;
+
+double GameTime() {
+  return g_gameTime;
+}
+
+// The knight's two squares: it sets off for the other one whenever it stands still.
+constexpr int kSquares[2][2] = {{1, 0}, {2, 2}};
+
+class KnightShuttle {
+ public:
+  // False when no piece stands on either square.
+  bool BeforeFrame() {
+    CPiece* knight = g_board.PieceAt(kSquares[m_at][0], kSquares[m_at][1]);
+    if (knight == nullptr) {
+      return false;
+    }
+    if (!knight->moving) {
+      m_at = 1 - m_at;
+      knight->StartMove(kSquares[m_at][0], kSquares[m_at][1], 0);
+    }
+    return true;
+  }
+
+ private:
+  int m_at = 0;  // the square the knight stands on, or glides to
+};
+
+int RunGlideBench(const std::vector<std::string>& args) {
+  const int frames = CountArgument(args, 600, "glide", "frames");
+  if (frames < 1) {
+    return 2;
+  }
+  HeadlessGame game;
+  if (!game.Ready()) {
+    return 1;
+  }
+  ReplaceTimerClock(&GameTime);
+  InitGameEntry();
+  g_twoPlayer = true;
+  g_undoList.clear();
+  g_player1Time = 125.7f;
+  g_player2Time = 3599.0f;
+  g_stateManager->Switch(new CGS_Game(false));
+  KnightShuttle knight;
+  bool gliding = true;
+  const auto frame = [&] {
+    gliding = knight.BeforeFrame() && gliding;
+    game.Frame();
+    g_gameTime += 1.0 / 60.0;
+  };
+  // Every picture and glyph is loaded by then.
+  for (int i = 0; i < 120; ++i) {
+    frame();
+  }
+  const FrameCost cost = MeasureFrames(frames, frame);
+  if (!gliding) {
+    std::fprintf(stderr, "bench glide: the knight was not found on its squares\n");
+    ShutdownGame();
+    ReplaceTimerClock(nullptr);
+    return 1;
+  }
+  std::printf("glide: a knight gliding over the board of a new game, 768 x 1024, %d frames\n",
+              frames);
+  PrintFrameCost(cost);
+  ShutdownGame();
+  ReplaceTimerClock(nullptr);
+  return 0;
+}
+
+const BenchCommand kGlide("glide", "[FRAMES]", RunGlideBench);
+
+}  // namespace
