@@ -30,20 +30,23 @@ constexpr int kSquares[2][2] = {{1, 0}, {2, 2}};
 
 class KnightShuttle {
  public:
-  // False when no piece stands on either square.
+  // False when no piece stands on the square the knight should stand on.
   bool BeforeFrame() {
-    CPiece* knight = g_board.PieceAt(kSquares[m_at][0], kSquares[m_at][1]);
-    if (knight == nullptr) {
+    if (m_knight != nullptr && m_knight->moving) {
+      return true;
+    }
+    // A glide's target square takes the piece only when it lands.
+    m_knight = g_board.PieceAt(kSquares[m_at][0], kSquares[m_at][1]);
+    if (m_knight == nullptr) {
       return false;
     }
-    if (!knight->moving) {
-      m_at = 1 - m_at;
-      knight->StartMove(kSquares[m_at][0], kSquares[m_at][1], 0);
-    }
+    m_at = 1 - m_at;
+    m_knight->StartMove(kSquares[m_at][0], kSquares[m_at][1], 0);
     return true;
   }
 
  private:
+  CPiece* m_knight = nullptr;
   int m_at = 0;  // the square the knight stands on, or glides to
 };
 
@@ -70,10 +73,11 @@ int RunGlideBench(const std::vector<std::string>& args) {
     game.Frame();
     g_gameTime += 1.0 / 60.0;
   };
-  // Every picture and glyph is loaded by then.
+  // Every picture and glyph is loaded by then, and the pieces stand on the board.
   for (int i = 0; i < 120; ++i) {
     frame();
   }
+  gliding = true;
   const FrameCost cost = MeasureFrames(frames, frame);
   if (!gliding) {
     std::fprintf(stderr, "bench glide: the knight was not found on its squares\n");
