@@ -93,6 +93,15 @@ void CImage::DrawAreaInRect(float x, float y, float w, float h, const PictureAre
   // picture fills its texture there.
   part.openSides = (right >= static_cast<float>(m_width) && m_uMax < 1.0 ? kOpenRight : 0u) |
                    (bottom >= static_cast<float>(m_height) && m_vMax < 1.0 ? kOpenBottom : 0u);
+  const PictureBox& core = m_coverage.opaqueCore;
+  const auto shareAcross = [&](int column) {
+    return std::clamp((static_cast<float>(column) - left) / (right - left), 0.0f, 1.0f);
+  };
+  const auto shareDown = [&](int row) {
+    return std::clamp((static_cast<float>(row) - top) / (bottom - top), 0.0f, 1.0f);
+  };
+  part.opaqueShare = {shareAcross(core.left), shareDown(core.top), shareAcross(core.right),
+                      shareDown(core.bottom)};
   DrawTexturedQuad(part, x + w * leftShare, y + h * (1.0f - bottomShare),
                    w * (rightShare - leftShare), h * (bottomShare - topShare));
 }

@@ -1,5 +1,6 @@
 #include "engine/DrawChoice.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,4 +52,31 @@ DrawChoice ChooseDraw(const QuadOnScreen& quad, bool opaque, unsigned openSides,
       choice.nearest || (quad.upright && hasArea && !LinearReadsPastOpenSide(quad, openSides));
   choice.blend = !(opaque && alpha >= 1.0f && samplesOpaque);
   return choice;
+}
+
+PixelRect CoveredPixels(const QuadOnScreen& quad, const PartShare& opaque, bool nearest) {
+  if (!quad.upright || opaque.right <= opaque.left || opaque.bottom <= opaque.top) {
+    return {};
+  }
+  const float width = quad.x.high - quad.x.low;
+  const float height = quad.y.high - quad.y.low;
+  const float insetX = nearest || quad.x.texels <= 0 ? 0.0f : width / quad.x.texels;
+  const float insetY = nearest || quad.y.texels <= 0 ? 0.0f : height / quad.y.texels;
+  const float left = quad.x.low + width * opaque.left + insetX;
+  const float right = quad.x.low + width * opaque.right - insetX;
+  const float top = quad.y.high - height * opaque.top - insetY;
+  const float bottom = quad.y.high - height * opaque.bottom + insetY;
+  PixelRect covered{static_cast<int>(std::ceil(left)), static_cast<int>(std::ceil(bottom)),
+                    static_cast<int>(std::floor(right)), static_cast<int>(std::floor(top))};
+  return covered.Empty() ? PixelRect{} : covered;
+}
+
+bool Overlaps(const PixelRect& pixels, const QuadOnScreen& quad) {
+  const float left = std::min(quad.x.low, quad.x.high);
+  const float right = std::max(quad.x.low, quad.x.high);
+  const float bottom = std::min(quad.y.low, quad.y.high);
+  const float top = std::max(quad.y.low, quad.y.high);
+  return !pixels.Empty() && left < static_cast<float>(pixels.right) &&
+         right > static_cast<float>(pixels.left) && bottom < static_cast<float>(pixels.top) &&
+         top > static_cast<float>(pixels.bottom);
 }

@@ -33,3 +33,31 @@ struct DrawChoice {
 // starts on a whole pixel; linear elsewhere. Blending off where the part is opaque, the draw
 // colour's alpha is 1 and the filter reads nothing beyond an open side.
 DrawChoice ChooseDraw(const QuadOnScreen& quad, bool opaque, unsigned openSides, float alpha);
+
+// A share of a texture part, each side from 0 to 1 across it, top and bottom counted from
+// its top row down. Empty when right <= left or bottom <= top.
+struct PartShare {
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+};
+
+// Whole framebuffer pixels: columns left..right-1, rows bottom..top-1 (y up).
+struct PixelRect {
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  int top = 0;
+  bool Empty() const { return left >= right || bottom >= top; }
+  bool operator==(const PixelRect&) const = default;
+};
+
+// The whole pixels that an opaque share of a part paints over for sure when the quad is
+// drawn with a colour of alpha 1: those inside it, and with linear filtering a texel away
+// from its edge, where nothing from outside the share is read. Empty for a quad that is not
+// upright.
+PixelRect CoveredPixels(const QuadOnScreen& quad, const PartShare& opaque, bool nearest);
+
+// Whether any pixel of the rectangle lies under the quad's bounds.
+bool Overlaps(const PixelRect& pixels, const QuadOnScreen& quad);

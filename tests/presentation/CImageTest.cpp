@@ -189,9 +189,10 @@ TEST_F(ImageTest, TexelsKeepColourAndAlphaWithTransparentPadding) {
   EXPECT_DOUBLE_EQ(1.0, image->GetVMax());
 
   // The whole texture over the whole screen: columns 100 to 127 must be transparent black.
+  TexturePart wholeTexture;
+  wholeTexture.texture = image->GetTexture();
   gl.DrawCanvasFrame([&] {
-    DrawWithoutBlending(
-        [&] { DrawTexturedQuad({image->GetTexture()}, 0, 0, 20, kWorldHeight); });
+    DrawWithoutBlending([&] { DrawTexturedQuad(wholeTexture, 0, 0, 20, kWorldHeight); });
   });
   EXPECT_EQ(translucent, gl.PixelAtWorld(3.0f, 20.0f));
   EXPECT_EQ(opaque, gl.PixelAtWorld(12.0f, 20.0f));
