@@ -35,8 +35,7 @@ int CImage::LoadResource() {
   if (m_tooLargeForGL) {
     return 0;
   }
-  m_texture =
-      LoadTexture(ResourcePath() + m_name, m_width, m_height, m_uMax, m_vMax, m_coverage);
+  m_texture = LoadTexture(ResourcePath() + m_name, m_width, m_height, m_uMax, m_vMax, m_coverage);
   if (m_texture == 0) {
     m_tooLargeForGL = true;
     return 0;

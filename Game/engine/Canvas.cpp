@@ -55,8 +55,7 @@ QuadOnScreen OnScreen(float x, float y, float w, float h, const GLfloat* modelVi
     outX = m[0] * px + m[4] * py + m[12];
     outY = m[1] * px + m[5] * py + m[13];
   };
-  float eyeX0 = 0, eyeY0 = 0, eyeX1 = 0, eyeY1 = 0, clipX0 = 0, clipY0 = 0, clipX1 = 0,
-        clipY1 = 0;
+  float eyeX0 = 0, eyeY0 = 0, eyeX1 = 0, eyeY1 = 0, clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
   apply(modelView, x, y, eyeX0, eyeY0);
   apply(modelView, x + w, y + h, eyeX1, eyeY1);
   apply(projection, eyeX0, eyeY0, clipX0, clipY0);
@@ -135,8 +134,7 @@ bool IsWhite(const GLfloat* colour) {
 }
 
 bool SamePart(const TexturePart& a, const TexturePart& b) {
-  return a.texture == b.texture && a.u0 == b.u0 && a.v0 == b.v0 && a.u1 == b.u1 &&
-         a.v1 == b.v1;
+  return a.texture == b.texture && a.u0 == b.u0 && a.v0 == b.v0 && a.u1 == b.u1 && a.v1 == b.v1;
 }
 
 bool SameSpot(const QuadOnScreen& a, const QuadOnScreen& b) {
@@ -208,8 +206,8 @@ class HiddenArea {
 
   bool IsExpectedAbove(const QuadDraw& draw) const {
     const PixelRect covered = Covered(draw);
-    return SamePart(draw.part, m_expected.above) &&
-           SameSpot(draw.screen, m_expected.aboveScreen) && covered == m_expected.hidden;
+    return SamePart(draw.part, m_expected.above) && SameSpot(draw.screen, m_expected.aboveScreen) &&
+           covered == m_expected.hidden;
   }
 
   static int Area(const PixelRect& pixels) {
@@ -242,7 +240,8 @@ class HiddenArea {
     if (m_lastOpaque.found) {
       const PixelRect covered = Covered(draw);
       const QuadOnScreen& below = m_lastOpaque.below.screen;
-      if (Area(covered) > Area(m_learnt.hidden) && static_cast<float>(covered.left) >= below.x.low &&
+      if (Area(covered) > Area(m_learnt.hidden) &&
+          static_cast<float>(covered.left) >= below.x.low &&
           static_cast<float>(covered.right) <= below.x.high &&
           static_cast<float>(covered.bottom) >= below.y.low &&
           static_cast<float>(covered.top) <= below.y.high && UntouchedBetween(covered)) {

@@ -38,10 +38,18 @@ PictureBox OpaqueCore(const std::vector<std::uint32_t>& pixels, int width, int h
       return box;
     }
     switch (worst - unopaque.begin()) {
-      case 0: ++box.left; break;
-      case 1: ++box.top; break;
-      case 2: --box.right; break;
-      default: --box.bottom; break;
+      case 0:
+        ++box.left;
+        break;
+      case 1:
+        ++box.top;
+        break;
+      case 2:
+        --box.right;
+        break;
+      default:
+        --box.bottom;
+        break;
     }
   }
   return {};
@@ -70,8 +78,8 @@ PictureCoverage CoverageOf(const std::vector<std::uint32_t>& pixels, int width, 
   }
   PictureCoverage coverage;
   coverage.opaque = opaque && width > 0 && height > 0;
-  coverage.opaqueCore = coverage.opaque ? PictureBox{0, 0, width, height}
-                                        : OpaqueCore(pixels, width, height);
+  coverage.opaqueCore =
+      coverage.opaque ? PictureBox{0, 0, width, height} : OpaqueCore(pixels, width, height);
   if (left < right) {
     coverage.drawn = {std::max(0, left - 1), std::max(0, top - 1), std::min(width, right + 1),
                       std::min(height, bottom + 1)};

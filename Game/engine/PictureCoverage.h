@@ -27,8 +27,8 @@ struct PictureCoverage {
   // (0, 0, 0, 0) when every pixel is transparent.
   PictureBox drawn;
   // A rectangle of opaque pixels, found by shrinking the picture from the side with the
-  // largest share of pixels that are not opaque until none is left inside: what the picture hides of what lies
-  // below it. Empty when no opaque pixel is found that way.
+  // largest share of pixels that are not opaque until none is left inside: what the picture hides
+  // of what lies below it. Empty when no opaque pixel is found that way.
   PictureBox opaqueCore;
 };
 

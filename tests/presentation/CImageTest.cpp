@@ -136,8 +136,7 @@ TEST_P(ImageOnDeviceTest, PictureWithTransparentBorderDrawsItsBlockWhereItWas) {
       {"top half", 14, 3, size, size / 2, {0, 0, 64, 32}},
   };
   for (const Draw& draw : draws) {
-    gl.DrawCanvasFrame(
-        [&] { image->DrawAreaInRect(draw.x, draw.y, draw.w, draw.h, draw.area); });
+    gl.DrawCanvasFrame([&] { image->DrawAreaInRect(draw.x, draw.y, draw.w, draw.h, draw.area); });
     // The world point of a picture pixel's centre, rows counted from the top.
     const auto at = [&](float column, float row) {
       const float across = draw.area.right - draw.area.left;

@@ -38,10 +38,16 @@ TEST(PictureCoverage, OpaqueFlagDrawnBoxAndOpaqueCore) {
        {1, 1, 5, 5},
        {2, 2, 3, 4}},
       {"border one pixel wide", {"...", ".#.", "..."}, false, {0, 0, 3, 3}, {1, 1, 2, 2}},
-      {"visible at the left and top edges", {"#...", "....", "....", "...."}, false, {0, 0, 2, 2},
+      {"visible at the left and top edges",
+       {"#...", "....", "....", "...."},
+       false,
+       {0, 0, 2, 2},
        {0, 0, 1, 1}},
-      {"visible at the right and bottom edges", {"....", "....", "....", "...+"}, false,
-       {2, 2, 4, 4}, {0, 0, 0, 0}},
+      {"visible at the right and bottom edges",
+       {"....", "....", "....", "...+"},
+       false,
+       {2, 2, 4, 4},
+       {0, 0, 0, 0}},
       {"frame around an opaque middle",
        {"+++++", "+###+", "+###+", "+###+", "+++++"},
        false,
@@ -54,9 +60,9 @@ TEST(PictureCoverage, OpaqueFlagDrawnBoxAndOpaqueCore) {
     const int height = static_cast<int>(c.rows.size());
     const PictureCoverage coverage = CoverageOf(Picture(c.rows), width, height);
     EXPECT_EQ(c.opaque, coverage.opaque) << c.what;
-    EXPECT_EQ(c.drawn, coverage.drawn) << c.what << ": " << coverage.drawn.left << ", "
-                                       << coverage.drawn.top << ", " << coverage.drawn.right
-                                       << ", " << coverage.drawn.bottom;
+    EXPECT_EQ(c.drawn, coverage.drawn)
+        << c.what << ": " << coverage.drawn.left << ", " << coverage.drawn.top << ", "
+        << coverage.drawn.right << ", " << coverage.drawn.bottom;
     EXPECT_EQ(c.opaqueCore, coverage.opaqueCore)
         << c.what << ": " << coverage.opaqueCore.left << ", " << coverage.opaqueCore.top << ", "
         << coverage.opaqueCore.right << ", " << coverage.opaqueCore.bottom;

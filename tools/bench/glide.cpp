@@ -1,7 +1,7 @@
 // bench glide [FRAMES]: the board screen's frame while a piece glides, so that every frame
-// differs from the one before: the 32 pieces of a new game between two players, both
-// clocks running, a knight gliding from b1 to c3 and back without a pause, headless on the
-// tablet. Every frame lasts a sixtieth of a second of the game's time.
+// differs from the one before: the board of bench board, with a knight gliding from b1 to
+// c3 and back without a pause, headless on the tablet. Every frame lasts a sixtieth of a
+// second of the game's time.
 
 #include <cstdio>
 #include <string>
@@ -9,21 +9,10 @@
 
 #include "BenchCommand.h"
 #include "HeadlessGame.h"
-#include "engine/CTimer.h"
 #include "states/CBoard.h"
-#include "states/CGS_Game.h"
-#include "states/CStateManager.h"
-#include "states/GameGlobals.h"
 #include "states/GameStartup.h"
-#include "states/UndoEntry.h"
 
 namespace {
-
-double g_gameTime = 0;
-
-double GameTime() {
-  return g_gameTime;
-}
 
 // The knight's two squares: it sets off for the other one whenever it stands still.
 constexpr int kSquares[2][2] = {{1, 0}, {2, 2}};
@@ -59,19 +48,13 @@ int RunGlideBench(const std::vector<std::string>& args) {
   if (!game.Ready()) {
     return 1;
   }
-  ReplaceTimerClock(&GameTime);
-  InitGameEntry();
-  g_twoPlayer = true;
-  g_undoList.clear();
-  g_player1Time = 125.7f;
-  g_player2Time = 3599.0f;
-  g_stateManager->Switch(new CGS_Game(false));
+  game.UseFrameClock();
+  EnterTwoPlayerBoard();
   KnightShuttle knight;
   bool gliding = true;
   const auto frame = [&] {
     gliding = knight.BeforeFrame() && gliding;
     game.Frame();
-    g_gameTime += 1.0 / 60.0;
   };
   // Every picture and glyph is loaded by then, and the pieces stand on the board.
   for (int i = 0; i < 120; ++i) {
@@ -82,14 +65,12 @@ int RunGlideBench(const std::vector<std::string>& args) {
   if (!gliding) {
     std::fprintf(stderr, "bench glide: the knight was not found on its squares\n");
     ShutdownGame();
-    ReplaceTimerClock(nullptr);
     return 1;
   }
   std::printf("glide: a knight gliding over the board of a new game, 768 x 1024, %d frames\n",
               frames);
   PrintFrameCost(cost);
   ShutdownGame();
-  ReplaceTimerClock(nullptr);
   return 0;
 }
 
