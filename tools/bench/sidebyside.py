@@ -5,6 +5,7 @@ shared machine, and prints the medians side by side.
 usage: tools/bench/sidebyside.py BUILD_A BUILD_B [--runs N] COMMAND [ARGS...]
 e.g.   tools/bench/sidebyside.py /tmp/old/build/release build/release --runs 7 glide 600
 """
+import os
 import re
 import statistics
 import subprocess
@@ -28,7 +29,7 @@ def main():
     args = sys.argv[1:]
     if len(args) < 3:
         sys.exit(__doc__)
-    builds, args = args[:2], args[2:]
+    builds, args = [os.path.abspath(b) for b in args[:2]], args[2:]
     runs = 5
     if args[0] == "--runs":
         runs, args = int(args[1]), args[2:]
