@@ -2,6 +2,10 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
+#include <array>
+
+#include "engine/DrawChoice.h"
 #include "platform/DeviceFacts.h"
 
 namespace {
@@ -13,6 +17,7 @@ GLfloat g_quadTexCoords[8];
 
 GLint g_savedBlendSource = GL_SRC_ALPHA;
 GLint g_savedBlendDestination = GL_ONE_MINUS_SRC_ALPHA;
+GLfloat g_drawColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // the current colour (SetDrawColor)
 
 void SetQuadPositions(float x, float y, float w, float h) {
   const float right = x + w;
@@ -23,6 +28,274 @@ void SetQuadPositions(float x, float y, float w, float h) {
   }
   glVertexPointer(2, GL_FLOAT, 0, g_quadPositions);
 }
+
+// One textured quad as it is drawn: enough to draw any share of it again, later in the
+// frame and under another model-view.
+struct QuadDraw {
+  TexturePart part;
+  float x = 0;
+  float y = 0;
+  float w = 0;
+  float h = 0;
+  GLfloat modelView[16] = {};
+  QuadOnScreen screen;
+  DrawChoice choice;
+};
+
+// Where a quad in world units lands on the framebuffer under the model-view, the current
+// projection and viewport.
+QuadOnScreen OnScreen(float x, float y, float w, float h, const GLfloat* modelView,
+                      float texelsWide, float texelsHigh) {
+  GLfloat projection[16];
+  GLint viewport[4];
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  // Column-major 4 x 4 matrices; the canvas's are affine in the plane.
+  const auto apply = [](const GLfloat* m, float px, float py, float& outX, float& outY) {
+    outX = m[0] * px + m[4] * py + m[12];
+    outY = m[1] * px + m[5] * py + m[13];
+  };
+  float eyeX0 = 0, eyeY0 = 0, eyeX1 = 0, eyeY1 = 0, clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+  apply(modelView, x, y, eyeX0, eyeY0);
+  apply(modelView, x + w, y + h, eyeX1, eyeY1);
+  apply(projection, eyeX0, eyeY0, clipX0, clipY0);
+  apply(projection, eyeX1, eyeY1, clipX1, clipY1);
+  const auto toPixelsX = [&](float clip) {
+    return static_cast<float>(viewport[0]) + (clip + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
+  };
+  const auto toPixelsY = [&](float clip) {
+    return static_cast<float>(viewport[1]) + (clip + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
+  };
+  const bool planeOnly = modelView[4] == 0 && modelView[1] == 0 && projection[4] == 0 &&
+                         projection[1] == 0 && modelView[3] == 0 && modelView[7] == 0 &&
+                         projection[3] == 0 && projection[7] == 0;
+  QuadOnScreen quad;
+  quad.x = {toPixelsX(clipX0), toPixelsX(clipX1), texelsWide};
+  quad.y = {toPixelsY(clipY0), toPixelsY(clipY1), texelsHigh};
+  quad.upright = planeOnly && quad.x.high > quad.x.low && quad.y.high > quad.y.low;
+  return quad;
+}
+
+QuadDraw Describe(const TexturePart& part, float x, float y, float w, float h) {
+  QuadDraw draw;
+  draw.part = part;
+  draw.x = x;
+  draw.y = y;
+  draw.w = w;
+  draw.h = h;
+  glGetFloatv(GL_MODELVIEW_MATRIX, draw.modelView);
+  draw.screen = OnScreen(x, y, w, h, draw.modelView, part.texelsWide, part.texelsHigh);
+  draw.choice = ChooseDraw(draw.screen, part.opaque, part.openSides, g_drawColor[3]);
+  return draw;
+}
+
+// Draws a share of the quad, in the current model-view and colour.
+void Emit(const QuadDraw& draw, const PartShare& share) {
+  const TexturePart& part = draw.part;
+  glBindTexture(GL_TEXTURE_2D, part.texture);
+  const GLint filter = draw.choice.nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  // Shares of 0 and 1 give the quad's own corners exactly.
+  SetQuadPositions(draw.x + draw.w * share.left, draw.y + draw.h * (1.0f - share.bottom),
+                   draw.w * (share.right - share.left), draw.h * (share.bottom - share.top));
+  const float u0 = part.u0 + (part.u1 - part.u0) * share.left;
+  const float u1 = part.u0 + (part.u1 - part.u0) * share.right;
+  const float v0 = part.v0 + (part.v1 - part.v0) * share.top;
+  const float v1 = part.v0 + (part.v1 - part.v0) * share.bottom;
+  const GLfloat texCoords[8] = {u0, v1, u1, v1, u0, v0, u1, v0};
+  for (int i = 0; i < 8; ++i) {
+    g_quadTexCoords[i] = texCoords[i];
+  }
+  glTexCoordPointer(2, GL_FLOAT, 0, g_quadTexCoords);
+  if (!draw.choice.blend) {
+    glDisable(GL_BLEND);
+  }
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (!draw.choice.blend) {
+    glEnable(GL_BLEND);
+  }
+}
+
+constexpr PartShare kWholePart{0.0f, 0.0f, 1.0f, 1.0f};
+
+// The share of the quad over a rectangle of its pixels.
+PartShare ShareOver(const QuadOnScreen& screen, const PixelRect& pixels) {
+  const float width = screen.x.high - screen.x.low;
+  const float height = screen.y.high - screen.y.low;
+  return {(static_cast<float>(pixels.left) - screen.x.low) / width,
+          (screen.y.high - static_cast<float>(pixels.top)) / height,
+          (static_cast<float>(pixels.right) - screen.x.low) / width,
+          (screen.y.high - static_cast<float>(pixels.bottom)) / height};
+}
+
+bool IsWhite(const GLfloat* colour) {
+  return colour[0] == 1.0f && colour[1] == 1.0f && colour[2] == 1.0f && colour[3] == 1.0f;
+}
+
+bool SamePart(const TexturePart& a, const TexturePart& b) {
+  return a.texture == b.texture && a.u0 == b.u0 && a.v0 == b.v0 && a.u1 == b.u1 && a.v1 == b.v1;
+}
+
+bool SameSpot(const QuadOnScreen& a, const QuadOnScreen& b) {
+  return a.upright == b.upright && a.x.low == b.x.low && a.x.high == b.x.high &&
+         a.y.low == b.y.low && a.y.high == b.y.high;
+}
+
+// Leaves out of an opaque quad what an opaque picture drawn later in the frame paints over,
+// such as the background under the board. Which quad hides what is learnt in one frame and
+// used in the next; until the quad above has been drawn, the left-out pixels are owed, and
+// they are drawn after all before anything else touches them or at the frame's end. So a
+// frame that does not draw what was expected looks as it would have without this.
+class HiddenArea {
+ public:
+  void BeginFrame() {
+    m_expected = m_learnt;
+    m_learnt = {};
+    m_lastOpaque = {};
+    m_betweenCount = 0;
+    m_owed = false;
+  }
+
+  void EndFrame() { PayOwed(); }
+
+  // Before an untextured draw whose bounds are these (or unknown: not upright).
+  void BeforeFill(const QuadOnScreen& screen) {
+    if (m_owed && (!screen.upright || Overlaps(m_expected.hidden, screen))) {
+      PayOwed();
+    }
+    NoteBetween(screen);
+  }
+
+  void Draw(const QuadDraw& draw) {
+    if (m_owed && IsExpectedAbove(draw)) {
+      m_owed = false;
+    } else if (m_owed && (!draw.screen.upright || Overlaps(m_expected.hidden, draw.screen))) {
+      PayOwed();
+    }
+    if (!m_owed && m_expected.found && SamePart(draw.part, m_expected.below.part) &&
+        SameSpot(draw.screen, m_expected.below.screen) && IsOpaqueWhite(draw)) {
+      EmitAround(draw, m_expected.hidden);
+      m_expected.below = draw;
+      m_owed = true;
+    } else {
+      Emit(draw, kWholePart);
+    }
+    Learn(draw);
+  }
+
+ private:
+  struct Cover {
+    bool found = false;
+    QuadDraw below;  // drawn opaque, white
+    TexturePart above;
+    QuadOnScreen aboveScreen;
+    PixelRect hidden;  // of below, under above's opaque share
+  };
+
+  static bool IsOpaqueWhite(const QuadDraw& draw) {
+    return !draw.choice.blend && draw.screen.upright && IsWhite(g_drawColor);
+  }
+
+  static PixelRect Covered(const QuadDraw& draw) {
+    if (g_drawColor[3] < 1.0f) {
+      return {};
+    }
+    return CoveredPixels(draw.screen, draw.part.opaqueShare, draw.choice.nearest);
+  }
+
+  bool IsExpectedAbove(const QuadDraw& draw) const {
+    const PixelRect covered = Covered(draw);
+    return SamePart(draw.part, m_expected.above) && SameSpot(draw.screen, m_expected.aboveScreen) &&
+           covered == m_expected.hidden;
+  }
+
+  static int Area(const PixelRect& pixels) {
+    return pixels.Empty() ? 0 : (pixels.right - pixels.left) * (pixels.top - pixels.bottom);
+  }
+
+  // Whether the pixels are left alone by every draw since the last opaque one: only then
+  // may they go undrawn under a cover, or the area would be paid every frame.
+  bool UntouchedBetween(const PixelRect& pixels) const {
+    if (m_betweenCount > kBetweenLimit) {
+      return false;
+    }
+    for (int i = 0; i < m_betweenCount; ++i) {
+      if (!m_between[i].upright || Overlaps(pixels, m_between[i])) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void NoteBetween(const QuadOnScreen& screen) {
+    if (m_betweenCount < kBetweenLimit) {
+      m_between[m_betweenCount] = screen;
+    }
+    m_betweenCount = std::min(m_betweenCount + 1, kBetweenLimit + 1);
+  }
+
+  // Keeps the largest area of an opaque quad that a later quad of the frame covers.
+  void Learn(const QuadDraw& draw) {
+    if (m_lastOpaque.found) {
+      const PixelRect covered = Covered(draw);
+      const QuadOnScreen& below = m_lastOpaque.below.screen;
+      if (Area(covered) > Area(m_learnt.hidden) &&
+          static_cast<float>(covered.left) >= below.x.low &&
+          static_cast<float>(covered.right) <= below.x.high &&
+          static_cast<float>(covered.bottom) >= below.y.low &&
+          static_cast<float>(covered.top) <= below.y.high && UntouchedBetween(covered)) {
+        m_learnt = {true, m_lastOpaque.below, draw.part, draw.screen, covered};
+      }
+    }
+    if (IsOpaqueWhite(draw)) {
+      m_lastOpaque.found = true;
+      m_lastOpaque.below = draw;
+      m_betweenCount = 0;
+    } else {
+      NoteBetween(draw.screen);
+    }
+  }
+
+  // The quad without the pixels: the strips below, above, left and right of them.
+  static void EmitAround(const QuadDraw& draw, const PixelRect& pixels) {
+    const PartShare hole = ShareOver(draw.screen, pixels);
+    for (const PartShare& strip :
+         {PartShare{0.0f, hole.bottom, 1.0f, 1.0f}, PartShare{0.0f, 0.0f, 1.0f, hole.top},
+          PartShare{0.0f, hole.top, hole.left, hole.bottom},
+          PartShare{hole.right, hole.top, 1.0f, hole.bottom}}) {
+      if (strip.right > strip.left && strip.bottom > strip.top) {
+        Emit(draw, strip);
+      }
+    }
+  }
+
+  void PayOwed() {
+    if (!m_owed) {
+      return;
+    }
+    m_owed = false;
+    const QuadDraw& below = m_expected.below;
+    glPushMatrix();
+    glLoadMatrixf(below.modelView);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    Emit(below, ShareOver(below.screen, m_expected.hidden));
+    glColor4f(g_drawColor[0], g_drawColor[1], g_drawColor[2], g_drawColor[3]);
+    glPopMatrix();
+  }
+
+  static constexpr int kBetweenLimit = 64;
+
+  Cover m_expected;
+  Cover m_learnt;
+  Cover m_lastOpaque;  // only found and below are used
+  // The draws since the last opaque one, where they land; past the limit, not kept.
+  std::array<QuadOnScreen, kBetweenLimit> m_between{};
+  int m_betweenCount = 0;
+  bool m_owed = false;
+};
+
+HiddenArea g_hiddenArea;
 
 }  // namespace
 
@@ -40,7 +313,10 @@ void BeginCanvasFrame() {
   glViewport(0, 0, g_framebufferWidth, g_framebufferHeight);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  // The height works out as 20 x 1.33333 for every framebuffer, within float rounding.
+  // The height works out as 20 x 1.33333 for every framebuffer, within float rounding. It
+  // is short of the canvas's 1024 pixels by a quarter of a hundredth of a pixel at the top:
+  // small enough for a picture at its own size to count as on whole pixels (DrawChoice.cpp),
+  // while an exact height would move every linearly filtered edge by as much.
   const float width = static_cast<float>(g_framebufferWidth);
   const float height = static_cast<float>(g_framebufferHeight);
   const float top = ((width * 1.33333f / height) * 20.0f * height) / width;
@@ -49,6 +325,7 @@ void BeginCanvasFrame() {
   glLoadIdentity();
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
+  g_hiddenArea.BeginFrame();
 }
 
 void SetDrawColor(float r, float g, float b, float a) {
@@ -56,16 +333,26 @@ void SetDrawColor(float r, float g, float b, float a) {
   glGetIntegerv(GL_BLEND_DST, &g_savedBlendDestination);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glColor4f(r, g, b, a);
+  g_drawColor[0] = r;
+  g_drawColor[1] = g;
+  g_drawColor[2] = b;
+  g_drawColor[3] = a;
   glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
 void ResetDrawColor() {
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  for (GLfloat& channel : g_drawColor) {
+    channel = 1.0f;
+  }
   glBlendFunc(static_cast<GLenum>(g_savedBlendSource),
               static_cast<GLenum>(g_savedBlendDestination));
 }
 
 void FillRect(float x, float y, float w, float h) {
+  GLfloat modelView[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+  g_hiddenArea.BeforeFill(OnScreen(x, y, w, h, modelView, 0, 0));
   glDisable(GL_TEXTURE_2D);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   SetQuadPositions(x, y, w, h);
@@ -75,6 +362,7 @@ void FillRect(float x, float y, float w, float h) {
 }
 
 void FillTriangleFan(const float* positions, int vertices) {
+  g_hiddenArea.BeforeFill(QuadOnScreen{});  // bounds unknown
   glDisable(GL_TEXTURE_2D);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glVertexPointer(2, GL_FLOAT, 0, positions);
@@ -83,14 +371,10 @@ void FillTriangleFan(const float* positions, int vertices) {
   glEnable(GL_TEXTURE_2D);
 }
 
-void DrawTexturedQuad(unsigned texture, float x, float y, float w, float h, float uMax,
-                      float vMax) {
-  glBindTexture(GL_TEXTURE_2D, texture);
-  SetQuadPositions(x, y, w, h);
-  const GLfloat texCoords[8] = {0.0f, vMax, uMax, vMax, 0.0f, 0.0f, uMax, 0.0f};
-  for (int i = 0; i < 8; ++i) {
-    g_quadTexCoords[i] = texCoords[i];
-  }
-  glTexCoordPointer(2, GL_FLOAT, 0, g_quadTexCoords);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+void DrawTexturedQuad(const TexturePart& part, float x, float y, float w, float h) {
+  g_hiddenArea.Draw(Describe(part, x, y, w, h));
+}
+
+void EndCanvasFrame() {
+  g_hiddenArea.EndFrame();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/DrawChoice.h"
+
 // The design canvas and the drawing primitives. Screens are laid out on a 768 x 1024 canvas
 // (origin bottom-left, y up) and drawn in world units: 20 across, 20 x 1.33333 up, one
 // canvas pixel being 20/768 units. The frame stretches the world over the whole framebuffer.
@@ -39,6 +41,30 @@ void FillRect(float x, float y, float w, float h);
 // fan's centre), in the current colour.
 void FillTriangleFan(const float* positions, int vertices);
 
-// A quad of `texture` (bound by this call) in world units, bottom-left corner at (x, y): the
-// texture's top row (v = 0) at the top edge, (uMax, vMax) the picture's corner in the texture.
-void DrawTexturedQuad(unsigned texture, float x, float y, float w, float h, float uMax, float vMax);
+// The part of a texture that a quad shows: (u0, v0) its top-left and (u1, v1) its
+// bottom-right corner in texture coordinates (v = 0 is the picture's top row), the texels it
+// spans, whether all of them are opaque, beyond which sides the texture is not (OpenSide,
+// DrawChoice.h), and a share of it that is opaque (what it hides of what lies below).
+struct TexturePart {
+  unsigned texture = 0;
+  float u0 = 0;
+  float v0 = 0;
+  float u1 = 1;
+  float v1 = 1;
+  float texelsWide = 0;
+  float texelsHigh = 0;
+  bool opaque = false;
+  unsigned openSides = 0;
+  PartShare opaqueShare;
+};
+
+// The part (its texture bound by this call) over the quad with its bottom-left corner at
+// (x, y) in world units, top row at the top edge. Filtered nearest where it lands texel for
+// pixel, else linearly; blended unless what it draws is opaque (ChooseDraw, DrawChoice.h).
+// Leaves blending on, as every other draw expects it. An opaque quad that the previous frame
+// covered with the opaque share of a later quad leaves that area out until it is covered
+// again or the frame ends (EndCanvasFrame).
+void DrawTexturedQuad(const TexturePart& part, float x, float y, float w, float h);
+
+// Ends the frame's drawing: draws what an opaque quad left out for a cover that did not come.
+void EndCanvasFrame();

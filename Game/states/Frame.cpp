@@ -11,6 +11,7 @@ void DrawFrame() {
   if (g_stateManager != nullptr) {
     g_stateManager->Update();
   }
+  EndCanvasFrame();
   MeasureFrameRate();
 }
 

@@ -99,6 +99,7 @@ class GLTestHarness {
     RunFrame([&] {
       BeginCanvasFrame();
       draw();
+      EndCanvasFrame();
     });
   }
 

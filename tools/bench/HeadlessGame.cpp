@@ -4,10 +4,26 @@
 
 #include "AllocationCounter.h"
 #include "BenchCommand.h"
+#include "engine/CTimer.h"
 #include "platform/DeviceFacts.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Folders.h"
+#include "states/CGS_Game.h"
+#include "states/CStateManager.h"
 #include "states/Frame.h"
+#include "states/GameGlobals.h"
+#include "states/GameStartup.h"
+#include "states/UndoEntry.h"
+
+namespace {
+
+double g_frameClockTime = 0;
+
+double FrameClockTime() {
+  return g_frameClockTime;
+}
+
+}  // namespace
 
 HeadlessGame::HeadlessGame() {
   SetDocumentsFolder(m_documents.Path());
@@ -18,13 +34,35 @@ HeadlessGame::HeadlessGame() {
 }
 
 HeadlessGame::~HeadlessGame() {
+  if (m_frameClock) {
+    ReplaceTimerClock(nullptr);
+  }
   SetDocumentsFolder("");
+}
+
+void HeadlessGame::UseFrameClock() {
+  m_frameClock = true;
+  ReplaceTimerClock(&FrameClockTime);
 }
 
 void HeadlessGame::Frame() {
   m_surface->BindFramebuffer();
   DrawFrame();
   m_surface->Present();
+  if (m_frameClock) {
+    g_frameClockTime += 1.0 / 60.0;
+  }
+}
+
+void EnterTwoPlayerBoard() {
+  InitGameEntry();
+  g_twoPlayer = true;
+  g_undoList.clear();
+  g_player1Time = 125.7f;
+  g_player2Time = 3599.0f;
+  g_player1Score = 12;
+  g_player2Score = 7;
+  g_stateManager->Switch(new CGS_Game(false));
 }
 
 FrameCost MeasureFrames(int frames, const std::function<void()>& frame) {

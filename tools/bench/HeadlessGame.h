@@ -18,13 +18,21 @@ class HeadlessGame {
 
   // False when no GL surface could be made (the reason is on the console).
   bool Ready() const { return m_surface != nullptr; }
+  // From now until the game goes, every frame lasts a sixtieth of a second of the game's
+  // time, however long it takes to draw.
+  void UseFrameClock();
   // One frame of the game, waiting for the picture, so the rasteriser's work counts.
   void Frame();
 
  private:
   TemporaryFolder m_documents;
   std::unique_ptr<HeadlessGLSurface> m_surface;
+  bool m_frameClock = false;
 };
+
+// Starts the game (InitGameEntry) and enters the board screen of a new game between two
+// players, with both clocks running and both scores standing.
+void EnterTwoPlayerBoard();
 
 // What a run of frames cost, per frame.
 struct FrameCost {
