@@ -65,7 +65,6 @@ class ControlFacebook : private SocialLoginViewDelegate {
   // it opens without error; a closed state is only reported, and this service's session stays.
   void sessionStateChanged2(std::unique_ptr<SocialSession> session, SocialSessionState state,
                             const std::string& error);
-  const SocialLoginView& LoginView() const { return m_loginView; }
 
   // The subscription request's timeout (tests shorten it).
   void SetRequestTimeoutSeconds(double seconds) { m_requestTimeoutSeconds = seconds; }

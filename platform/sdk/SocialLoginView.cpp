@@ -2,13 +2,14 @@
 
 namespace {
 
-constexpr UiRect kButtonSize{0.0f, 0.0f, 218.0f, 46.0f};
+constexpr float kButtonWidth = 218.0f;
+constexpr float kButtonHeight = 46.0f;
 
 }  // namespace
 
 void SocialLoginView::SizeToFit() {
-  frame.w = kButtonSize.w;
-  frame.h = kButtonSize.h;
+  frame.w = kButtonWidth;
+  frame.h = kButtonHeight;
 }
 
 void SocialLoginView::ShowLoggedInUser() {
