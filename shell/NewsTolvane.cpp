@@ -119,8 +119,7 @@ bool NewsTolvane::LoadOldNews() {
   }
   const TiXmlElement* news = document.FirstChildElement("news");
   for (const TiXmlElement* title = news != nullptr ? news->FirstChildElement("title") : nullptr;
-       title != nullptr;
-       title = title->NextSiblingElement("title")) {
+       title != nullptr; title = title->NextSiblingElement("title")) {
     if (const char* id = title->Attribute("id")) {
       RememberTitle(id);
     }

@@ -15,9 +15,9 @@
 class ScriptedSocialNetwork : public SocialNetwork {
  public:
   std::vector<std::string> calls;
-  SocialUser me;                    // the answer to RequestMe
-  std::string meError;              // or this error
-  SocialDialogResult dialogResult;  // the answer to either dialog
+  SocialUser me;                         // the answer to RequestMe
+  std::string meError;                   // or this error
+  SocialDialogResult dialogResult;       // the answer to either dialog
   SocialLoginView* loginView = nullptr;  // the last one handed over, while it lives
 
   bool HasPendingSignIn() const { return !m_pendingSignIns.empty(); }

@@ -111,10 +111,11 @@ TEST_F(HttpClientServerTest, ARedirectToPlainHttpIsRefusedAndNeverFollowed) {
   server.Server().Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
     res.set_redirect(server.Url("/target"));
   });
-  server.Server().Get("/target", [&targetRequests](const httplib::Request&, httplib::Response& res) {
-    ++targetRequests;
-    res.set_content("followed", "text/plain");
-  });
+  server.Server().Get("/target",
+                      [&targetRequests](const httplib::Request&, httplib::Response& res) {
+                        ++targetRequests;
+                        res.set_content("followed", "text/plain");
+                      });
   server.Serve();
   const auto answer = Fetch({"GET", server.Url("/moved")});
   ASSERT_TRUE(answer);

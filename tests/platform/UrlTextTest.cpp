@@ -28,7 +28,8 @@ TEST(UrlTextTest, ShownFormDropsCredentialsQueryAndFragment) {
     std::string shown;
   } cases[] = {
       {"https://example.test/news?token=SECRET", "https://example.test/news"},
-      {"HTTPS://User:pw@Example.Test:8443/a/b#access_token=SECRET", "https://example.test:8443/a/b"},
+      {"HTTPS://User:pw@Example.Test:8443/a/b#access_token=SECRET",
+       "https://example.test:8443/a/b"},
       {"https://example.test?q=1", "https://example.test"},
       {"no address here", "(no address)"},
   };

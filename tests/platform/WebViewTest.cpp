@@ -32,12 +32,11 @@ class WebViewTest : public testing::Test {
     server.Server().Get("/gone",
                         [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     server.Server().Get("/huge", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content_provider(kHugePageBytes, "text/html",
-                               [](size_t offset, size_t length, httplib::DataSink& sink) {
-                                 const std::string chunk(std::min<size_t>(length, 4096), 'x');
-                                 return offset < kHugePageBytes &&
-                                        sink.write(chunk.data(), chunk.size());
-                               });
+      res.set_content_provider(
+          kHugePageBytes, "text/html", [](size_t offset, size_t length, httplib::DataSink& sink) {
+            const std::string chunk(std::min<size_t>(length, 4096), 'x');
+            return offset < kHugePageBytes && sink.write(chunk.data(), chunk.size());
+          });
     });
     server.Serve();
     webView.delegate = &delegate;

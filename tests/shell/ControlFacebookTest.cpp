@@ -145,8 +145,7 @@ TEST_F(SignedOutTest, SessionStatesAreAnsweredAndOnlyTheFirstEntryEndsTheSession
     EXPECT_EQ(facebook.isSessionValid(), *c.tokenAfter != '\0') << c.name;
     EXPECT_EQ(facebook.Session()->AccessToken(), c.tokenAfter) << c.name;
     EXPECT_EQ(IsRegularFile(documents.File(kSocialTokenCacheName)), c.cacheKept) << c.name;
-    EXPECT_EQ(network.calls, signedIn ? std::vector<std::string>{"me"}
-                                      : std::vector<std::string>{})
+    EXPECT_EQ(network.calls, signedIn ? std::vector<std::string>{"me"} : std::vector<std::string>{})
         << c.name << ": the player's data is asked for once signed in";
     if (!c.cacheKept) {
       facebook.loginFB();
@@ -173,10 +172,14 @@ TEST_F(SignedOutTest, TheLoginViewsReportsKeepTheSignInStateInStep) {
     std::vector<std::string> calls;
     const char* log;
   } cases[] = {
-      {"signed in", [](SocialLoginView& v) { v.ShowLoggedInUser(); }, {"login 1"},
+      {"signed in",
+       [](SocialLoginView& v) { v.ShowLoggedInUser(); },
+       {"login 1"},
        "the login view shows a signed-in player"},
       {"signed out", [](SocialLoginView& v) { v.ShowLoggedOutUser(); }, {"login 0"}, ""},
-      {"an error", [](SocialLoginView& v) { v.HandleError("no network"); }, {},
+      {"an error",
+       [](SocialLoginView& v) { v.HandleError("no network"); },
+       {},
        "the login view reports an error (no network)"},
   };
   for (const auto& c : cases) {
@@ -404,9 +407,9 @@ TEST_F(SubscriptionTest, TheLoginViewsFetchedDataSendsTheRequestToo) {
   ASSERT_NE(network.loginView, nullptr);
   network.loginView->FetchedUserInfo({{"first_name", "Ann"}, {"email", "a@b.c"}});
   PumpUntilIdle(Http());
-  EXPECT_EQ(Requests(), std::vector<std::string>{std::string("POST ") + kSubscriptionPath +
-                                                 "?email=a%40b.c&key=" +
-                                                 ControlFacebook::sha1("a%40b.c")});
+  EXPECT_EQ(Requests(),
+            std::vector<std::string>{std::string("POST ") + kSubscriptionPath +
+                                     "?email=a%40b.c&key=" + ControlFacebook::sha1("a%40b.c")});
   EXPECT_FALSE(facebook.isSessionValid()) << "the view reports; it signs nobody in";
 }
 

@@ -331,8 +331,7 @@ TEST(NewsTolvaneOffTest, WithoutAFeedOrSiteOrADocumentsFolderNothingIsFetchedAnd
     std::string documents;
     const char* log;
   } cases[] = {
-      {"neither feed nor site", {}, folder.Path(),
-       "news: off (no [news] feed or site"},
+      {"neither feed nor site", {}, folder.Path(), "news: off (no [news] feed or site"},
       {"no documents folder",
        {{"news.feed", server.Url("/feed.xml")}},
        underAFile,
