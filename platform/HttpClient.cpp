@@ -11,6 +11,8 @@ namespace {
 
 constexpr long kMaxRedirects = 5;
 
+ScopedHttpRequestLog* g_requestLog = nullptr;
+
 void InitCurlOnce() {
   static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   if (!initialised) {
@@ -26,6 +28,7 @@ struct HttpClient::Transfer {
   Completion done;
   std::string body;
   std::size_t bodyCap = 0;
+  bool cutAtCap = false;
   bool tooLarge = false;
 
   ~Transfer() {
@@ -38,6 +41,9 @@ struct HttpClient::Transfer {
     auto* transfer = static_cast<Transfer*>(self);
     const size_t bytes = size * count;
     if (transfer->body.size() + bytes > transfer->bodyCap) {
+      if (transfer->cutAtCap) {
+        transfer->body.append(data, transfer->bodyCap - transfer->body.size());
+      }
       transfer->tooLarge = true;
       return 0;  // libcurl ends the transfer with a write error
     }
@@ -75,6 +81,9 @@ HttpClient::~HttpClient() {
 }
 
 HttpClient::RequestId HttpClient::Start(const HttpRequest& request, Completion done) {
+  if (g_requestLog != nullptr) {
+    g_requestLog->requests.push_back(request);
+  }
   const RequestId id = ++m_lastId;
   const std::string url = SecureUrl(request.url);
   CURL* easy = url.empty() || m_multi == nullptr ? nullptr : curl_easy_init();
@@ -87,6 +96,7 @@ HttpClient::RequestId HttpClient::Start(const HttpRequest& request, Completion d
   transfer->easy = easy;
   transfer->done = std::move(done);
   transfer->bodyCap = request.bodyCap;
+  transfer->cutAtCap = request.cutAtCap;
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
@@ -159,7 +169,9 @@ void HttpClient::Pump() {
 void HttpClient::Finish(std::unique_ptr<Transfer> transfer, int curlResult) {
   HttpResponse response;
   curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
-  if (transfer->tooLarge) {
+  if (transfer->tooLarge && transfer->cutAtCap) {
+    response.body = std::move(transfer->body);
+  } else if (transfer->tooLarge) {
     response.failure = "answer larger than " + std::to_string(transfer->bodyCap) + " bytes";
   } else if (curlResult == CURLE_OPERATION_TIMEDOUT) {
     response.failure = "timed out";
@@ -184,4 +196,12 @@ void HttpClient::Wait(int milliseconds) {
 HttpClient& Http() {
   static HttpClient client;
   return client;
+}
+
+ScopedHttpRequestLog::ScopedHttpRequestLog() : m_previous(g_requestLog) {
+  g_requestLog = this;
+}
+
+ScopedHttpRequestLog::~ScopedHttpRequestLog() {
+  g_requestLog = m_previous;
 }

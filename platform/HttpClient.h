@@ -18,7 +18,8 @@ struct HttpRequest {
   std::string method = "GET";
   std::string url;
   double timeoutSeconds = 30.0;
-  std::size_t bodyCap = std::size_t{1} << 20;  // a longer answer is a failure
+  std::size_t bodyCap = std::size_t{1} << 20;  // a longer answer is a failure...
+  bool cutAtCap = false;  // ...or, when set, cut there and kept as a whole answer
 };
 
 struct HttpResponse {
@@ -67,3 +68,18 @@ class HttpClient {
 
 // The program's client, pumped by the run loop.
 HttpClient& Http();
+
+// Keeps a copy of every request started, by any client, for the lifetime of this object:
+// tests read what was asked (a timeout, a cap) without waiting for it to matter.
+class ScopedHttpRequestLog {
+ public:
+  ScopedHttpRequestLog();
+  ~ScopedHttpRequestLog();
+  ScopedHttpRequestLog(const ScopedHttpRequestLog&) = delete;
+  ScopedHttpRequestLog& operator=(const ScopedHttpRequestLog&) = delete;
+
+  std::vector<HttpRequest> requests;
+
+ private:
+  ScopedHttpRequestLog* m_previous;
+};

@@ -17,6 +17,7 @@ constexpr std::streamoff kLargestFile = 64 * 1024;
 std::string g_servicesFile;
 std::optional<ServiceSettings> g_fileSettings;
 const ServiceSettings* g_override = nullptr;
+std::set<std::string> g_servicesSaidOff;
 
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r");
@@ -102,11 +103,11 @@ const ServiceSettings& Services() {
 void SetServicesFile(const std::string& path) {
   g_servicesFile = path;
   g_fileSettings.reset();
+  g_servicesSaidOff.clear();
 }
 
 void ServiceOff(const std::string& service, const std::string& why) {
-  static std::set<std::string> told;
-  if (told.insert(service).second) {
+  if (g_servicesSaidOff.insert(service).second) {
     std::printf("%s: off (%s)\n", service.c_str(), why.c_str());
   }
 }
@@ -114,8 +115,10 @@ void ServiceOff(const std::string& service, const std::string& why) {
 ScopedServiceSettings::ScopedServiceSettings(std::map<std::string, std::string> values)
     : m_previous(g_override), m_settings(std::move(values)) {
   g_override = &m_settings;
+  g_servicesSaidOff.clear();
 }
 
 ScopedServiceSettings::~ScopedServiceSettings() {
   g_override = m_previous;
+  g_servicesSaidOff.clear();
 }

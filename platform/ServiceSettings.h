@@ -33,7 +33,9 @@ const ServiceSettings& Services();
 // reads it again.
 void SetServicesFile(const std::string& path);
 
-// Prints "<service>: off (<why>)" the first time it is called for `service`, nothing after.
+// Prints "<service>: off (<why>)" the first time it is called for `service` while these
+// settings are in use, nothing after; other settings put in use (SetServicesFile, a test's
+// ScopedServiceSettings) may turn a service off for another reason, which is said again.
 void ServiceOff(const std::string& service, const std::string& why);
 
 // Puts settings in use for the lifetime of this object (tests), then restores the ones before.

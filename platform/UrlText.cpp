@@ -46,6 +46,15 @@ std::string UrlForLog(std::string_view url) {
   return parts.scheme + "://" + parts.host;
 }
 
+std::string UrlWithoutQuery(std::string_view url) {
+  UrlParts parts;
+  if (!SplitUrl(url, parts)) {
+    return "(no address)";
+  }
+  return parts.scheme + "://" + parts.host + (parts.port.empty() ? "" : ":" + parts.port) +
+         parts.rest.substr(0, parts.rest.find_first_of("?#"));
+}
+
 bool IsLoopbackHost(std::string_view host) {
   return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }

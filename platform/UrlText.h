@@ -20,6 +20,10 @@ struct UrlParts {
 // carry tokens or addresses. "(no address)" when it has no scheme and host.
 std::string UrlForLog(std::string_view url);
 
+// What the person may be shown to open: "scheme://host:port/path", without credentials, query
+// or fragment, which can carry tokens. "(no address)" when it has no scheme and host.
+std::string UrlWithoutQuery(std::string_view url);
+
 // ASCII lower case: schemes and host names compare without regard to case.
 std::string LowerCase(std::string_view text);
 

@@ -171,10 +171,12 @@ XmlFileReading ReadXmlFile(TiXmlDocument& document, const std::string& path, con
     reading.fault = "cannot be read (" + why + ")";
     return reading;
   }
-  reading.root = document.FirstChildElement(rootName);
-  if (reading.root == nullptr) {
-    reading.fault = std::string("holds no ") + rootName;
-    return reading;
+  if (rootName != nullptr) {
+    reading.root = document.FirstChildElement(rootName);
+    if (reading.root == nullptr) {
+      reading.fault = std::string("holds no ") + rootName;
+      return reading;
+    }
   }
   reading.outcome = XmlFileReading::kRead;
   reading.text = std::move(*text);

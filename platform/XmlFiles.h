@@ -37,6 +37,8 @@ struct XmlFileReading {
 };
 
 // Reads and checks the file as LoadXmlFile does, but says nothing and sets nothing aside.
+// With `rootName` null any well-formed document is read, whatever its elements, and `root`
+// stays null.
 XmlFileReading ReadXmlFile(TiXmlDocument& document, const std::string& path, const char* rootName,
                            std::uintmax_t largestFile = kMaxXmlFileBytes);
 

@@ -7,6 +7,7 @@
 #include "platform/ServiceSettings.h"
 #include "platform/UrlText.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/SocialNetwork.h"
 #include "shell/AdsAllInOne.h"
 #include "shell/ControlFacebook.h"
 #include "shell/InitAudioSession.h"
@@ -52,7 +53,8 @@ void AppController::applicationWillResignActive() {
 void AppController::applicationDidBecomeActive() {
   m_viewController->drawFrame();
   m_viewController->startAnimation();
-  // The social session's activation joins here.
+  const ControlFacebook* facebook = m_viewController->faceBook();
+  Social().HandleDidBecomeActive(facebook != nullptr ? facebook->Session() : nullptr);
   if (m_isFirstRunApp) {
     requestInterstitialAd();
     m_isFirstRunApp = false;

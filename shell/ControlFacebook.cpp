@@ -11,6 +11,7 @@
 #include "platform/UrlText.h"
 #include "platform/UserDefaults.h"
 #include "platform/sdk/SocialNetwork.h"
+#include "platform/ui/View.h"
 #include "shell/FacebookListener.h"
 #include "shell/FormEncoding.h"
 
@@ -48,9 +49,12 @@ std::string WithoutTrailingSlashes(std::string address) {
 
 }  // namespace
 
-ControlFacebook::ControlFacebook(FacebookListener& rootView)
+ControlFacebook::ControlFacebook(FacebookListener& rootView, View* parentView)
     : m_rootView(rootView), m_appId(Services().Get("social.app_id")) {
   CreateFreshSession();
+  if (isConfigured()) {
+    WatchLoginViewOffScreen(parentView);
+  }
 }
 
 ControlFacebook::~ControlFacebook() {
@@ -102,40 +106,91 @@ bool ControlFacebook::isSessionValid() const {
   return m_session != nullptr && m_session->IsOpen();
 }
 
+// The view is never seen: the game has its own buttons, and listens only to what it reports.
+void ControlFacebook::WatchLoginViewOffScreen(View* parentView) {
+  m_loginView.frame.x -= 1000.0f;
+  m_loginView.frame.y -= 1000.0f;
+  m_loginView.delegate = this;
+  if (parentView != nullptr) {
+    parentView->AddSubview(m_loginView);
+  }
+  m_loginView.SizeToFit();
+  Social().WatchLoginView(m_loginView);
+}
+
 void ControlFacebook::sessionStateChanged(SocialSessionState state, const std::string& error) {
+  if (state == SocialSessionState::kClosed || state == SocialSessionState::kClosedLoginFailed) {
+    CloseAndClearSession();
+  }
+  AnswerSessionState(state, error);
+}
+
+void ControlFacebook::sessionStateChanged2(std::unique_ptr<SocialSession> session,
+                                           SocialSessionState state, const std::string& error) {
+  if (state == SocialSessionState::kOpen && error.empty() && session != nullptr) {
+    m_session = std::move(session);
+  }
+  AnswerSessionState(state, error);
+}
+
+void ControlFacebook::AnswerSessionState(SocialSessionState state, const std::string& error) {
   switch (state) {
     case SocialSessionState::kClosed:
     case SocialSessionState::kClosedLoginFailed:
       std::printf("%s: not signed in (%s)\n", kServiceName, error.c_str());
-      CloseAndClearSession();
       Report(false);
       break;
-    case SocialSessionState::kOpen: {
-      std::printf("logined facebook.\n");
-      std::weak_ptr<bool> alive = Alive();
-      Social().RequestMe(*m_session,
-                         [this, alive](const SocialUser& user, const std::string& meError) {
-                           if (alive.expired()) {
-                             return;
-                           }
-                           if (!meError.empty()) {
-                             std::printf("%s: the player's data could not be fetched (%s)\n",
-                                         kServiceName, meError.c_str());
-                             return;
-                           }
-                           sendRequest(ValueOf(user, "email"));
-                         });
-      if (m_loginHandler) {
-        const std::function<void()> action = std::exchange(m_loginHandler, nullptr);
-        action();
+    case SocialSessionState::kOpen:
+      if (!error.empty() || !isSessionValid()) {
+        std::printf("%s: the sign-in opened with an error (%s); not signed in\n", kServiceName,
+                    error.empty() ? "no open session" : error.c_str());
+        Report(false);
+      } else {
+        SignedIn();
       }
-      Report(true);
       break;
-    }
     case SocialSessionState::kCreated:
     case SocialSessionState::kOpening:
       break;
   }
+}
+
+void ControlFacebook::SignedIn() {
+  std::printf("logined facebook.\n");
+  std::weak_ptr<bool> alive = Alive();
+  Social().RequestMe(*m_session, [this, alive](const SocialUser& user, const std::string& meError) {
+    if (alive.expired()) {
+      return;
+    }
+    if (!meError.empty()) {
+      std::printf("%s: the player's data could not be fetched (%s)\n", kServiceName,
+                  meError.c_str());
+      return;
+    }
+    sendRequest(ValueOf(user, "email"));
+  });
+  if (m_loginHandler) {
+    const std::function<void()> action = std::exchange(m_loginHandler, nullptr);
+    action();
+  }
+  Report(true);
+}
+
+void ControlFacebook::loginViewShowingLoggedInUser() {
+  std::printf("%s: the login view shows a signed-in player\n", kServiceName);
+  Report(true);
+}
+
+void ControlFacebook::loginViewFetchedUserInfo(const SocialUser& user) {
+  sendRequest(ValueOf(user, "email"));
+}
+
+void ControlFacebook::loginViewShowingLoggedOutUser() {
+  Report(false);
+}
+
+void ControlFacebook::loginViewHandleError(const std::string& error) {
+  std::printf("%s: the login view reports an error (%s)\n", kServiceName, error.c_str());
 }
 
 void ControlFacebook::Report(bool signedIn) {

@@ -6,20 +6,24 @@
 #include <string>
 
 #include "platform/HttpClient.h"
+#include "platform/sdk/SocialLoginView.h"
 #include "platform/sdk/SocialSession.h"
 
 class FacebookListener;
+class View;
 
 // The game's social service: signs the player in through the social network's package (Social())
 // for the application id of the settings ("social.app_id"), runs an action once signed in,
 // shows the friend invitation and the story dialog and reports their results to its listener,
 // and sends the maker's subscription request ("subscription.server") with the player's e-mail
 // address once per address. With no application id the service is off: nobody signs in.
-// Owned by the root view controller; main thread only.
-class ControlFacebook {
+// It listens to the package's login view, kept off the screen in `parentView` (when given):
+// the view's reports keep the sign-in state in step and are a second way to the player's
+// address. Owned by the root view controller; main thread only.
+class ControlFacebook : private SocialLoginViewDelegate {
  public:
-  explicit ControlFacebook(FacebookListener& rootView);
-  ~ControlFacebook();
+  explicit ControlFacebook(FacebookListener& rootView, View* parentView = nullptr);
+  ~ControlFacebook() override;
   ControlFacebook(const ControlFacebook&) = delete;
   ControlFacebook& operator=(const ControlFacebook&) = delete;
 
@@ -53,12 +57,28 @@ class ControlFacebook {
   // The application ends: the session closes, its cached token stays.
   void CloseSession();
 
+  // The sign-in's answer: a closed state (a failed sign-in among them) ends the session and
+  // forgets its token; an open one without error runs the waiting action and asks for the
+  // player's data. The sign-in is reported either way, an open state with an error as none.
+  void sessionStateChanged(SocialSessionState state, const std::string& error);
+  // The same answer about a session opened elsewhere, which becomes this service's session when
+  // it opens without error; a closed state is only reported, and this service's session stays.
+  void sessionStateChanged2(std::unique_ptr<SocialSession> session, SocialSessionState state,
+                            const std::string& error);
+
   // The subscription request's timeout (tests shorten it).
   void SetRequestTimeoutSeconds(double seconds) { m_requestTimeoutSeconds = seconds; }
   const SocialSession* Session() const { return m_session.get(); }
 
  private:
-  void sessionStateChanged(SocialSessionState state, const std::string& error);
+  void loginViewShowingLoggedInUser() override;
+  void loginViewFetchedUserInfo(const SocialUser& user) override;
+  void loginViewShowingLoggedOutUser() override;
+  void loginViewHandleError(const std::string& error) override;
+
+  void WatchLoginViewOffScreen(View* parentView);
+  void AnswerSessionState(SocialSessionState state, const std::string& error);
+  void SignedIn();
   void Report(bool signedIn);
   void CloseAndClearSession();
   // Handles the result address of a dialog with "error_code" 110 or a cancel; true for 110.
@@ -69,6 +89,7 @@ class ControlFacebook {
   FacebookListener& m_rootView;
   std::function<void()> m_loginHandler;
   std::unique_ptr<SocialSession> m_session;
+  SocialLoginView m_loginView;
   std::string m_appId;
   HttpClient::RequestId m_subscriptionRequest = 0;
   double m_requestTimeoutSeconds = 15.0;

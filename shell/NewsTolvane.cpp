@@ -17,6 +17,13 @@ constexpr double kFeedTimeoutSeconds = 30.0;
 
 NewsTolvane* g_news = nullptr;
 
+// The maker's site serves the feed at its root, the news page's address; a feed of its own
+// address is named apart.
+std::string FeedAddress() {
+  const std::string feed = Services().Get("news.feed");
+  return feed.empty() ? Services().Get("news.site") : feed;
+}
+
 }  // namespace
 
 NewsTolvane* NewsTolvane::Create() {
@@ -40,9 +47,9 @@ void NewsTolvane::Delete() {
   g_news = nullptr;
 }
 
-NewsTolvane::NewsTolvane() : m_feedUrl(Services().Get("news.feed")) {
+NewsTolvane::NewsTolvane() : m_feedUrl(FeedAddress()) {
   if (m_feedUrl.empty()) {
-    ServiceOff("news", "no [news] feed in services.ini; the news button shows no badge");
+    ServiceOff("news", "no [news] feed or site in services.ini; the news button shows no badge");
     return;
   }
   const std::string documents = DocumentsFolder();
@@ -98,18 +105,21 @@ void NewsTolvane::LoadNews() {
   });
 }
 
+// A well-formed file without a "news" element holds no title seen, and the feed is fetched as
+// after an empty one; a damaged file is set aside.
 bool NewsTolvane::LoadOldNews() {
   ForgetTitles();
   TiXmlDocument document;
   const std::string path = mPathDirectory + kOldNewsFileName;
-  const TiXmlElement* news =
-      LoadXmlFile(document, path, "news", "the news count as unread until the page is seen");
-  if (news == nullptr) {
+  const XmlFileReading reading = ReadXmlFile(document, path, nullptr);
+  ReportUnreadXmlFile(reading, path, "the news count as unread until the page is seen");
+  if (reading.outcome != XmlFileReading::kRead) {
     std::printf("--- !!! Error load xml: %s --- not Subscription !!! ---\n", kOldNewsFileName);
     return false;
   }
-  for (const TiXmlElement* title = news->FirstChildElement("title"); title != nullptr;
-       title = title->NextSiblingElement("title")) {
+  const TiXmlElement* news = document.FirstChildElement("news");
+  for (const TiXmlElement* title = news != nullptr ? news->FirstChildElement("title") : nullptr;
+       title != nullptr; title = title->NextSiblingElement("title")) {
     if (const char* id = title->Attribute("id")) {
       RememberTitle(id);
     }

@@ -14,10 +14,11 @@ class NewsTolvaneDelegate {
 };
 
 // The maker's news feed behind the news button's badge: downloads the RSS feed
-// ("news.feed" of the settings), compares its item titles with those already seen
-// ("OldNewsTolvane.xml" in the documents folder) and keeps the unread indicator, 0 or 1.
-// Before the player has seen the news page once, nothing is downloaded and the indicator is 1.
-// With no feed setting or no documents folder the feed is off: the indicator stays 0.
+// ("news.feed" of the settings, else the root of the site, "news.site"), compares its item
+// titles with those already seen ("OldNewsTolvane.xml" in the documents folder) and keeps the
+// unread indicator, 0 or 1. Before the player has seen the news page once, nothing is
+// downloaded and the indicator is 1. With neither setting or no documents folder the feed is
+// off: the indicator stays 0.
 // One instance (Create / GetNewsTolvane / Delete); main thread only.
 class NewsTolvane {
  public:

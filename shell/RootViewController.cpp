@@ -76,7 +76,7 @@ void RootViewController::initialize() {
   m_isiPod = IsSmallDeviceModel(CurrentDevice().modelName);
   // No frame waits on the network: the transfers move on once per pass of the loop.
   m_httpPumpTask = m_loop.AddFrameTask([] { Http().Pump(); });
-  m_pFaceBook = std::make_unique<ControlFacebook>(*this);
+  m_pFaceBook = std::make_unique<ControlFacebook>(*this, &GetView());
 
   GLSurface* context = m_window;
   if (context == nullptr) {

@@ -34,8 +34,8 @@ void TolvaneView::LoadSite() {
   }
 }
 
-// The desktop shows the page in the person's browser, so every showing loads it again, and
-// hands it over again, where a device would show the page it kept.
+// The desktop shows the page in the person's browser, so every showing hands it over again,
+// where a device would show the page it kept; the small fetch that follows marks the news seen.
 void TolvaneView::ViewWillAppear(bool animated) {
   if (m_appearedBefore && !webView.IsLoading()) {
     LoadSite();

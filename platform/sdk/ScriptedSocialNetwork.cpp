@@ -43,3 +43,11 @@ void ScriptedSocialNetwork::PresentFeedDialog(const SocialSession&,
   calls.push_back(line);
   done(dialogResult);
 }
+
+void ScriptedSocialNetwork::HandleDidBecomeActive(const SocialSession* session) {
+  calls.push_back(session != nullptr ? "activate " + session->AppId() : "activate");
+}
+
+void ScriptedSocialNetwork::WatchLoginView(SocialLoginView& view) {
+  loginView = &view;
+}

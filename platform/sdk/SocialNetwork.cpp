@@ -1,6 +1,7 @@
 #include "platform/sdk/SocialNetwork.h"
 
 #include "platform/ServiceSettings.h"
+#include "platform/sdk/SocialLoginView.h"
 
 namespace {
 
@@ -39,6 +40,13 @@ void OfflineSocialNetwork::PresentFeedDialog(const SocialSession&,
                                              std::function<void(const SocialDialogResult&)> done) {
   SayOffline();
   done(SocialDialogResult{kNotSignedIn, false, ""});
+}
+
+// A sign-in that never happens leaves nothing open to complete.
+void OfflineSocialNetwork::HandleDidBecomeActive(const SocialSession*) {}
+
+void OfflineSocialNetwork::WatchLoginView(SocialLoginView& view) {
+  view.ShowLoggedOutUser();
 }
 
 SocialNetwork& Social() {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+class SocialLoginView;
 class SocialSession;
 
 // How a web dialog of the social network ended: an error, or whether the person completed it
@@ -35,10 +36,17 @@ class SocialNetwork {
   virtual void PresentFeedDialog(const SocialSession& session,
                                  const std::map<std::string, std::string>& params,
                                  std::function<void(const SocialDialogResult&)> done) = 0;
+  // The application became active with `session` (null while the service is off): the package
+  // completes what a sign-in in another program left open.
+  virtual void HandleDidBecomeActive(const SocialSession* session) = 0;
+  // From now on the package reports the sign-in state and the signed-in person's data to
+  // `view`, which must outlive its use by the package.
+  virtual void WatchLoginView(SocialLoginView& view) = 0;
 };
 
 // The desktop's package: offline. Nobody is ever signed in; it says so once and answers every
-// call at once with "not signed in". It never sends anything.
+// call at once with "not signed in", and a login view at once shows nobody signed in. It
+// never sends anything.
 class OfflineSocialNetwork : public SocialNetwork {
  public:
   void Authorize(const SocialSession& session,
@@ -51,6 +59,8 @@ class OfflineSocialNetwork : public SocialNetwork {
   void PresentFeedDialog(const SocialSession& session,
                          const std::map<std::string, std::string>& params,
                          std::function<void(const SocialDialogResult&)> done) override;
+  void HandleDidBecomeActive(const SocialSession* session) override;
+  void WatchLoginView(SocialLoginView& view) override;
 };
 
 // The package in use: the offline one unless a test put another in place.

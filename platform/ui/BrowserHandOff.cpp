@@ -55,7 +55,8 @@ void DesktopHandOff(const std::string& url) {
     std::printf("web view: %s is handed to the web browser\n", UrlForLog(url).c_str());
     return;
   }
-  std::printf("web view: no web browser to hand the page to; open %s\n", url.c_str());
+  std::printf("web view: no web browser to hand the page to; open %s\n",
+              UrlWithoutQuery(url).c_str());
 }
 
 std::function<void(const std::string&)>& CurrentHandOff() {

@@ -5,7 +5,8 @@
 
 // Hands a web page to the person's own web browser: the desktop shows pages the way desktop
 // programs do. By default `xdg-open` is started when it is on the PATH (without waiting for
-// it), otherwise the address is printed for the person to open. With the environment
+// it), otherwise the address is printed for the person to open, without its query, which
+// can carry tokens. With the environment
 // variable CHESS_BROWSER_RECORD naming a file, each address is appended to that file instead
 // (scripted runs of the real program). Main thread only.
 void HandPageToBrowser(const std::string& url);

@@ -7,8 +7,9 @@
 
 namespace {
 
-// Pages are larger than feeds; this only keeps a hostile server from filling the memory.
-constexpr size_t kLargestPage = size_t{8} << 20;
+// The person's browser downloads and shows the page; the game only learns whether it loads,
+// so the fetch ends with the first bytes of the page.
+constexpr size_t kPageBytesFetched = 1024;
 constexpr double kPageTimeoutSeconds = 30.0;
 
 }  // namespace
@@ -19,10 +20,14 @@ WebView::~WebView() {
 
 void WebView::LoadRequest(const std::string& url) {
   CancelLoad();
+  if (const std::string secured = SecureUrl(url); !secured.empty()) {
+    HandPageToBrowser(secured);
+  }
   HttpRequest request;
   request.url = url;
   request.timeoutSeconds = kPageTimeoutSeconds;
-  request.bodyCap = kLargestPage;
+  request.bodyCap = kPageBytesFetched;
+  request.cutAtCap = true;
   m_request = Http().Start(request, [this, url](const HttpResponse& response) {
     m_request = 0;
     LoadEnded(url, response);
@@ -48,7 +53,6 @@ void WebView::LoadEnded(const std::string& url, const HttpResponse& response) {
   m_history.push_back(url);
   m_current = m_history.size() - 1;
   m_blank = false;
-  HandPageToBrowser(SecureUrl(url));
   if (delegate != nullptr) {
     delegate->WebViewDidFinishLoad();
   }

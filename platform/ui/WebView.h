@@ -15,10 +15,11 @@ class WebViewDelegate {
   virtual void WebViewDidFailLoad(const std::string& why) = 0;
 };
 
-// The desktop web view. It renders nothing: it loads a page through the program's HTTP client
-// (so the page really is there), keeps the history of finished loads, reports the load to its
-// delegate, and hands each page that finished loading to the person's web browser. Going
-// back moves in the history without loading again. Main thread only.
+// The desktop web view. It renders nothing: it hands each address it is asked to load to the
+// person's web browser at once, and fetches the first bytes of the page through the program's
+// HTTP client to learn whether the page loads; it keeps the history of finished loads and
+// reports the load to its delegate. Going back moves in the history without loading again.
+// Main thread only.
 class WebView : public View {
  public:
   WebView() = default;
@@ -26,7 +27,7 @@ class WebView : public View {
 
   WebViewDelegate* delegate = nullptr;
 
-  // Starts loading `url`, dropping a load that has not finished.
+  // Hands `url` to the browser and starts loading it, dropping a load that has not finished.
   void LoadRequest(const std::string& url);
   // Empties the page and drops a load that has not finished.
   void Blank();

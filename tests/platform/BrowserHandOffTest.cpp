@@ -39,9 +39,9 @@ TEST_F(BrowserHandOffTest, TheAddressReachesXdgOpenAsOneArgumentNeverAsShellText
   EXPECT_EQ(log, "web view: https://example.test is handed to the web browser\n");
 }
 
-TEST_F(BrowserHandOffTest, WithoutXdgOpenTheAddressIsPrintedForThePerson) {
+TEST_F(BrowserHandOffTest, WithoutXdgOpenTheAddressIsPrintedForThePersonWithoutItsQuery) {
   testing::internal::CaptureStdout();
-  HandPageToBrowser("https://example.test/news");
+  HandPageToBrowser("https://example.test/news?email=a%40b.c&token=SECRET");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "web view: no web browser to hand the page to; open https://example.test/news\n");
 }

@@ -86,6 +86,45 @@ TEST_F(HttpClientServerTest, ABodyOverTheCapIsAFailureWithNoBody) {
   EXPECT_TRUE(Fetch(request)->Succeeded());
 }
 
+// A probe that needs only to know whether the page loads ends with its first bytes.
+TEST_F(HttpClientServerTest, ABodyCutAtTheCapIsAWholeAnswerOfItsFirstBytes) {
+  server.Server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(5000, 'x') + "end", "text/plain");
+  });
+  server.Server().Get("/gone",
+                      [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+  server.Serve();
+  HttpRequest request{"GET", server.Url("/big")};
+  request.bodyCap = 16;
+  request.cutAtCap = true;
+  const auto cut = Fetch(request);
+  ASSERT_TRUE(cut);
+  EXPECT_TRUE(cut->Succeeded()) << cut->failure;
+  EXPECT_EQ(cut->body, std::string(16, 'x'));
+  request.url = server.Url("/gone");
+  EXPECT_EQ(Fetch(request)->status, 404);
+}
+
+// Followed, a redirect to plain HTTP would send the request's query in the clear.
+TEST_F(HttpClientServerTest, ARedirectToPlainHttpIsRefusedAndNeverFollowed) {
+  std::atomic<int> targetRequests{0};
+  server.Server().Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(server.Url("/target"));
+  });
+  server.Server().Get("/target",
+                      [&targetRequests](const httplib::Request&, httplib::Response& res) {
+                        ++targetRequests;
+                        res.set_content("followed", "text/plain");
+                      });
+  server.Serve();
+  const auto answer = Fetch({"GET", server.Url("/moved")});
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(answer->Succeeded());
+  EXPECT_FALSE(answer->failure.empty());
+  EXPECT_EQ(answer->body, "");
+  EXPECT_EQ(targetRequests, 0);
+}
+
 TEST_F(HttpClientServerTest, ASilentServerTimesOutAndADroppedOneFails) {
   std::atomic<bool> release{false};
   server.Server().Get("/silent", [&release](const httplib::Request&, httplib::Response& res) {

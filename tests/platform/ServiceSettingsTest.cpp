@@ -80,11 +80,21 @@ TEST(ServiceSettingsTest, TheServicesOptionNamesTheFile) {
   EXPECT_FALSE(Services().Has("site"));
 }
 
-TEST(ServiceSettingsTest, AServiceSaysOnceThatItIsOff) {
+// Other settings may turn the service off for another reason, which the person must read.
+TEST(ServiceSettingsTest, AServiceSaysOnceThatItIsOffWhileTheSameSettingsAreInUse) {
+  const ScopedServiceSettings first({});
   testing::internal::CaptureStdout();
   ServiceOff("news-test", "no news.feed in services.ini");
   ServiceOff("news-test", "no news.feed in services.ini");
+  {
+    const ScopedServiceSettings other(std::map<std::string, std::string>{{"news.site", "x"}});
+    ServiceOff("news-test", "the site answers no feed");
+    ServiceOff("news-test", "the site answers no feed");
+  }
+  ServiceOff("news-test", "no news.feed in services.ini");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "news-test: off (no news.feed in services.ini)\n"
+            "news-test: off (the site answers no feed)\n"
             "news-test: off (no news.feed in services.ini)\n");
 }
 

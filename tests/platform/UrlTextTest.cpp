@@ -22,4 +22,20 @@ TEST(UrlTextTest, LogFormShowsSchemeAndHostOnly) {
   }
 }
 
+TEST(UrlTextTest, ShownFormDropsCredentialsQueryAndFragment) {
+  const struct {
+    std::string url;
+    std::string shown;
+  } cases[] = {
+      {"https://example.test/news?token=SECRET", "https://example.test/news"},
+      {"HTTPS://User:pw@Example.Test:8443/a/b#access_token=SECRET",
+       "https://example.test:8443/a/b"},
+      {"https://example.test?q=1", "https://example.test"},
+      {"no address here", "(no address)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UrlWithoutQuery(c.url), c.shown) << c.url;
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ class RecordingWebDelegate : public WebViewDelegate {
   void WebViewDidFailLoad(const std::string&) override { events.push_back("fail"); }
 };
 
+// Far more than any page the game would ever fetch whole.
+constexpr size_t kHugePageBytes = size_t{64} << 20;
+
 class WebViewTest : public testing::Test {
  protected:
   WebViewTest() {
@@ -27,6 +31,13 @@ class WebViewTest : public testing::Test {
     });
     server.Server().Get("/gone",
                         [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    server.Server().Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(
+          kHugePageBytes, "text/html", [](size_t offset, size_t length, httplib::DataSink& sink) {
+            const std::string chunk(std::min<size_t>(length, 4096), 'x');
+            return offset < kHugePageBytes && sink.write(chunk.data(), chunk.size());
+          });
+    });
     server.Serve();
     webView.delegate = &delegate;
   }
@@ -43,15 +54,32 @@ class WebViewTest : public testing::Test {
   WebView webView;
 };
 
-TEST_F(WebViewTest, FinishedLoadsEnterTheHistoryAndGoToTheBrowserFailedOnesDoNot) {
-  Load("/a");
+// The browser shows the page, and its own error when the page fails; the web view only learns
+// whether it loads.
+TEST_F(WebViewTest, EveryAddressGoesToTheBrowserAtOnceAndOnlyFinishedLoadsEnterTheHistory) {
+  webView.LoadRequest(server.Url("/a"));
+  EXPECT_EQ(handedOff, std::vector<std::string>{server.Url("/a")}) << "before the load ends";
+  ASSERT_TRUE(PumpUntilIdle(Http()));
   Load("/gone");
   Load("/b");
   EXPECT_EQ(delegate.events,
             (std::vector<std::string>{"start", "finish", "start", "fail", "start", "finish"}));
-  EXPECT_EQ(handedOff, (std::vector<std::string>{server.Url("/a"), server.Url("/b")}));
+  EXPECT_EQ(handedOff,
+            (std::vector<std::string>{server.Url("/a"), server.Url("/gone"), server.Url("/b")}));
   EXPECT_EQ(webView.History(), (std::vector<std::string>{server.Url("/a"), server.Url("/b")}));
   EXPECT_EQ(webView.CurrentUrl(), server.Url("/b"));
+}
+
+// The browser downloads the page; the web view's own fetch stops after its first kilobyte,
+// however large the page.
+TEST_F(WebViewTest, APageLargerThanAnyFetchLoadsFromItsFirstBytes) {
+  ScopedHttpRequestLog started;
+  Load("/huge");
+  EXPECT_EQ(delegate.events, (std::vector<std::string>{"start", "finish"}));
+  EXPECT_EQ(handedOff, std::vector<std::string>{server.Url("/huge")});
+  ASSERT_EQ(started.requests.size(), 1u);
+  EXPECT_LE(started.requests[0].bodyCap, 1024u);
+  EXPECT_TRUE(started.requests[0].cutAtCap);
 }
 
 TEST_F(WebViewTest, GoingBackThenLoadingDropsTheForwardHistory) {

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "NewsFeedServer.h"
 #include "ShellFixture.h"
 #include "engine/CTimer.h"
 #include "platform/AudioSession.h"
+#include "platform/ServiceSettings.h"
 #include "platform/ShellBridge.h"
+#include "platform/UserDefaults.h"
+#include "platform/sdk/ScriptedSocialNetwork.h"
+#include "platform/sdk/SocialSession.h"
+#include "shell/ControlFacebook.h"
+#include "shell/NewsTolvane.h"
 #include "states/CBoard.h"
 #include "states/CGS_Game.h"
 #include "states/CGS_MainMenu.h"
@@ -16,6 +24,8 @@
 #include "stilb/drivers/EngineWorker.h"
 
 namespace {
+
+constexpr const char* kAppId = "123456789012345";
 
 using AppControllerTest = ShellFixture;
 
@@ -70,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, HeadlessLaunchTest,
                          [](const auto& info) { return std::string(info.param.device); });
 
 // The lifecycle from a cold start, one row per path through it.
-enum Step { kResign, kBecomeActive, kBackground, kForeground, kTerminate };
+enum Step { kResign, kBecomeActive, kBackground, kBackgroundAlone, kForeground, kTerminate };
 
 struct LifecycleCase {
   const char* name;
@@ -92,6 +102,9 @@ class LifecycleTest : public ShellFixture,
         break;
       case kBackground:
         m_app->applicationWillResignActive();
+        m_app->applicationDidEnterBackground();
+        break;
+      case kBackgroundAlone:  // a platform that skips the resignation
         m_app->applicationDidEnterBackground();
         break;
       case kForeground:
@@ -130,6 +143,7 @@ const LifecycleCase kLifecycle[] = {
     {"Resign", {kResign}, false, 1},
     {"ResignAndBack", {kResign, kBecomeActive}, true, 1},
     {"Background", {kBackground}, false, 1},
+    {"BackgroundAlone", {kBackgroundAlone}, false, 1},
     {"BackgroundAndForeground", {kBackground, kForeground}, true, 2},
     {"TwiceToTheForeground", {kBackground, kForeground, kBackground, kForeground}, true, 3},
     {"Terminate", {kBackground, kTerminate}, false, 1},
@@ -255,6 +269,56 @@ TEST_F(AppControllerTest, AContextThatCannotBeMadeCurrentIsReportedAndNotDrawnWi
   const std::string output = testing::internal::GetCapturedStdout();
   EXPECT_NE(output.find("Failed to set ES context current\n"), std::string::npos);
   EXPECT_EQ(Controller().framesDrawn(), 0);
+}
+
+TEST_F(AppControllerTest, EveryActivationHandsTheSessionToTheSocialPackage) {
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> settings;
+    const char* call;
+  } cases[] = {
+      {"signed out", {{"social.app_id", kAppId}}, "activate 123456789012345"},
+      {"service off", {}, "activate"},
+  };
+  for (const auto& c : cases) {
+    ScriptedSocialNetwork network;
+    ScopedSocialNetwork usingNetwork(network);
+    ScopedServiceSettings settings(c.settings);
+    Launch();
+    m_app->applicationWillResignActive();
+    m_app->applicationDidBecomeActive();
+    EXPECT_EQ(network.calls, (std::vector<std::string>{c.call, c.call})) << c.name;
+    m_app.reset();
+  }
+}
+
+TEST_F(AppControllerTest, TheEndOfTheApplicationClosesTheSessionAndKeepsItsToken) {
+  ScriptedSocialNetwork network;
+  ScopedSocialNetwork usingNetwork(network);
+  ScopedServiceSettings settings{{{"social.app_id", kAppId}}};
+  Launch();
+  ControlFacebook& facebook = *Controller().faceBook();
+  facebook.loginFB();
+  network.CompleteSignIn("TOKEN", "");
+  ASSERT_TRUE(facebook.isSessionValid());
+  m_app->applicationWillTerminate();
+  EXPECT_FALSE(facebook.isSessionValid());
+  EXPECT_NE(m_documents.Read(kSocialTokenCacheName).find("TOKEN"), std::string::npos);
+  m_app.reset();
+}
+
+TEST_F(AppControllerTest, ResigningActiveRefreshesTheNewsFeed) {
+  NewsFeedServer server;
+  ScopedServiceSettings settings{{{"news.feed", server.Url("/feed.xml")}}};
+  m_documents.Write(kOldNewsFileName, "<news />");
+  StandardUserDefaults().SetBool(kSubscriptionNewsKey, true);
+  Launch();
+  ASSERT_TRUE(PumpUntilIdle(Http()));
+  const int atLaunch = server.Requests("/feed.xml");
+  m_app->applicationWillResignActive();
+  ASSERT_TRUE(PumpUntilIdle(Http()));
+  EXPECT_EQ(server.Requests("/feed.xml"), atLaunch + 1);
+  m_app.reset();
 }
 
 TEST_F(AppControllerTest, AddressesOpenedIntoTheGameAreNotHandledWithoutTheSocialService) {

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "platform/TemporaryFolder.h"
 #include "platform/UserDefaults.h"
 #include "platform/sdk/ScriptedSocialNetwork.h"
+#include "platform/sdk/SocialLoginView.h"
+#include "platform/ui/View.h"
 #include "shell/ControlFacebook.h"
 #include "shell/FormEncoding.h"
 
@@ -80,6 +84,124 @@ TEST_F(SignedOutTest, TheTokenCacheIsTheOwnersOnlyAndSignsInAgainWithoutAsking) 
   EXPECT_FALSE(IsRegularFile(documents.File(kSocialTokenCacheName)));
   reopened.loginFB();  // a fresh session asks again
   EXPECT_TRUE(network.HasPendingSignIn());
+}
+
+// A session opened from an application link lives for this run only: the next run asks again.
+TEST_F(SignedOutTest, AnAppLinkSessionKeepsNoTokenForTheNextRun) {
+  {
+    ControlFacebook facebook(listener);
+    ASSERT_TRUE(facebook.HandleOpenURL(std::string("fb") + kAppId + "://a#access_token=LINKED"));
+    ASSERT_TRUE(facebook.isSessionValid());
+  }
+  EXPECT_FALSE(IsRegularFile(documents.File(kSocialTokenCacheName)));
+  ControlFacebook restarted(listener);
+  restarted.loginFB();
+  EXPECT_FALSE(restarted.isSessionValid());
+  EXPECT_TRUE(network.HasPendingSignIn());
+}
+
+// Each answer reaches a service signed in with a cached token; the second entry's answer is
+// about a session opened elsewhere, with the token "OTHER".
+TEST_F(SignedOutTest, SessionStatesAreAnsweredAndOnlyTheFirstEntryEndsTheSessionWhenClosed) {
+  enum Entry { kFirst, kSecond };
+  const struct {
+    const char* name;
+    Entry entry;
+    SocialSessionState state;
+    const char* error;
+    const char* report;
+    const char* tokenAfter;  // empty: signed out
+    bool cacheKept;
+  } cases[] = {
+      {"closed", kFirst, SocialSessionState::kClosed, "", "login 0", "", false},
+      {"failed", kFirst, SocialSessionState::kClosedLoginFailed, "denied", "login 0", "", false},
+      {"open with an error", kFirst, SocialSessionState::kOpen, "expired", "login 0", "TOKEN",
+       true},
+      {"open", kFirst, SocialSessionState::kOpen, "", "login 1", "TOKEN", true},
+      {"closed elsewhere", kSecond, SocialSessionState::kClosed, "", "login 0", "TOKEN", true},
+      {"failed elsewhere", kSecond, SocialSessionState::kClosedLoginFailed, "denied", "login 0",
+       "TOKEN", true},
+      {"open elsewhere with an error", kSecond, SocialSessionState::kOpen, "expired", "login 0",
+       "TOKEN", true},
+      {"open elsewhere", kSecond, SocialSessionState::kOpen, "", "login 1", "OTHER", true},
+  };
+  for (const auto& c : cases) {
+    ControlFacebook facebook(listener);
+    facebook.loginFB();
+    network.CompleteSignIn("TOKEN", "");
+    ASSERT_TRUE(facebook.isSessionValid()) << c.name;
+    listener.calls.clear();
+    network.calls.clear();
+    if (c.entry == kFirst) {
+      facebook.sessionStateChanged(c.state, c.error);
+    } else {
+      auto other = std::make_unique<SocialSession>(
+          kAppId, std::vector<std::string>{"publish_actions", "email"}, "");
+      other->OpenWithToken("OTHER");
+      facebook.sessionStateChanged2(std::move(other), c.state, c.error);
+    }
+    const bool signedIn = std::string(c.report) == "login 1";
+    EXPECT_EQ(listener.calls, std::vector<std::string>{c.report}) << c.name;
+    EXPECT_EQ(facebook.isSessionValid(), *c.tokenAfter != '\0') << c.name;
+    EXPECT_EQ(facebook.Session()->AccessToken(), c.tokenAfter) << c.name;
+    EXPECT_EQ(IsRegularFile(documents.File(kSocialTokenCacheName)), c.cacheKept) << c.name;
+    EXPECT_EQ(network.calls, signedIn ? std::vector<std::string>{"me"} : std::vector<std::string>{})
+        << c.name << ": the player's data is asked for once signed in";
+    if (!c.cacheKept) {
+      facebook.loginFB();
+      EXPECT_TRUE(network.HasPendingSignIn()) << c.name << ": the next sign-in asks again";
+      network.CompleteSignIn("", "cancelled");
+    }
+  }
+}
+
+// The login view reports what it shows; the game keeps it off the screen and listens.
+TEST_F(SignedOutTest, TheLoginViewsReportsKeepTheSignInStateInStep) {
+  View parent;
+  ControlFacebook facebook(listener, &parent);
+  ASSERT_NE(network.loginView, nullptr);
+  SocialLoginView& view = *network.loginView;
+  EXPECT_EQ(view.Superview(), &parent);
+  EXPECT_LE(view.frame.x + view.frame.w, 0.0f) << "off the screen";
+  EXPECT_LE(view.frame.y + view.frame.h, 0.0f) << "off the screen";
+  EXPECT_GT(view.frame.w, 0.0f);
+
+  const struct {
+    const char* name;
+    std::function<void(SocialLoginView&)> report;
+    std::vector<std::string> calls;
+    const char* log;
+  } cases[] = {
+      {"signed in",
+       [](SocialLoginView& v) { v.ShowLoggedInUser(); },
+       {"login 1"},
+       "the login view shows a signed-in player"},
+      {"signed out", [](SocialLoginView& v) { v.ShowLoggedOutUser(); }, {"login 0"}, ""},
+      {"an error",
+       [](SocialLoginView& v) { v.HandleError("no network"); },
+       {},
+       "the login view reports an error (no network)"},
+  };
+  for (const auto& c : cases) {
+    listener.calls.clear();
+    testing::internal::CaptureStdout();
+    c.report(view);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(listener.calls, c.calls) << c.name;
+    EXPECT_NE(log.find(c.log), std::string::npos) << c.name << ": " << log;
+  }
+}
+
+TEST(ControlFacebookOfflineTest, TheOfflineLoginViewShowsNobodySignedIn) {
+  TemporaryFolder documents;
+  SetDocumentsFolder(documents.Path());
+  ScopedServiceSettings settings{{{"social.app_id", kAppId}}};
+  RecordingFacebookListener listener;
+  {
+    ControlFacebook facebook(listener);
+    EXPECT_EQ(listener.calls, std::vector<std::string>{"login 0"});
+  }
+  SetDocumentsFolder("");
 }
 
 TEST_F(SignedOutTest, AppLinksAreTakenOnlyForThisAppAndWhileSignedOut) {
@@ -278,6 +400,17 @@ TEST(ControlFacebookParamsTest, KeysStayEscapedValuesAreUnescapedAndPiecesWithou
 TEST(ControlFacebookDigestTest, DigestIsFortyLowerCaseHexDigitsInDigestOrder) {
   EXPECT_EQ(ControlFacebook::sha1("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
   EXPECT_EQ(ControlFacebook::sha1(""), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
+}
+
+TEST_F(SubscriptionTest, TheLoginViewsFetchedDataSendsTheRequestToo) {
+  ControlFacebook facebook(listener);
+  ASSERT_NE(network.loginView, nullptr);
+  network.loginView->FetchedUserInfo({{"first_name", "Ann"}, {"email", "a@b.c"}});
+  PumpUntilIdle(Http());
+  EXPECT_EQ(Requests(),
+            std::vector<std::string>{std::string("POST ") + kSubscriptionPath +
+                                     "?email=a%40b.c&key=" + ControlFacebook::sha1("a%40b.c")});
+  EXPECT_FALSE(facebook.isSessionValid()) << "the view reports; it signs nobody in";
 }
 
 TEST_F(SubscriptionTest, AnEmptyAddressSendsNothing) {

@@ -97,7 +97,8 @@ TEST_F(NewsPagesTest, AFailedLoadLeavesTheNewsUnseen) {
   EXPECT_FALSE(NewsTolvane::GetNewsTolvane()->IsSubscription());
   EXPECT_EQ(Button().badge().text, "1");
   EXPECT_FALSE(Button().badge().hidden);
-  EXPECT_TRUE(handedOff.empty());
+  EXPECT_EQ(handedOff, std::vector<std::string>{server.Url("/broken")})
+      << "the browser shows the failure";
   EXPECT_FALSE(Button().tolvaneView().activityIndicator.IsAnimating());
 }
 
@@ -176,7 +177,7 @@ TEST_F(NewsPagesTest, TheBrowserGoesBackOncePerFinishedLoadWhenCancelled) {
   EXPECT_EQ(browser.webView.CurrentUrl(), server.Url("/a"));
   EXPECT_EQ(browser.BarItem().leftBarButtonItem, nullptr);
   EXPECT_EQ(shell.calls.back(), "hideBanner 1");
-  EXPECT_EQ(handedOff.size(), 3u);
+  EXPECT_EQ(handedOff.size(), 4u) << "each address opened, the failed one too; none going back";
 }
 
 // Resigning active cancels the browser whether or not it is shown: a browser already hidden

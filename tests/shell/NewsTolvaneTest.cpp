@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -215,6 +216,33 @@ TEST_F(NewsTolvaneTest, ASeenNewsFileThatIsNoUtf8TextIsSetAside) {
   EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
 }
 
+// Such a file holds no title seen: the feed is fetched as after an empty file, and nothing of
+// the file is set aside, for nothing in it is damaged.
+TEST_F(NewsTolvaneTest, AWellFormedSeenNewsFileWithoutNewsIsReadAsNoTitleSeen) {
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"another element", "<old><title id=\"Old\" /></old>"},
+      {"no element at all", "<?xml version=\"1.0\"?><!-- nothing -->"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = documents.Write(kOldNewsFileName, c.text);
+    StandardUserDefaults().SetBool(kSubscriptionNewsKey, true);
+    server.SetFeed(NewsFeedServer::Rss({"Old"}));
+    const int before = server.Requests("/feed.xml");
+    testing::internal::CaptureStdout();
+    Feed();
+    Pump();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(server.Requests("/feed.xml"), before + 1) << c.name;
+    EXPECT_EQ(Feed().NewNews(), 1) << c.name << ": every title of the feed is new";
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad")) << c.name;
+    EXPECT_EQ(log.find("Error load xml"), std::string::npos) << c.name << ": " << log;
+    NewsTolvane::Delete();
+  }
+}
+
 TEST_F(NewsTolvaneTest, TheFileKeepsTheLatestFeedAndTheNewestOlderTitles) {
   std::vector<std::string> older;
   for (int i = 0; i < 400; ++i) {
@@ -257,6 +285,16 @@ TEST_F(NewsTolvaneTest, OnlyTheNewestItemsOfALongFeedAreRead) {
   EXPECT_EQ(TitlesOnFile(), newest);
 }
 
+TEST_F(NewsTolvaneTest, TheFeedIsAskedForWithAThirtySecondTimeout) {
+  SeenOnceWith({"Old"});
+  ScopedHttpRequestLog started;
+  Feed().UpdateNews();
+  Pump();
+  ASSERT_EQ(started.requests.size(), 1u);
+  EXPECT_EQ(started.requests[0].url, server.Url("/feed.xml"));
+  EXPECT_EQ(started.requests[0].timeoutSeconds, 30.0);
+}
+
 TEST_F(NewsTolvaneTest, OpeningTheSubscribePageCountsAsSeen) {
   Feed().Subscription();
   EXPECT_TRUE(Feed().IsSubscription());
@@ -265,7 +303,25 @@ TEST_F(NewsTolvaneTest, OpeningTheSubscribePageCountsAsSeen) {
   EXPECT_EQ(server.Requests("/feed.xml"), 1);
 }
 
-TEST(NewsTolvaneOffTest, WithoutAFeedSettingOrADocumentsFolderNothingIsFetchedAndNoBadgeShows) {
+// The maker's site serves its feed at its root, the news page's address.
+TEST_F(NewsTolvaneTest, WithoutAFeedSettingTheFeedIsReadFromTheSitesRoot) {
+  LoopbackServer site;
+  std::atomic<int> rootRequests{0};
+  site.Server().Get("/", [&rootRequests](const httplib::Request&, httplib::Response& res) {
+    ++rootRequests;
+    res.set_content(NewsFeedServer::Rss({"One"}), "application/rss+xml");
+  });
+  site.Serve();
+  ScopedServiceSettings siteOnly({{"news.site", site.Url()}});
+  EXPECT_EQ(Feed().NewNews(), 1) << "the first launch shows the badge";
+  Feed().webDidFinishLoad();
+  EXPECT_TRUE(StandardUserDefaults().GetBool(kSubscriptionNewsKey, false));
+  Pump();
+  EXPECT_EQ(rootRequests, 1);
+  EXPECT_EQ(Feed().OldNews(), std::vector<std::string>{"One"});
+}
+
+TEST(NewsTolvaneOffTest, WithoutAFeedOrSiteOrADocumentsFolderNothingIsFetchedAndNoBadgeShows) {
   NewsFeedServer server;
   TemporaryFolder folder;
   const std::string underAFile = folder.Write("plain", "x") + "/documents";
@@ -275,7 +331,7 @@ TEST(NewsTolvaneOffTest, WithoutAFeedSettingOrADocumentsFolderNothingIsFetchedAn
     std::string documents;
     const char* log;
   } cases[] = {
-      {"no feed", {{"news.site", server.Url("/")}}, folder.Path(), "news: off (no [news] feed"},
+      {"neither feed nor site", {}, folder.Path(), "news: off (no [news] feed or site"},
       {"no documents folder",
        {{"news.feed", server.Url("/feed.xml")}},
        underAFile,

@@ -112,8 +112,10 @@ TEST_F(NewsWiringTest, TheGamesAddressesOpenInTheBrowserWhichResigningActiveCanc
   Shell().goWeb(server.Url("/b"));
   ASSERT_NE(Controller().webView(), nullptr);
   ASSERT_TRUE(RefreshUntil([&] { return !handedOff.empty() && Http().Idle(); }));
-  EXPECT_EQ(handedOff, std::vector<std::string>{server.Url("/b")})
-      << "the second replaced the first";
+  EXPECT_EQ(handedOff, (std::vector<std::string>{server.Url("/a"), server.Url("/b")}))
+      << "each address goes to the browser as it is opened";
+  EXPECT_EQ(Controller().webView()->webView.History(), std::vector<std::string>{server.Url("/b")})
+      << "the second browser replaced the first";
   m_app->applicationWillResignActive();
   EXPECT_TRUE(Controller().webView()->GetView().hidden);
   EXPECT_EQ(Controller().webView()->CountHistory(), 0);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 
 #include "MockPostingService.h"
@@ -238,7 +237,9 @@ TEST(TwitMessage, AnUntrustedCertificateIsRefusedBeforeAnythingIsSent) {
   EXPECT_TRUE(service.Requests().empty());
 }
 
-void ExpectEachIncompleteSettingFailsAtOnceWithOneLine() {
+// Each incomplete setting turns the service off: the post fails at once, and the service says
+// so in one line, once while those settings are in use.
+TEST(TwitMessage, EachIncompleteSettingFailsThePostAtOnceWithOneLine) {
   const MockPostingService service;
   const std::pair<const char*, const char*> missing[] = {
       {"posting.apiHost", ""},
@@ -248,30 +249,21 @@ void ExpectEachIncompleteSettingFailsAtOnceWithOneLine() {
       {"posting.apiHost", "evil.example/path?x="},
       {"posting.webHost", "user@evil.example"},
   };
-  testing::internal::CaptureStdout();
   for (const auto& [key, value] : missing) {
     auto values = MockPostingService::SettingsFor(service.ApiHost(), service.WebHost());
     values[key] = value;
     const ScopedServiceSettings settings(values);
-    EXPECT_EQ(TwitMessage::authenticateAndTweet("status", "name", "password"), kPostCouldNotConnect)
-        << key;
+    testing::internal::CaptureStdout();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      EXPECT_EQ(TwitMessage::authenticateAndTweet("status", "name", "password"),
+                kPostCouldNotConnect)
+          << key;
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.rfind("posting: off (", 0), 0u) << key << ": " << log;
+    EXPECT_EQ(log.find('\n'), log.size() - 1) << key << ": " << log;
   }
-  const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(service.Requests().empty());
-  EXPECT_EQ(log.rfind("posting: off (", 0), 0u) << log;
-  EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
-}
-
-// The service says it is off once per program run, so this looks at a fresh run of the
-// program (which the "threadsafe" style starts for the child), whatever ran before.
-TEST(TwitMessage, WithoutSettingsThePostFailsAtOnceWithOneLine) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        ExpectEachIncompleteSettingFailsAtOnceWithOneLine();
-        std::exit(testing::Test::HasFailure() ? 1 : 0);
-      },
-      testing::ExitedWithCode(0), "");
 }
 
 TEST(TwitMessage, TheLogNamesPathsStatusesAndLengthsButNoSecretNorAnswer) {
