@@ -17,7 +17,7 @@ inline float ToWorld(float canvasPixels) {
 
 // Sets the fixed-function state that every draw relies on, once after the context is made:
 // vertex and texture-coordinate arrays, 2-D texturing, source-alpha blending, smooth shading,
-// no depth test.
+// no depth test. The first frame after it is drawn whole.
 void InitGLState();
 
 // Tints (r, g, b) and fades (a) everything drawn until ResetDrawColor. Saves the current
@@ -27,10 +27,33 @@ void SetDrawColor(float r, float g, float b, float a);
 // White again, and the blend factors saved by the last SetDrawColor.
 void ResetDrawColor();
 
-// Sets the viewport to the whole framebuffer (g_framebufferWidth x g_framebufferHeight), the
-// world projection (0..20 across, 0..26.6666 up) and an identity model-view, and clears to
-// black: the start of every frame.
+// Sets the viewport to the canvas target (the whole framebuffer, g_framebufferWidth x
+// g_framebufferHeight, unless SetCanvasTarget says otherwise), the world projection (0..20
+// across, 0..26.6666 up) and an identity model-view: the start of every frame. A frame left
+// open is finished first.
+//
+// Between this and FinishCanvasFrame the draws below are recorded and compared with the last
+// frame's. A frame that draws the same as the last one (and uploads and frees no texture) is
+// not drawn at all, so the picture keeps the last frame; once a frame differs, it is cleared
+// to black and drawn whole. Outside a frame the draws go to the picture at once.
 void BeginCanvasFrame();
+
+// Ends the frame: true when it was drawn (it differs from the last one) and wants showing;
+// false when the picture still holds the same frame, or no frame was open.
+bool FinishCanvasFrame();
+
+// The next frame is drawn whole: the shown picture was lost (a window exposed) or is another.
+void ForceWholeCanvasFrame();
+
+// Where the frame lands in the bound framebuffer: the viewport (x, y from the bottom-left),
+// so that a window of another size than the framebuffer can show the canvas scaled. A
+// width or height of 0 goes back to the whole framebuffer.
+void SetCanvasTarget(int x, int y, int width, int height);
+
+// A texture was just uploaded, or is about to be deleted: its name may show another picture
+// from now on, so the frame is drawn. Called before the delete: what the frame recorded so far
+// may still be drawn with it.
+void CanvasTexturesChanged();
 
 // An untextured rectangle in world units, bottom-left corner at (x, y), in the current colour.
 void FillRect(float x, float y, float w, float h);

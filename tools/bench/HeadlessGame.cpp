@@ -4,6 +4,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchCommand.h"
+#include "engine/Canvas.h"
 #include "platform/DeviceFacts.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Folders.h"
@@ -22,9 +23,18 @@ HeadlessGame::~HeadlessGame() {
 }
 
 void HeadlessGame::Frame() {
+  ForceWholeCanvasFrame();
+  ShellFrame();
+}
+
+bool HeadlessGame::ShellFrame() {
   m_surface->BindFramebuffer();
   DrawFrame();
+  if (!FinishCanvasFrame()) {
+    return false;
+  }
   m_surface->Present();
+  return true;
 }
 
 FrameCost MeasureFrames(int frames, const std::function<void()>& frame) {

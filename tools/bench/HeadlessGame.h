@@ -18,8 +18,12 @@ class HeadlessGame {
 
   // False when no GL surface could be made (the reason is on the console).
   bool Ready() const { return m_surface != nullptr; }
-  // One frame of the game, waiting for the picture, so the rasteriser's work counts.
+  // One frame of the game drawn whole, even when it equals the last one (what drawing a frame
+  // costs), waiting for the picture, so the rasteriser's work counts.
   void Frame();
+  // One frame as the shell runs it: drawn and presented only when it differs from the last
+  // one; true then.
+  bool ShellFrame();
 
  private:
   TemporaryFolder m_documents;
