@@ -101,6 +101,9 @@ bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
         input.SetWindowSize(window.WindowWidth(), window.WindowHeight());
         controller.view().layoutSubviews();
       }
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        controller.view().setNeedsDisplay();
+      }
       lifecycle.OnWindowEvent(event.window);
       continue;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/CTouchManager.h"
+#include "engine/Canvas.h"
 #include "platform/DeviceFacts.h"
 #include "platform/Letterbox.h"
 
@@ -168,6 +169,11 @@ void EAGLView::DrawToSurface() {
 
 void EAGLView::layoutSubviews() {
   deleteFramebuffer();
+  setNeedsDisplay();
+}
+
+void EAGLView::setNeedsDisplay() {
+  ForceWholeCanvasFrame();
 }
 
 void EAGLView::touchesBegan(std::span<const PlatformTouch> touches) {

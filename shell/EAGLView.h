@@ -35,8 +35,12 @@ class EAGLView {
   // Shows the framebuffer on the surface; false without a context.
   bool presentFramebuffer();
 
-  // The drawable's size may have changed: the next setFramebuffer makes a new framebuffer.
+  // The drawable's size may have changed: the next setFramebuffer makes a new framebuffer,
+  // and the next frame is drawn whole.
   void layoutSubviews();
+  // The surface lost what it showed (a window uncovered): the next frame is drawn whole,
+  // also when it equals the last one.
+  void setNeedsDisplay();
 
   void touchesBegan(std::span<const PlatformTouch> touches);
   void touchesMoved(std::span<const PlatformTouch> touches);
