@@ -53,8 +53,8 @@ void ScreenFlow::Start() {
 }
 
 // Every frame lasts a sixtieth of a second as the screens see it, however fast it runs.
-void ScreenFlow::Frame() {
-  gl.RunFrame([] {
+bool ScreenFlow::Frame() {
+  return gl.RunFrame([] {
     g_frameFactor = 1.0f;
     DrawFrame();
   });

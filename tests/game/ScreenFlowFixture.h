@@ -31,7 +31,8 @@ class ScreenFlow {
   bool Ready() const { return gl.Ready(); }
   // The start-up, then the first frame.
   void Start();
-  void Frame();
+  // One frame; true when it was drawn, false when it equals the last one (not drawn).
+  bool Frame();
   void Frames(int count);
 
   // One touch event in canvas pixels (origin bottom-left), then a frame.

@@ -97,9 +97,10 @@ class GLTestHarness {
     }
   }
 
-  // One frame that sets up the canvas and clears it as every frame does, then draws.
-  void DrawCanvasFrame(const std::function<void()>& draw) {
-    RunFrame([&] {
+  // One frame that sets up the canvas as every frame does, then draws; true when it was drawn
+  // (cleared first), false when it equals the last one.
+  bool DrawCanvasFrame(const std::function<void()>& draw) {
+    return RunFrame([&] {
       BeginCanvasFrame();
       draw();
     });
