@@ -4,6 +4,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchCommand.h"
+#include "engine/CTimer.h"
 #include "engine/Canvas.h"
 #include "platform/DeviceFacts.h"
 #include "platform/DeviceProfile.h"
@@ -35,6 +36,28 @@ bool HeadlessGame::ShellFrame() {
   }
   m_surface->Present();
   return true;
+}
+
+namespace {
+
+double g_steppedSeconds = 0;
+
+double SteppedSeconds() {
+  return g_steppedSeconds;
+}
+
+}  // namespace
+
+SteppedGameClock::SteppedGameClock() {
+  ReplaceTimerClock(&SteppedSeconds);
+}
+
+SteppedGameClock::~SteppedGameClock() {
+  ReplaceTimerClock(nullptr);
+}
+
+void SteppedGameClock::Step() const {
+  g_steppedSeconds += 1.0 / 60.0;
 }
 
 FrameCost MeasureFrames(int frames, const std::function<void()>& frame) {

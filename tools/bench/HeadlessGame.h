@@ -30,6 +30,18 @@ class HeadlessGame {
   std::unique_ptr<HeadlessGLSurface> m_surface;
 };
 
+// The clock that every CTimer reads while this lives, standing still but for Step, which moves
+// it on by a sixtieth of a second: a frame's length, however long the frame took.
+class SteppedGameClock {
+ public:
+  SteppedGameClock();
+  ~SteppedGameClock();
+  SteppedGameClock(const SteppedGameClock&) = delete;
+  SteppedGameClock& operator=(const SteppedGameClock&) = delete;
+
+  void Step() const;
+};
+
 // What a run of frames cost, per frame.
 struct FrameCost {
   double mainThreadMs = 0;  // CPU time of the main thread

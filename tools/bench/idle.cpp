@@ -10,7 +10,6 @@
 
 #include "BenchCommand.h"
 #include "HeadlessGame.h"
-#include "engine/CTimer.h"
 #include "states/CBoard.h"
 #include "states/CGS_Game.h"
 #include "states/CStateManager.h"
@@ -19,17 +18,11 @@
 
 namespace {
 
-double g_gameTime = 0;
-
-double GameTime() {
-  return g_gameTime;
-}
-
-void Measure(const char* title, HeadlessGame& game, int frames) {
+void Measure(const char* title, HeadlessGame& game, const SteppedGameClock& clock, int frames) {
   int presented = 0;
   const auto frame = [&] {
     presented += game.ShellFrame() ? 1 : 0;
-    g_gameTime += 1.0 / 60.0;
+    clock.Step();
   };
   // Every picture and glyph is loaded by then.
   for (int i = 0; i < 120; ++i) {
@@ -50,18 +43,17 @@ int RunIdleBench(const std::vector<std::string>& args) {
   if (!game.Ready()) {
     return 1;
   }
-  ReplaceTimerClock(&GameTime);
+  const SteppedGameClock clock;
   InitGameEntry();
-  Measure("main menu at rest", game, frames);
+  Measure("main menu at rest", game, clock, frames);
 
   g_twoPlayer = true;
   g_undoList.clear();
   g_player1Time = 125.7f;
   g_player2Time = 3599.0f;
   g_stateManager->Switch(new CGS_Game(false));
-  Measure("board, 32 pieces, clocks running", game, frames);
+  Measure("board, 32 pieces, clocks running", game, clock, frames);
   ShutdownGame();
-  ReplaceTimerClock(nullptr);
   return 0;
 }
 

@@ -8,19 +8,12 @@
 
 #include "BenchCommand.h"
 #include "HeadlessGame.h"
-#include "engine/CTimer.h"
 #include "engine/CTouchManager.h"
 #include "states/CGS_MainMenu.h"
 #include "states/CStateManager.h"
 #include "states/GameStartup.h"
 
 namespace {
-
-double g_gameTime = 0;
-
-double GameTime() {
-  return g_gameTime;
-}
 
 // The two panels' headers in window points on the tablet (origin top-left).
 constexpr float kHeaderX[2] = {99, 674};
@@ -67,7 +60,7 @@ int RunMenuBench(const std::vector<std::string>& args) {
   if (!game.Ready()) {
     return 1;
   }
-  ReplaceTimerClock(&GameTime);
+  const SteppedGameClock clock;
   InitGameEntry();
   PanelToggler toggler;
   int movingFrames = 0;
@@ -75,7 +68,7 @@ int RunMenuBench(const std::vector<std::string>& args) {
     const auto* menu = dynamic_cast<const CGS_MainMenu*>(g_stateManager->Stack().back());
     toggler.BeforeFrame(*menu);
     game.Frame();
-    g_gameTime += 1.0 / 60.0;
+    clock.Step();
     const float info = menu->InfoPanel().GetHeight();
     const float links = menu->LinksPanel().GetHeight();
     movingFrames += (info > 0 && info < menu->InfoPanel().GetOpenHeight()) ||
@@ -93,7 +86,6 @@ int RunMenuBench(const std::vector<std::string>& args) {
       frames, movingFrames);
   PrintFrameCost(cost);
   ShutdownGame();
-  ReplaceTimerClock(nullptr);
   g_touchManager.Reset();
   return 0;
 }
