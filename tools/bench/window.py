@@ -11,7 +11,8 @@ board of a two-player game with both clocks running, and on the main menu in a w
 down to fit a 1366 x 768 screen, each the median of a few runs; and the frame intervals on
 the board while eight busy processes run beside the game.
 
-usage: tools/bench/window.py [BUILD_DIR ...]   (build/release by default)
+usage: tools/bench/window.py [--rest] [BUILD_DIR ...]   (build/release by default)
+  --rest  only the frames at rest
 """
 import os
 import re
@@ -158,7 +159,11 @@ def rest_cost(chess, resources, env, board, frames=800):
         lines = [line.strip() for line in game.stdout if line.startswith("timing:")]
         game.wait()
     cpu, wall = cpu1 - cpu0, wall1 - wall0
-    return cpu * 1000.0 / (wall * 60.0), 100.0 * cpu / wall, lines
+    # The frames of the stretch measured, at the run's mean interval: a loaded machine runs
+    # fewer than 60 a second.
+    mean = re.search(r"mean ([0-9.]+) ms", lines[-1]) if lines else None
+    frames_measured = wall * 1000.0 / float(mean.group(1)) if mean else wall * 60.0
+    return cpu * 1000.0 / frames_measured, 100.0 * cpu / wall, lines
 
 
 def busy_processes(count):
@@ -213,10 +218,13 @@ def rest_table(builds):
 
 
 def main():
-    builds = sys.argv[1:] or ["build/release"]
-    for build in builds:
-        print(f"== {build}")
-        measure_build(build)
+    arguments = sys.argv[1:]
+    rest_only = "--rest" in arguments
+    builds = [argument for argument in arguments if argument != "--rest"] or ["build/release"]
+    if not rest_only:
+        for build in builds:
+            print(f"== {build}")
+            measure_build(build)
     rest_table(builds)
 
 
