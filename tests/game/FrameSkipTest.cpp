@@ -10,7 +10,6 @@
 #include "states/CGS_Game.h"
 #include "states/CGS_MainMenu.h"
 #include "states/GameGlobals.h"
-#include "stilb/drivers/EngineWorker.h"
 
 namespace {
 
@@ -141,10 +140,8 @@ TEST_F(FrameSkipTest, AGlidingPieceIsDrawnEveryFrame) {
 TEST_F(FrameSkipTest, TheHintsBlinkIsDrawn) {
   ContinueTheSavedGame();
   flow.TapFolder("data/Menu/Game/Help");
-  for (int i = 0; i < 1000000 && g_engineWorker.Busy(); ++i) {
-    flow.Frame();
-  }
-  flow.Frames(2);
+  flow.FramesUntilTheEngineIsIdle();
+  flow.Frame();
   ASSERT_TRUE(g_hintShown);
   // The first turn of the blink hands the markers from hidden to hidden; the turns after it
   // show and hide them, each as the board is drawn, so the next frame shows it.

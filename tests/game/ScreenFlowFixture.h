@@ -52,6 +52,9 @@ class ScreenFlow {
   void FramesUntilLanded();
   // Frames until the computer's reply has landed (StepFramesUntilReply).
   void FramesUntilReply();
+  // Frames while the engine's thread works (a hint), and one to take its answer. Bounded by
+  // time, not by a count: a frame equal to the last one is not drawn and takes next to nothing.
+  void FramesUntilTheEngineIsIdle();
 
   // The top screen as a T, or null when there is none or it is another kind.
   template <class T>
