@@ -55,8 +55,9 @@ function(chess_library name)
 endfunction()
 
 # The environment of every test: headless GL, OpenAL without a sound card, the leak
-# suppressions of third-party code, a HOME of its own, never the developer's, and web pages
-# recorded in a file instead of handed to a web browser.
+# suppressions of third-party code, a HOME of its own, never the developer's, web pages
+# recorded in a file instead of handed to a web browser, and no session bus, so that the
+# developer's own music player never turns the game's music off.
 set(CHESS_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 file(MAKE_DIRECTORY ${CHESS_TEST_HOME})
 set(CHESS_TEST_ENV
@@ -70,7 +71,8 @@ set(CHESS_TEST_ENV
   XDG_DATA_HOME=${CHESS_TEST_HOME}/data
   CHESS_RESOURCES=${CHESS_RESOURCES_DIR}
   CHESS_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-  CHESS_BROWSER_RECORD=${CHESS_TEST_HOME}/browser-hand-offs.txt)
+  CHESS_BROWSER_RECORD=${CHESS_TEST_HOME}/browser-hand-offs.txt
+  DBUS_SESSION_BUS_ADDRESS=)
 
 include(GoogleTest)
 find_package(GTest REQUIRED)

@@ -21,6 +21,7 @@
 #include "shell/AppController.h"
 #include "shell/DesktopLifecycle.h"
 #include "shell/FramePacing.h"
+#include "shell/MediaPlayers.h"
 
 namespace {
 
@@ -128,6 +129,9 @@ int RunDesktopApplication(const DesktopOptions& options) {
     if (!StartVideo()) {
       return 1;
     }
+    // Asked once, before the launch reads it. A headless run keeps the profile's answer, so
+    // that its pictures and measurements never depend on the desktop it runs on.
+    AskWhetherTheirMusicPlays();
     auto sdlWindow = SdlGLWindow::Create("Chess", device.widthPoints, device.heightPoints);
     window = sdlWindow.get();
     surface = std::move(sdlWindow);

@@ -86,8 +86,7 @@ void CECheckList::SetQuad() {
   m_quad.w = ToWorld(width);
   m_quad.h = ToWorld(m_height);
   const float shown = m_openHeight > 0 ? m_height / m_openHeight : 0;
-  m_quad.uMax = static_cast<float>(m_background->GetUMax());
-  m_quad.vShown = shown * static_cast<float>(m_background->GetVMax());
+  m_quad.shown = {0, 0, width, shown * static_cast<float>(m_background->GetHeight())};
 }
 
 void CECheckList::Update(float dt) {
@@ -108,9 +107,8 @@ void CECheckList::Update(float dt) {
 }
 
 void CECheckList::Draw() {
-  if (m_background != nullptr && m_background->EnsureLoaded()) {
-    DrawTexturedQuad(m_background->GetTexture(), m_quad.x, m_quad.y, m_quad.w, m_quad.h,
-                     m_quad.uMax, m_quad.vShown);
+  if (m_background != nullptr) {
+    m_background->DrawAreaInRect(m_quad.x, m_quad.y, m_quad.w, m_quad.h, m_quad.shown);
   }
   for (const Child& child : m_children) {
     if (child.widget->GetPosition().y > m_position.y) {

@@ -5,9 +5,8 @@
 
 #include "engine/CEBase.h"
 #include "engine/CECheck.h"
+#include "engine/CImage.h"
 #include "engine/WidgetCallback.h"
-
-class CImage;
 
 // A panel that folds out of its base line: its header check box opens it when checked and
 // closes it when unchecked; the background slides up, revealed from its top edge down, and
@@ -47,14 +46,13 @@ class CECheckList : public CEBase {
     CVector2 fromTop;  // x when open, and distance below the open top edge
     CVector2 openPosition;
   };
-  // The background's quad in world units and the part of its texture shown.
+  // The background's quad in world units and the part of its picture shown.
   struct Quad {
     float x = 0;
     float y = 0;
     float w = 0;
     float h = 0;
-    float uMax = 0;
-    float vShown = 0;
+    PictureArea shown;
   };
 
   static void OnHeaderToggled(void* panel, bool checked);

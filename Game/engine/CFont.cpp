@@ -273,8 +273,14 @@ void CFont::DrawGlyphs(const Characters& characters, float x, float y, int flags
     if (glyph.texture != 0) {
       const float left = x + ToWorld(static_cast<float>(glyph.bearingX));
       const float bottom = y - ToWorld(static_cast<float>(glyph.height - glyph.bearingY));
-      DrawTexturedQuad(glyph.texture, left, bottom, ToWorld(static_cast<float>(glyph.width)),
-                       ToWorld(static_cast<float>(glyph.height)), glyph.uMax, glyph.vMax);
+      TexturePart part;
+      part.texture = glyph.texture;
+      part.u1 = glyph.uMax;
+      part.v1 = glyph.vMax;
+      part.texelsWide = static_cast<float>(glyph.width);
+      part.texelsHigh = static_cast<float>(glyph.height);
+      DrawTexturedQuad(part, left, bottom, ToWorld(static_cast<float>(glyph.width)),
+                       ToWorld(static_cast<float>(glyph.height)));
     }
     x += ToWorld(static_cast<float>(glyph.advance));
   }

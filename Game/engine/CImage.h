@@ -3,6 +3,15 @@
 #include <string>
 
 #include "engine/CMemoryLimiter.h"
+#include "engine/PictureCoverage.h"
+
+// A part of a picture in picture pixels, rows counted from the top; may end between pixels.
+struct PictureArea {
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+};
 
 // A picture of the resource folder as a texture, with what it takes to draw it at its natural
 // size. Images are made by the image cache (GetImage) and live as long as it; the texture
@@ -22,6 +31,9 @@ class CImage final : public CMemoryLimiter<CImage, 50, 5> {
   void DrawCentered(float x, float y);
   // Centred on (x, y), stretched to w by h.
   void DrawCenteredInRect(float x, float y, float w, float h);
+  // The area of the picture stretched over the rectangle with its bottom-left corner at
+  // (x, y). Only what is not fully transparent is drawn.
+  void DrawAreaInRect(float x, float y, float w, float h, const PictureArea& area);
 
   // The texture budget: 50 MiB, or 25 on a small screen (not a tablet, framebuffer not larger
   // than 480 x 320).
@@ -34,6 +46,7 @@ class CImage final : public CMemoryLimiter<CImage, 50, 5> {
   double GetUMax() const { return m_uMax; }
   double GetVMax() const { return m_vMax; }
   float GetSizeMiB() const { return m_sizeMiB; }  // texture memory at the last load
+  const PictureCoverage& GetCoverage() const { return m_coverage; }  // as of the last load
 
  protected:
   void FreeResource() override;
@@ -48,5 +61,6 @@ class CImage final : public CMemoryLimiter<CImage, 50, 5> {
   double m_vMax = 0.0;
   std::string m_name;  // relative to the resource folder, such as "data/Figurs/pw.png"
   float m_sizeMiB = 0.0f;
+  PictureCoverage m_coverage;
   bool m_tooLargeForGL = false;  // no load can succeed: not tried again
 };

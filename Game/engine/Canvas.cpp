@@ -3,9 +3,10 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
-#include <cstddef>
+#include <array>
 
 #include "engine/CanvasRecorder.h"
+#include "engine/DrawChoice.h"
 #include "platform/DeviceFacts.h"
 
 namespace {
@@ -29,12 +30,9 @@ CanvasTarget g_target;
 
 CanvasRecorder g_recorder;
 
-void SetColor(float r, float g, float b, float a) {
-  g_color[0] = r;
-  g_color[1] = g;
-  g_color[2] = b;
-  g_color[3] = a;
-  glColor4f(r, g, b, a);
+void SetColor(const float* rgba) {
+  std::copy(rgba, rgba + 4, g_color);
+  glColor4f(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
 void SetBlend(GLint source, GLint destination) {
@@ -43,27 +41,306 @@ void SetBlend(GLint source, GLint destination) {
   glBlendFunc(static_cast<GLenum>(source), static_cast<GLenum>(destination));
 }
 
-void SetQuadPositions(const float (&positions)[8]) {
-  std::copy(positions, positions + 8, g_quadPositions);
+void SetQuadPositions(float x, float y, float w, float h) {
+  const float right = x + w;
+  const float top = y + h;
+  const GLfloat positions[8] = {x, y, right, y, x, top, right, top};
+  for (int i = 0; i < 8; ++i) {
+    g_quadPositions[i] = positions[i];
+  }
   glVertexPointer(2, GL_FLOAT, 0, g_quadPositions);
 }
 
-// Puts one draw on the picture with the colour, blend and matrix that GL holds now.
+// One textured quad as it is drawn: enough to draw any share of it again, later in the
+// frame and under another model-view.
+struct QuadDraw {
+  TexturePart part;
+  float x = 0;
+  float y = 0;
+  float w = 0;
+  float h = 0;
+  GLfloat modelView[16] = {};
+  QuadOnScreen screen;
+  DrawChoice choice;
+};
+
+// Where a quad in world units lands on the framebuffer under the model-view, the current
+// projection and viewport.
+QuadOnScreen OnScreen(float x, float y, float w, float h, const GLfloat* modelView,
+                      float texelsWide, float texelsHigh) {
+  GLfloat projection[16];
+  GLint viewport[4];
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  // Column-major 4 x 4 matrices; the canvas's are affine in the plane.
+  const auto apply = [](const GLfloat* m, float px, float py, float& outX, float& outY) {
+    outX = m[0] * px + m[4] * py + m[12];
+    outY = m[1] * px + m[5] * py + m[13];
+  };
+  float eyeX0 = 0, eyeY0 = 0, eyeX1 = 0, eyeY1 = 0, clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+  apply(modelView, x, y, eyeX0, eyeY0);
+  apply(modelView, x + w, y + h, eyeX1, eyeY1);
+  apply(projection, eyeX0, eyeY0, clipX0, clipY0);
+  apply(projection, eyeX1, eyeY1, clipX1, clipY1);
+  const auto toPixelsX = [&](float clip) {
+    return static_cast<float>(viewport[0]) + (clip + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
+  };
+  const auto toPixelsY = [&](float clip) {
+    return static_cast<float>(viewport[1]) + (clip + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
+  };
+  const bool planeOnly = modelView[4] == 0 && modelView[1] == 0 && projection[4] == 0 &&
+                         projection[1] == 0 && modelView[3] == 0 && modelView[7] == 0 &&
+                         projection[3] == 0 && projection[7] == 0;
+  QuadOnScreen quad;
+  quad.x = {toPixelsX(clipX0), toPixelsX(clipX1), texelsWide};
+  quad.y = {toPixelsY(clipY0), toPixelsY(clipY1), texelsHigh};
+  quad.upright = planeOnly && quad.x.high > quad.x.low && quad.y.high > quad.y.low;
+  return quad;
+}
+
+QuadDraw Describe(const TexturePart& part, float x, float y, float w, float h,
+                  const GLfloat* modelView) {
+  QuadDraw draw;
+  draw.part = part;
+  draw.x = x;
+  draw.y = y;
+  draw.w = w;
+  draw.h = h;
+  std::copy(modelView, modelView + 16, draw.modelView);
+  draw.screen = OnScreen(x, y, w, h, draw.modelView, part.texelsWide, part.texelsHigh);
+  draw.choice = ChooseDraw(draw.screen, part.opaque, part.openSides, g_color[3]);
+  return draw;
+}
+
+// Draws a share of the quad, in the current model-view and colour.
+void Emit(const QuadDraw& draw, const PartShare& share) {
+  const TexturePart& part = draw.part;
+  glBindTexture(GL_TEXTURE_2D, part.texture);
+  const GLint filter = draw.choice.nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  // Shares of 0 and 1 give the quad's own corners exactly.
+  SetQuadPositions(draw.x + draw.w * share.left, draw.y + draw.h * (1.0f - share.bottom),
+                   draw.w * (share.right - share.left), draw.h * (share.bottom - share.top));
+  const float u0 = part.u0 + (part.u1 - part.u0) * share.left;
+  const float u1 = part.u0 + (part.u1 - part.u0) * share.right;
+  const float v0 = part.v0 + (part.v1 - part.v0) * share.top;
+  const float v1 = part.v0 + (part.v1 - part.v0) * share.bottom;
+  const GLfloat texCoords[8] = {u0, v1, u1, v1, u0, v0, u1, v0};
+  for (int i = 0; i < 8; ++i) {
+    g_quadTexCoords[i] = texCoords[i];
+  }
+  glTexCoordPointer(2, GL_FLOAT, 0, g_quadTexCoords);
+  if (!draw.choice.blend) {
+    glDisable(GL_BLEND);
+  }
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (!draw.choice.blend) {
+    glEnable(GL_BLEND);
+  }
+}
+
+constexpr PartShare kWholePart{0.0f, 0.0f, 1.0f, 1.0f};
+
+// The share of the quad over a rectangle of its pixels.
+PartShare ShareOver(const QuadOnScreen& screen, const PixelRect& pixels) {
+  const float width = screen.x.high - screen.x.low;
+  const float height = screen.y.high - screen.y.low;
+  return {(static_cast<float>(pixels.left) - screen.x.low) / width,
+          (screen.y.high - static_cast<float>(pixels.top)) / height,
+          (static_cast<float>(pixels.right) - screen.x.low) / width,
+          (screen.y.high - static_cast<float>(pixels.bottom)) / height};
+}
+
+bool IsWhite(const GLfloat* colour) {
+  return colour[0] == 1.0f && colour[1] == 1.0f && colour[2] == 1.0f && colour[3] == 1.0f;
+}
+
+bool SamePart(const TexturePart& a, const TexturePart& b) {
+  return a.texture == b.texture && a.u0 == b.u0 && a.v0 == b.v0 && a.u1 == b.u1 && a.v1 == b.v1;
+}
+
+bool SameSpot(const QuadOnScreen& a, const QuadOnScreen& b) {
+  return a.upright == b.upright && a.x.low == b.x.low && a.x.high == b.x.high &&
+         a.y.low == b.y.low && a.y.high == b.y.high;
+}
+
+// Leaves out of an opaque quad what an opaque picture drawn later in the frame paints over,
+// such as the background under the board. Which quad hides what is learnt in one frame and
+// used in the next; until the quad above has been drawn, the left-out pixels are owed, and
+// they are drawn after all before anything else touches them or at the frame's end. So a
+// frame that does not draw what was expected looks as it would have without this.
+class HiddenArea {
+ public:
+  void BeginFrame() {
+    m_expected = m_learnt;
+    m_learnt = {};
+    m_lastOpaque = {};
+    m_betweenCount = 0;
+    m_owed = false;
+  }
+
+  // Pays what is owed; draws outside a frame then expect no cover.
+  void EndFrame() {
+    PayOwed();
+    m_expected = {};
+  }
+
+  // Draws the left-out pixels now, if any are owed.
+  void PayOwed() {
+    if (!m_owed) {
+      return;
+    }
+    m_owed = false;
+    const QuadDraw& below = m_expected.below;
+    glPushMatrix();
+    glLoadMatrixf(below.modelView);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    Emit(below, ShareOver(below.screen, m_expected.hidden));
+    glColor4f(g_color[0], g_color[1], g_color[2], g_color[3]);
+    glPopMatrix();
+  }
+
+  // Before an untextured draw whose bounds are these (or unknown: not upright).
+  void BeforeFill(const QuadOnScreen& screen) {
+    if (m_owed && (!screen.upright || Overlaps(m_expected.hidden, screen))) {
+      PayOwed();
+    }
+    NoteBetween(screen);
+  }
+
+  void Draw(const QuadDraw& draw) {
+    if (m_owed && IsExpectedAbove(draw)) {
+      m_owed = false;
+    } else if (m_owed && (!draw.screen.upright || Overlaps(m_expected.hidden, draw.screen))) {
+      PayOwed();
+    }
+    if (!m_owed && m_expected.found && SamePart(draw.part, m_expected.below.part) &&
+        SameSpot(draw.screen, m_expected.below.screen) && IsOpaqueWhite(draw)) {
+      EmitAround(draw, m_expected.hidden);
+      m_expected.below = draw;
+      m_owed = true;
+    } else {
+      Emit(draw, kWholePart);
+    }
+    Learn(draw);
+  }
+
+ private:
+  struct Cover {
+    bool found = false;
+    QuadDraw below;  // drawn opaque, white
+    TexturePart above;
+    QuadOnScreen aboveScreen;
+    PixelRect hidden;  // of below, under above's opaque share
+  };
+
+  static bool IsOpaqueWhite(const QuadDraw& draw) {
+    return !draw.choice.blend && draw.screen.upright && IsWhite(g_color);
+  }
+
+  static PixelRect Covered(const QuadDraw& draw) {
+    if (g_color[3] < 1.0f) {
+      return {};
+    }
+    return CoveredPixels(draw.screen, draw.part.opaqueShare, draw.choice.nearest);
+  }
+
+  bool IsExpectedAbove(const QuadDraw& draw) const {
+    const PixelRect covered = Covered(draw);
+    return SamePart(draw.part, m_expected.above) && SameSpot(draw.screen, m_expected.aboveScreen) &&
+           covered == m_expected.hidden;
+  }
+
+  static int Area(const PixelRect& pixels) {
+    return pixels.Empty() ? 0 : (pixels.right - pixels.left) * (pixels.top - pixels.bottom);
+  }
+
+  // Whether the pixels are left alone by every draw since the last opaque one: only then
+  // may they go undrawn under a cover, or the area would be paid every frame.
+  bool UntouchedBetween(const PixelRect& pixels) const {
+    if (m_betweenCount > kBetweenLimit) {
+      return false;
+    }
+    for (int i = 0; i < m_betweenCount; ++i) {
+      if (!m_between[i].upright || Overlaps(pixels, m_between[i])) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void NoteBetween(const QuadOnScreen& screen) {
+    if (m_betweenCount < kBetweenLimit) {
+      m_between[m_betweenCount] = screen;
+    }
+    m_betweenCount = std::min(m_betweenCount + 1, kBetweenLimit + 1);
+  }
+
+  // Keeps the largest area of an opaque quad that a later quad of the frame covers.
+  void Learn(const QuadDraw& draw) {
+    if (m_lastOpaque.found) {
+      const PixelRect covered = Covered(draw);
+      const QuadOnScreen& below = m_lastOpaque.below.screen;
+      if (Area(covered) > Area(m_learnt.hidden) &&
+          static_cast<float>(covered.left) >= below.x.low &&
+          static_cast<float>(covered.right) <= below.x.high &&
+          static_cast<float>(covered.bottom) >= below.y.low &&
+          static_cast<float>(covered.top) <= below.y.high && UntouchedBetween(covered)) {
+        m_learnt = {true, m_lastOpaque.below, draw.part, draw.screen, covered};
+      }
+    }
+    if (IsOpaqueWhite(draw)) {
+      m_lastOpaque.found = true;
+      m_lastOpaque.below = draw;
+      m_betweenCount = 0;
+    } else {
+      NoteBetween(draw.screen);
+    }
+  }
+
+  // The quad without the pixels: the strips below, above, left and right of them.
+  static void EmitAround(const QuadDraw& draw, const PixelRect& pixels) {
+    const PartShare hole = ShareOver(draw.screen, pixels);
+    for (const PartShare& strip :
+         {PartShare{0.0f, hole.bottom, 1.0f, 1.0f}, PartShare{0.0f, 0.0f, 1.0f, hole.top},
+          PartShare{0.0f, hole.top, hole.left, hole.bottom},
+          PartShare{hole.right, hole.top, 1.0f, hole.bottom}}) {
+      if (strip.right > strip.left && strip.bottom > strip.top) {
+        Emit(draw, strip);
+      }
+    }
+  }
+
+  static constexpr int kBetweenLimit = 64;
+
+  Cover m_expected;
+  Cover m_learnt;
+  Cover m_lastOpaque;  // only found and below are used
+  // The draws since the last opaque one, where they land; past the limit, not kept.
+  std::array<QuadOnScreen, kBetweenLimit> m_between{};
+  int m_betweenCount = 0;
+  bool m_owed = false;
+};
+
+HiddenArea g_hiddenArea;
+
+// Puts one draw on the picture with the colour, blend and model-view that GL holds now.
 void Paint(const CanvasDraw& draw, const float* fanPoints) {
   switch (draw.shape) {
     case CanvasDraw::kTexturedQuad:
-      glBindTexture(GL_TEXTURE_2D, draw.texture);
-      SetQuadPositions(draw.positions);
-      std::copy(draw.texCoords, draw.texCoords + 8, g_quadTexCoords);
-      glTexCoordPointer(2, GL_FLOAT, 0, g_quadTexCoords);
-      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+      g_hiddenArea.Draw(Describe(draw.part, draw.x, draw.y, draw.w, draw.h, draw.modelView));
       return;
     case CanvasDraw::kFilledQuad:
     case CanvasDraw::kFilledFan:
+      // A fan's bounds are not worked out: it counts as touching everything.
+      g_hiddenArea.BeforeFill(draw.shape == CanvasDraw::kFilledQuad
+                                  ? OnScreen(draw.x, draw.y, draw.w, draw.h, draw.modelView, 0, 0)
+                                  : QuadOnScreen{});
       glDisable(GL_TEXTURE_2D);
       glDisableClientState(GL_TEXTURE_COORD_ARRAY);
       if (draw.shape == CanvasDraw::kFilledQuad) {
-        SetQuadPositions(draw.positions);
+        SetQuadPositions(draw.x, draw.y, draw.w, draw.h);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
       } else {
         glVertexPointer(2, GL_FLOAT, 0, fanPoints);
@@ -75,27 +352,28 @@ void Paint(const CanvasDraw& draw, const float* fanPoints) {
   }
 }
 
-void ClearPicture() {
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-}
-
 // The frame differs from the last one from here on: clears and draws what the frame has
 // recorded so far, each draw in its own state, then puts back the state that the screens set.
 void DrawRecordSoFar() {
   GLfloat matrix[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
-  ClearPicture();
+  GLfloat color[4];
+  std::copy(g_color, g_color + 4, color);
+  const GLint blendSource = g_blendSource;
+  const GLint blendDestination = g_blendDestination;
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  g_hiddenArea.BeginFrame();
   const CanvasFrameRecord& record = g_recorder.Current();
   for (const CanvasDraw& draw : record.draws) {
     glLoadMatrixf(draw.modelView);
-    glColor4f(draw.color[0], draw.color[1], draw.color[2], draw.color[3]);
-    glBlendFunc(static_cast<GLenum>(draw.blendSource), static_cast<GLenum>(draw.blendDestination));
+    SetColor(draw.color);
+    SetBlend(draw.blendSource, draw.blendDestination);
     Paint(draw, record.fanPoints.data() + draw.fanFirst);
   }
   glLoadMatrixf(matrix);
-  glColor4f(g_color[0], g_color[1], g_color[2], g_color[3]);
-  glBlendFunc(static_cast<GLenum>(g_blendSource), static_cast<GLenum>(g_blendDestination));
+  SetColor(color);
+  SetBlend(blendSource, blendDestination);
 }
 
 void Take(CanvasRecorder::Step step) {
@@ -107,6 +385,7 @@ void Take(CanvasRecorder::Step step) {
 // Inside a frame the draw is recorded and drawn once the frame is known to differ; outside
 // one it is drawn at once, and the frame after it is drawn whole.
 void Submit(CanvasDraw& draw, const float* fanPoints) {
+  glGetFloatv(GL_MODELVIEW_MATRIX, draw.modelView);
   if (!g_recorder.Recording()) {
     Paint(draw, fanPoints);
     g_recorder.ForceWholeFrame();
@@ -115,7 +394,6 @@ void Submit(CanvasDraw& draw, const float* fanPoints) {
   std::copy(g_color, g_color + 4, draw.color);
   draw.blendSource = g_blendSource;
   draw.blendDestination = g_blendDestination;
-  glGetFloatv(GL_MODELVIEW_MATRIX, draw.modelView);
   const CanvasRecorder::Step step = g_recorder.Record(draw, fanPoints);
   if (step == CanvasRecorder::Step::kDrawThis) {
     Paint(draw, fanPoints);
@@ -124,13 +402,13 @@ void Submit(CanvasDraw& draw, const float* fanPoints) {
   }
 }
 
-CanvasDraw QuadDraw(CanvasDraw::Shape shape, float x, float y, float w, float h) {
+CanvasDraw RectDraw(CanvasDraw::Shape shape, float x, float y, float w, float h) {
   CanvasDraw draw;
   draw.shape = shape;
-  const float right = x + w;
-  const float top = y + h;
-  const float positions[8] = {x, y, right, y, x, top, right, top};
-  std::copy(positions, positions + 8, draw.positions);
+  draw.x = x;
+  draw.y = y;
+  draw.w = w;
+  draw.h = h;
   return draw;
 }
 
@@ -142,7 +420,8 @@ void InitGLState() {
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   SetBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+  constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  SetColor(kWhite);
   glShadeModel(GL_SMOOTH);
   glDisable(GL_DEPTH_TEST);
   // A new context holds no picture of an earlier frame.
@@ -162,7 +441,10 @@ void BeginCanvasFrame() {
   glViewport(target.x, target.y, target.width, target.height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  // The height works out as 20 x 1.33333 for every framebuffer, within float rounding.
+  // The height works out as 20 x 1.33333 for every framebuffer, within float rounding. It
+  // is short of the canvas's 1024 pixels by a quarter of a hundredth of a pixel at the top:
+  // small enough for a picture at its own size to count as on whole pixels (DrawChoice.cpp),
+  // while an exact height would move every linearly filtered edge by as much.
   const float width = static_cast<float>(g_framebufferWidth);
   const float height = static_cast<float>(g_framebufferHeight);
   const float top = ((width * 1.33333f / height) * 20.0f * height) / width;
@@ -177,6 +459,9 @@ bool FinishCanvasFrame() {
     return false;
   }
   Take(g_recorder.Finish());
+  if (g_recorder.Drawn()) {
+    g_hiddenArea.EndFrame();
+  }
   return g_recorder.Drawn();
 }
 
@@ -186,23 +471,29 @@ void ForceWholeCanvasFrame() {
 
 void CanvasTexturesChanged() {
   Take(g_recorder.TexturesChanged());
+  // The texture about to go may be the one whose covered area is still owed.
+  if (g_recorder.Recording() && g_recorder.Drawn()) {
+    g_hiddenArea.PayOwed();
+  }
 }
 
 void SetDrawColor(float r, float g, float b, float a) {
   glGetIntegerv(GL_BLEND_SRC, &g_savedBlendSource);
   glGetIntegerv(GL_BLEND_DST, &g_savedBlendDestination);
   SetBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  SetColor(r, g, b, a);
+  const float color[4] = {r, g, b, a};
+  SetColor(color);
   glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
 void ResetDrawColor() {
-  SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+  constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  SetColor(kWhite);
   SetBlend(g_savedBlendSource, g_savedBlendDestination);
 }
 
 void FillRect(float x, float y, float w, float h) {
-  CanvasDraw draw = QuadDraw(CanvasDraw::kFilledQuad, x, y, w, h);
+  CanvasDraw draw = RectDraw(CanvasDraw::kFilledQuad, x, y, w, h);
   Submit(draw, nullptr);
 }
 
@@ -213,11 +504,8 @@ void FillTriangleFan(const float* positions, int vertices) {
   Submit(draw, positions);
 }
 
-void DrawTexturedQuad(unsigned texture, float x, float y, float w, float h, float uMax,
-                      float vMax) {
-  CanvasDraw draw = QuadDraw(CanvasDraw::kTexturedQuad, x, y, w, h);
-  draw.texture = texture;
-  const float texCoords[8] = {0.0f, vMax, uMax, vMax, 0.0f, 0.0f, uMax, 0.0f};
-  std::copy(texCoords, texCoords + 8, draw.texCoords);
+void DrawTexturedQuad(const TexturePart& part, float x, float y, float w, float h) {
+  CanvasDraw draw = RectDraw(CanvasDraw::kTexturedQuad, x, y, w, h);
+  draw.part = part;
   Submit(draw, nullptr);
 }

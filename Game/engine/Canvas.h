@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CanvasDraw.h"
+
 // The design canvas and the drawing primitives. Screens are laid out on a 768 x 1024 canvas
 // (origin bottom-left, y up) and drawn in world units: 20 across, 20 x 1.33333 up, one
 // canvas pixel being 20/768 units. The frame stretches the world over the whole framebuffer.
@@ -38,7 +40,8 @@ void ResetDrawColor();
 // to black and drawn whole. Outside a frame the draws go to the picture at once.
 void BeginCanvasFrame();
 
-// Ends the frame: true when it was drawn (it differs from the last one) and wants showing;
+// Ends the frame, drawing what an opaque quad left out for a cover that did not come: true
+// when it was drawn (it differs from the last one) and wants showing;
 // false when the picture still holds the same frame, or no frame was open.
 bool FinishCanvasFrame();
 
@@ -62,6 +65,11 @@ void FillRect(float x, float y, float w, float h);
 // fan's centre), in the current colour.
 void FillTriangleFan(const float* positions, int vertices);
 
-// A quad of `texture` (bound by this call) in world units, bottom-left corner at (x, y): the
-// texture's top row (v = 0) at the top edge, (uMax, vMax) the picture's corner in the texture.
-void DrawTexturedQuad(unsigned texture, float x, float y, float w, float h, float uMax, float vMax);
+
+// The part (its texture bound by this call) over the quad with its bottom-left corner at
+// (x, y) in world units, top row at the top edge. Filtered nearest where it lands texel for
+// pixel, else linearly; blended unless what it draws is opaque (ChooseDraw, DrawChoice.h).
+// Leaves blending on, as every other draw expects it. An opaque quad that the previous frame
+// covered with the opaque share of a later quad leaves that area out until it is covered
+// again or the frame ends.
+void DrawTexturedQuad(const TexturePart& part, float x, float y, float w, float h);

@@ -3,6 +3,27 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/DrawChoice.h"
+
+// The part of a texture that a quad shows: (u0, v0) its top-left and (u1, v1) its
+// bottom-right corner in texture coordinates (v = 0 is the picture's top row), the texels it
+// spans, whether all of them are opaque, beyond which sides the texture is not (OpenSide,
+// DrawChoice.h), and a share of it that is opaque (what it hides of what lies below).
+struct TexturePart {
+  unsigned texture = 0;
+  float u0 = 0;
+  float v0 = 0;
+  float u1 = 1;
+  float v1 = 1;
+  float texelsWide = 0;
+  float texelsHigh = 0;
+  bool opaque = false;
+  unsigned openSides = 0;
+  PartShare opaqueShare;
+
+  bool operator==(const TexturePart&) const = default;
+};
+
 // What one draw of the canvas puts on the picture, kept so that a frame can be compared with
 // the one before it and drawn later (Canvas.cpp records, CanvasRecorder compares). A plain
 // value: two draws with equal fields put the same pixels on the same picture.
@@ -10,9 +31,12 @@ struct CanvasDraw {
   enum Shape : std::uint8_t { kTexturedQuad, kFilledQuad, kFilledFan };
 
   Shape shape = kFilledQuad;
-  unsigned texture = 0;    // textured quads only
-  float positions[8] = {};  // a quad's strip: bottom-left, bottom-right, top-left, top-right
-  float texCoords[8] = {};
+  TexturePart part;  // textured quads only
+  // A quad's bottom-left corner and size in world units.
+  float x = 0;
+  float y = 0;
+  float w = 0;
+  float h = 0;
   float color[4] = {};
   int blendSource = 0;
   int blendDestination = 0;

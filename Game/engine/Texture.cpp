@@ -52,7 +52,8 @@ std::vector<std::uint8_t> TexelsOf(const ImageLib::Image& picture, std::size_t t
 
 }  // namespace
 
-unsigned LoadTexture(const std::string& path, int& width, int& height, double& uMax, double& vMax) {
+unsigned LoadTexture(const std::string& path, int& width, int& height, double& uMax, double& vMax,
+                     PictureCoverage& coverage) {
   const std::unique_ptr<ImageLib::Image> picture = ImageLib::LoadImage(path, 1, "");
   // An empty picture would make a texture of no size, whose size in memory is not a number.
   if (picture == nullptr || picture->width <= 0 || picture->height <= 0 ||
@@ -73,6 +74,7 @@ unsigned LoadTexture(const std::string& path, int& width, int& height, double& u
     return 0;
   }
   const std::vector<std::uint8_t> texels = TexelsOf(*picture, textureWidth, textureHeight);
+  coverage = CoverageOf(picture->pixels, width, height);
 
   CanvasTexturesChanged();
   GLuint texture = 0;

@@ -26,6 +26,9 @@ class CGS_LogGame : public CState {
 
   int32_t FirstEntry() const { return firstEntry; }
   const CEButton& Knob() const { return knobButton; }
+  const CEButton& TopArrow() const { return topButton; }
+  const CEButton& BottomArrow() const { return bottomButton; }
+  float TextLeft() const { return textX; }
   const SpriteList& Sprites() const { return sprites; }
 
  private:

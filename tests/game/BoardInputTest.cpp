@@ -1,8 +1,11 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "BoardScreenFixture.h"
+#include "LonePicture.h"
 #include "engine/CImage.h"
+#include "engine/CMenuSprite.h"
 #include "engine/CTouchManager.h"
 #include "engine/Canvas.h"
 #include "engine/SpriteList.h"
@@ -24,12 +27,26 @@ class BoardInputTest : public BoardScreenTest {
     g_twoPlayer = true;
   }
 
+  // The promotion choice's buttons, queen to bishop, stand side by side.
+  static float PromotionButtonLeft(int type) {
+    return 177.0f + 98.0f * static_cast<float>(type - 2);
+  }
+  static constexpr float kPromotionButtonBottom = 483.0f;
+
   // Taps the promotion choice's button of that piece type (2 queen .. 5 bishop).
   void TapPromotionButton(int type) {
     const CImage* image = g_pieceImagesWhite[type];
-    const float x = 177.0f + 98.0f * static_cast<float>(type - 2) + image->GetWidth() / 2.0f;
-    const float y = 483.0f + image->GetHeight() * SurfaceHeightFactor() / 2.0f;
+    const float x = PromotionButtonLeft(type) + image->GetWidth() / 2.0f;
+    const float y = kPromotionButtonBottom + image->GetHeight() * SurfaceHeightFactor() / 2.0f;
     TapWorld(ToWorld(x), ToWorld(y));
+  }
+
+  // That button as drawn from the piece picture of one colour.
+  LonePicture PromotionButtonPicture(const std::vector<CImage*>& images, int type) {
+    CMenuSprite button;
+    button.SetImage(images[type]);
+    button.SetPositionPx(PromotionButtonLeft(type), kPromotionButtonBottom);
+    return LonePicture(*gl, [&] { button.Draw(); });
   }
 };
 
@@ -76,35 +93,45 @@ TEST_F(BoardInputTest, CastlingMovesTheRookAndRecordsItWithTheKing) {
   struct Case {
     bool playerW;
     std::vector<std::string> moves;
+    const char* notation;
     const char* lastEntry;  // board orientation
     const char* backRanks;  // rank 8 then rank 1 of the real board
   };
   const Case cases[] = {
       {true,
        {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "e1g1"},
+       "O-O",
        "e1g1h1f1",
        "r.bqkb.rRNBQ.RK."},
       {true,
        {"d2d4", "d7d5", "b1c3", "b8c6", "c1f4", "c8f5", "d1d2", "d8d7", "e2e3", "e8c8"},
+       "O-O-O",
        "e8c8a8d8",
        "..kr.bnrR...KBNR"},
       {false,
        {"e2e4", "e7e5", "g1f3", "g8f6", "f1c4", "f8c5", "b1c3", "e8g8"},
+       "O-O",
        "d1b1a1c1",
        "rnbq.rk.R.BQK..R"},
       {false,
        {"d2d4", "d7d5", "b1c3", "b8c6", "c1f4", "c8f5", "d1d2", "d8d7", "e1c1"},
+       "O-O-O",
        "d8f8h8e8",
        "r...kbnr..KR.BNR"},
+      // The rook gives check along the file the king's pawn has left.
+      {true, kShortCastlingWithCheck, "O-O+", "e1g1h1f1", "rnbq..nrRNBQ.RK."},
+      {false, kLongCastlingWithCheck, "O-O-O+", "d8f8h8e8", "rnbk..nr..KR.BNR"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastEntry);
     g_playerW = c.playerW;
     g_undoList.clear();
     StartBoardScreen();
     DragMoves(c.moves);
     const std::string picture = BoardPicture();
-    EXPECT_EQ(c.backRanks, picture.substr(0, 8) + picture.substr(56, 8)) << c.lastEntry;
-    EXPECT_EQ(EnginePicture(), picture) << c.lastEntry;
+    EXPECT_EQ(c.notation, *g_moveLog.entries.back());
+    EXPECT_EQ(c.backRanks, picture.substr(0, 8) + picture.substr(56, 8));
+    EXPECT_EQ(EnginePicture(), picture);
     ASSERT_EQ(c.moves.size(), g_undoList.size());
     EXPECT_EQ(c.lastEntry, g_undoList.back().hod);
   }
@@ -123,6 +150,7 @@ TEST_F(BoardInputTest, EnPassantRemovesThePawnPassedBy) {
 
 TEST_F(BoardInputTest, PromotionWaitsForTheChoiceWithThePieceHeldAndGivesTheChosenPiece) {
   struct Case {
+    bool playerW;
     std::vector<std::string> moves;
     const char* promotion;  // the promoting pawn's move
     int type;
@@ -131,36 +159,65 @@ TEST_F(BoardInputTest, PromotionWaitsForTheChoiceWithThePieceHeldAndGivesTheChos
     char piece;
     UndoEntry entry;
   };
+  const std::vector<std::string> whiteGetsThere = {"h2h4", "g7g5", "h4g5", "g8f6",
+                                                   "g5g6", "a7a6", "g6g7", "a6a5"};
+  const std::vector<std::string> blackGetsThere = {"a2a3", "h7h5", "a3a4", "h5h4", "g2g4",
+                                                   "h4g3", "a4a5", "g3h2", "a5a6"};
   const Case cases[] = {
-      {{"h2h4", "g7g5", "h4g5", "g8f6", "g5g6", "a7a6", "g6g7", "a6a5"},
+      {true,
+       whiteGetsThere,
        "g7h8",
        CPiece::kKnight,
        true,
        7,
        'N',
        {"g7h8n", CPiece::kRook, CPiece::kKnight}},
-      {{"h2h4", "g7g5", "h4g5", "g8f6", "g5g6", "a7a6", "g6g7", "a6a5"},
-       "g7g8",
-       CPiece::kQueen,
-       true,
-       6,
-       'Q',
-       {"g7g8q", -1, CPiece::kQueen}},
-      {{"a2a3", "h7h5", "a3a4", "h5h4", "g2g4", "h4g3", "a4a5", "g3h2", "a5a6"},
+      {true, whiteGetsThere, "g7g8", CPiece::kQueen, true, 6, 'Q', {"g7g8q", -1, CPiece::kQueen}},
+      {true,
+       blackGetsThere,
        "h2g1",
        CPiece::kBishop,
        false,
        62,
        'b',
        {"h2g1b", CPiece::kKnight, CPiece::kBishop}},
+      // Player 1 plays black: the choice still shows the promoting pawn's colour.
+      {false,
+       whiteGetsThere,
+       "g7h8",
+       CPiece::kKnight,
+       true,
+       7,
+       'N',
+       {"b2a1n", CPiece::kRook, CPiece::kKnight}},
+      {false,
+       blackGetsThere,
+       "h2g1",
+       CPiece::kRook,
+       false,
+       62,
+       'r',
+       {"a7b8r", CPiece::kKnight, CPiece::kRook}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry.hod);
+    g_playerW = c.playerW;
     g_undoList.clear();
     StartBoardScreen();
     DragMoves(c.moves);
     Drag(std::string(c.promotion, 2), std::string(c.promotion + 2, 2));
-    ASSERT_TRUE(TopIs<CGS_SelectPiece>()) << c.promotion;
+    ASSERT_TRUE(TopIs<CGS_SelectPiece>());
     EXPECT_EQ(c.white, g_promotionSide);
+    Frame();
+    const std::vector<std::uint8_t> screen = gl->Screenshot();
+    for (int type = CPiece::kQueen; type <= CPiece::kBishop; ++type) {
+      const LonePicture white = PromotionButtonPicture(g_pieceImagesWhite, type);
+      const LonePicture black = PromotionButtonPicture(g_pieceImagesBlack, type);
+      const LonePicture& shown = c.white ? white : black;
+      const LonePicture& hidden = c.white ? black : white;
+      EXPECT_TRUE(Shows(screen, shown, &hidden)) << type;
+      EXPECT_TRUE(ShowsNot(screen, hidden, &shown)) << type;
+    }
     ASSERT_NE(nullptr, g_board.selected);
     EXPECT_EQ(CPiece::kPawn, g_board.selected->type);
     EXPECT_EQ(c.moves.size(), g_undoList.size());
@@ -169,8 +226,8 @@ TEST_F(BoardInputTest, PromotionWaitsForTheChoiceWithThePieceHeldAndGivesTheChos
     Frame();
     EXPECT_TRUE(TopIs<CGS_Game>());
     EXPECT_EQ(nullptr, g_board.selected);
-    EXPECT_EQ(c.piece, BoardPicture()[c.square]) << c.promotion;
-    EXPECT_EQ(EnginePicture(), BoardPicture()) << c.promotion;
+    EXPECT_EQ(c.piece, BoardPicture()[c.square]);
+    EXPECT_EQ(EnginePicture(), BoardPicture());
     EXPECT_EQ(c.entry, g_undoList.back());
   }
 }

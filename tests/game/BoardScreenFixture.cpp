@@ -167,7 +167,7 @@ void BoardScreenTest::SquareCentre(const std::string& square, float& canvasX, fl
   canvasY = lift + boardY * SurfaceHeightFactor();
 }
 
-void BoardScreenTest::Drag(const std::string& from, const std::string& to) {
+void BoardScreenTest::DragWithoutDropping(const std::string& from, const std::string& to) {
   float x = 0;
   float y = 0;
   SquareCentre(from, x, y);
@@ -180,7 +180,14 @@ void BoardScreenTest::Drag(const std::string& from, const std::string& to) {
   Frame();
   MoveTo(toX, toY);
   Frame();
-  Release(toX, toY);
+}
+
+void BoardScreenTest::Drag(const std::string& from, const std::string& to) {
+  DragWithoutDropping(from, to);
+  float x = 0;
+  float y = 0;
+  SquareCentre(to, x, y);
+  Release(x, y);
   Frame();
 }
 
@@ -206,14 +213,18 @@ int BoardScreenTest::Played(int effect) const {
   return static_cast<int>(std::count(effects.begin(), effects.end(), effect));
 }
 
+CPiece* BoardScreenTest::PieceOn(const std::string& square) {
+  const int realFile = square[0] - 'a';
+  const int realRank = square[1] - '1';
+  return g_board.PieceAt(g_playerW ? realFile : 7 - realFile, g_playerW ? realRank : 7 - realRank);
+}
+
 std::string BoardScreenTest::BoardPicture() {
   constexpr char kLetters[] = "pkqrnb";
   std::string picture;
-  for (int realRank = 7; realRank >= 0; --realRank) {
-    for (int realFile = 0; realFile < 8; ++realFile) {
-      const int file = g_playerW ? realFile : 7 - realFile;
-      const int rank = g_playerW ? realRank : 7 - realRank;
-      const CPiece* const piece = g_board.PieceAt(file, rank);
+  for (char rank = '8'; rank >= '1'; --rank) {
+    for (char file = 'a'; file <= 'h'; ++file) {
+      const CPiece* const piece = PieceOn({file, rank});
       if (piece == nullptr || piece->type < 0 || piece->type > 5) {
         picture += '.';
         continue;

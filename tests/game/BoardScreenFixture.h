@@ -13,6 +13,7 @@
 #include "platform/TemporaryFolder.h"
 #include "states/CStateManager.h"
 
+class CPiece;
 class CState;
 
 // BoardScreenTest::BoardPicture of a new game.
@@ -25,6 +26,15 @@ inline constexpr char kStartPicture[] =
     "........"
     "PPPPPPPP"
     "RNBQKBNR";
+
+// Games in which White castles with check, short and long: the castling rook gives check
+// along the file its king's pawn or queen's pawn has left.
+inline const std::vector<std::string> kShortCastlingWithCheck = {
+    "f2f4", "e7e5", "f4e5", "d7d6", "e5d6", "f8d6", "g1h3",
+    "e8e7", "e2e3", "e7f6", "f1e2", "a7a6", "e1g1"};
+inline const std::vector<std::string> kLongCastlingWithCheck = {
+    "d2d4", "e7e5", "d4e5", "d7d6", "e5d6", "d8d6", "d1d6",
+    "f8d6", "b1c3", "d6e7", "c1f4", "e8d8", "e1c1"};
 
 // The board screen played as a person plays it: the game's resources, a documents folder and
 // a working folder of the test's own (a small engine table, optionally a book), effects and
@@ -63,7 +73,9 @@ class BoardScreenTest : public testing::Test {
 
   // The canvas point at the centre of a board square as the board screen draws it.
   static void SquareCentre(const std::string& square, float& canvasX, float& canvasY);
-  // Picks up the piece on `from`, drags it and drops it on `to`, a frame each step.
+  // Picks up the piece on `from` and carries it over `to`, still held, a frame each step.
+  void DragWithoutDropping(const std::string& from, const std::string& to);
+  // The same, then drops it there.
   void Drag(const std::string& from, const std::string& to);
 
   // Plays moves given as "e2e4" (real squares) by dragging each piece.
@@ -79,6 +91,8 @@ class BoardScreenTest : public testing::Test {
   // Counts effect in the recorded sounds.
   int Played(int effect) const;
 
+  // The piece on a real square ("e1"), whichever colour player 1 has; null for none.
+  static CPiece* PieceOn(const std::string& square);
   // The board as a text of 64 characters, rank 8 down to rank 1 of the real board, files a to
   // h: "PNBRQK" white, "pnbrqk" black, "." empty.
   static std::string BoardPicture();

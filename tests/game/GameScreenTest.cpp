@@ -17,6 +17,7 @@
 #include "states/Config.h"
 #include "states/GameGlobals.h"
 #include "states/UndoEntry.h"
+#include "stilb/think.h"
 
 namespace {
 
@@ -34,13 +35,28 @@ std::string BookLine(const std::vector<std::string>& moves) {
 
 class GameScreenTest : public BoardScreenTest {
  protected:
-  // The player's moves of a line, each answered from the book by the computer.
+  // The player's moves of a line, each answered from the book by the computer, which opens
+  // the line when player 1 plays black.
   void PlayAgainstTheBook(const std::vector<std::string>& line, size_t playerMoves) {
+    FramesUntilReply();
+    FramesUntilLanded();
     for (size_t i = 0; i < playerMoves; ++i) {
-      Drag(line[2 * i].substr(0, 2), line[2 * i].substr(2, 2));
+      DragPlayersMove(line, i);
       FramesUntilReply();
       FramesUntilLanded();
     }
+  }
+  // The player's move of that number (from 0) in a line against the computer.
+  void DragPlayersMove(const std::vector<std::string>& line, size_t number) {
+    const std::string& move = line[2 * number + (g_playerW ? 0 : 1)];
+    Drag(move.substr(0, 2), move.substr(2, 2));
+  }
+  // A new board screen whose computer answers from that line alone.
+  void StartAgainstTheBook(const std::vector<std::string>& line) {
+    g_undoList.clear();
+    g_book = Book{};  // read again at the engine's start
+    WriteBook(BookLine(line));
+    StartBoardScreen();
   }
   // The moves of the game saved in "config.cfg", as the board recorded them.
   std::vector<UndoEntry> SavedMoves() const {
@@ -96,6 +112,80 @@ TEST_F(GameScreenTest, WholeGameAgainstTheComputerEndsOnTheGameOverScreenAndClos
   TapBoardButton("data/Menu/Game/Help");
   EXPECT_FALSE(g_board.undoPending);
   EXPECT_FALSE(g_hintShown);
+}
+
+TEST_F(GameScreenTest, TheMatingMoveLandsWithoutAKnock) {
+  ASSERT_TRUE(UseDevice("ipad"));
+  struct Case {
+    const char* name;
+    std::vector<std::string> line;
+    bool playerMates;
+    int effect;
+  };
+  const Case cases[] = {
+      {"the player's mate, placed at once", kScholarsMate, true, kSoundWin},
+      {"the computer's mate, gliding", kFoolsMate, false, kSoundLoose},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAgainstTheBook(c.line);
+    const size_t playerMoves = (c.line.size() + 1) / 2;
+    PlayAgainstTheBook(c.line, playerMoves - 1);
+    if (c.playerMates) {
+      effects.clear();
+    }
+    DragPlayersMove(c.line, playerMoves - 1);
+    if (!c.playerMates) {
+      effects.clear();
+      FramesUntilReply();
+    }
+    FramesUntilLanded();
+    Frame();
+    ASSERT_TRUE(TopIs<CGS_GameOver>());
+    EXPECT_EQ(0, Played(kSoundKnock));
+    EXPECT_EQ(1, Played(c.effect));
+    TapButton("data/Menu/GameOver/Close");
+  }
+}
+
+// The computer's castling glides the rook beside the king, whether it gives check or not; and
+// its move clears a hint still shown.
+TEST_F(GameScreenTest, ComputersCastlingGlidesTheRookAndItsMoveClearsTheHint) {
+  ASSERT_TRUE(UseDevice("ipad"));
+  struct Case {
+    std::vector<std::string> line;  // the computer, White, castles last
+    const char* notation;
+    const char* rookFrom;
+    const char* rookTo;
+  };
+  const Case cases[] = {
+      {{"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "e1g1"}, "O-O", "h1", "f1"},
+      {kShortCastlingWithCheck, "O-O+", "h1", "f1"},
+      {kLongCastlingWithCheck, "O-O-O+", "a1", "d1"},
+  };
+  g_playerW = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notation);
+    StartAgainstTheBook(c.line);
+    const size_t playerMoves = c.line.size() / 2;
+    PlayAgainstTheBook(c.line, playerMoves - 1);
+    DragPlayersMove(c.line, playerMoves - 1);
+    // No hint can be asked for while the computer thinks: the flag stands for one left shown.
+    g_hintShown = true;
+    FramesUntilReply();
+    EXPECT_FALSE(g_hintShown);
+    EXPECT_EQ(c.notation, g_board.engineNotation);
+    CPiece* const rook = PieceOn(c.rookFrom);
+    ASSERT_NE(nullptr, rook);
+    EXPECT_EQ(CPiece::kRook, rook->type);
+    EXPECT_TRUE(rook->moving);
+    EXPECT_EQ(nullptr, PieceOn(c.rookTo));
+
+    FramesUntilLanded();
+    EXPECT_EQ(rook, PieceOn(c.rookTo));
+    EXPECT_EQ(EnginePicture(), BoardPicture());
+    EXPECT_EQ(8u, g_undoList.back().hod.size());
+  }
 }
 
 TEST_F(GameScreenTest, PauseThenMainMenuKeepsTheGameSavedAndContinueRebuildsIt) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ScreenFlowFixture.h"
 #include "engine/CFont.h"
+#include "engine/Canvas.h"
 #include "states/CGS_LogGame.h"
 #include "states/CGS_MainMenu.h"
 #include "states/CLogList.h"
@@ -185,6 +187,72 @@ TEST_P(LogGameLayoutTest, TheBarAndTheCloseButtonSitForTheScreen) {
   EXPECT_GT(Screen()->FirstEntry(), 0);
   flow->TapSprite(Screen()->Sprites()[1]);
   EXPECT_EQ(nullptr, Screen());
+}
+
+// The longest moves the notation writes, seven characters each: a pawn capturing into a
+// promotion with check ("exd8=Q+"), and a piece named by its whole square of departure,
+// capturing with check ("Qa1xb2+"); with the long castling and check, shorter but of wide
+// letters. Every such text, for the font to find the widest.
+std::vector<std::string> LongestMoves() {
+  std::vector<std::string> squares;
+  for (const char file : std::string("abcdefgh")) {
+    for (const char rank : std::string("12345678")) {
+      squares.push_back({file, rank});
+    }
+  }
+  std::vector<std::string> moves = {"O-O-O+"};
+  for (const char piece : std::string("NBRQ")) {
+    for (const std::string& from : squares) {
+      for (const std::string& to : squares) {
+        moves.push_back(piece + from + "x" + to + "+");
+      }
+    }
+    for (const std::string& to : squares) {
+      if (to[1] != '1' && to[1] != '8') {
+        continue;
+      }
+      for (const int side : {-1, 1}) {
+        const char from = static_cast<char>(to[0] + side);
+        if (from >= 'a' && from <= 'h') {
+          moves.push_back(from + ("x" + to + "=") + piece + "+");
+        }
+      }
+    }
+  }
+  return moves;
+}
+
+std::string Widest(CFont& font, const std::vector<std::string>& texts) {
+  return *std::max_element(texts.begin(), texts.end(), [&](const auto& a, const auto& b) {
+    return font.TextWidth(a.c_str(), CFont::kEncoding8Bit) <
+           font.TextWidth(b.c_str(), CFont::kEncoding8Bit);
+  });
+}
+
+float LeftEdge(const CEButton& button) {
+  return button.GetPosition().x - button.GetSize().x / 2;
+}
+
+// A game in its hundreds of moves, both moves of a line as wide as the notation can make
+// them: the line, drawn in the log's font, must end before the scroll bar's track and buttons.
+TEST_P(LogGameLayoutTest, TheWidestLineTheLogCanHoldEndsLeftOfTheScrollBar) {
+  Open(0, GetParam().device);
+  std::vector<std::string> numbers;
+  for (int number = 100; number <= 999; ++number) {
+    numbers.push_back(std::to_string(number) + ". ");
+  }
+  const std::string move = Widest(*g_fontGabriola30, LongestMoves());
+  const std::string line = Widest(*g_fontGabriola30, numbers) + move + " " + move;
+  const float lineEnd = Screen()->TextLeft() + static_cast<float>(g_fontGabriola30->TextWidth(
+                                                   line.c_str(), CFont::kEncoding8Bit));
+
+  const CMenuSprite& track = Screen()->Sprites()[2];
+  const float trackLeft =
+      (track.GetFirstRect().x + track.GetOffset().x) * kCanvasWidth / kWorldWidth;
+  const float barLeft =
+      std::min({trackLeft, LeftEdge(Screen()->Knob()), LeftEdge(Screen()->TopArrow()),
+                LeftEdge(Screen()->BottomArrow())});
+  EXPECT_LT(lineEnd, barLeft) << '"' << line << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LogGameLayoutTest,

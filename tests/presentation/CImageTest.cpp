@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "GLTestHarness.h"
@@ -109,6 +111,69 @@ TEST_P(ImageOnDeviceTest, DrawColorTintsAndFadesPictures) {
   EXPECT_EQ(Rgba(255, 255, 255, 255), gl.PixelAtWorld(15, 5));
 }
 
+// 64 x 64, transparent but for a block in the middle: red top-left, green top-right, blue
+// below; its drawn box leaves most of the transparent border out.
+Rgba BlockInBorder(int x, int y) {
+  if (x < 16 || x >= 48 || y < 8 || y >= 56) {
+    return Rgba{255, 255, 255, 0};
+  }
+  return y >= 32 ? kBlue : x < 32 ? kRed : kGreen;
+}
+
+TEST_P(ImageOnDeviceTest, PictureWithTransparentBorderDrawsItsBlockWhereItWas) {
+  WritePicture("block.png", 64, 64, BlockInBorder);
+  CImage* image = GetImage("block.png");
+  EXPECT_EQ((PictureBox{15, 7, 49, 57}), image->GetCoverage().drawn);
+  struct Draw {
+    const char* what;
+    float x, y, w, h;
+    PictureArea area;
+  };
+  const float size = ToWorld(64);
+  const Draw draws[] = {
+      {"natural size", 2, 3, size, size, {0, 0, 64, 64}},
+      {"stretched", 8, 3, 2 * size, 3 * size, {0, 0, 64, 64}},
+      {"top half", 14, 3, size, size / 2, {0, 0, 64, 32}},
+  };
+  for (const Draw& draw : draws) {
+    gl.DrawCanvasFrame([&] { image->DrawAreaInRect(draw.x, draw.y, draw.w, draw.h, draw.area); });
+    // The world point of a picture pixel's centre, rows counted from the top.
+    const auto at = [&](float column, float row) {
+      const float across = draw.area.right - draw.area.left;
+      const float down = draw.area.bottom - draw.area.top;
+      return std::pair{draw.x + draw.w * (column + 0.5f - draw.area.left) / across,
+                       draw.y + draw.h * (draw.area.bottom - row - 0.5f) / down};
+    };
+    for (const auto& [column, row, colour] :
+         {std::tuple{20, 12, kRed}, std::tuple{44, 28, kGreen}, std::tuple{30, 50, kBlue},
+          std::tuple{6, 30, kBlack}, std::tuple{58, 30, kBlack}, std::tuple{30, 2, kBlack},
+          std::tuple{30, 61, kBlack}}) {
+      if (row >= draw.area.bottom) {
+        continue;
+      }
+      const auto [x, y] = at(static_cast<float>(column), static_cast<float>(row));
+      EXPECT_EQ(colour, gl.PixelAtWorld(x, y)) << draw.what << " pixel " << column << ", " << row;
+    }
+  }
+}
+
+TEST_P(ImageOnDeviceTest, FadedOpaquePictureStillShowsWhatLiesBelow) {
+  WriteFilled("opaque.png", 64, 64, kWhite);
+  CImage* image = GetImage("opaque.png");
+  ASSERT_TRUE(image->GetCoverage().opaque);
+  gl.DrawCanvasFrame([&] {
+    SetDrawColor(1, 0, 0, 1);
+    FillRect(0, 0, 20, 10);
+    SetDrawColor(1, 1, 1, 0.5f);
+    image->DrawAt(2, 2);
+    ResetDrawColor();
+  });
+  const Rgba halfway = gl.PixelAtWorld(2.8f, 2.8f);
+  EXPECT_EQ(255, halfway.r);
+  EXPECT_NEAR(128, halfway.g, 1);
+  EXPECT_NEAR(128, halfway.b, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, ImageOnDeviceTest, ::testing::Values("ipad", "iphone"));
 
 TEST_F(ImageTest, TexelsKeepColourAndAlphaWithTransparentPadding) {
@@ -123,14 +188,51 @@ TEST_F(ImageTest, TexelsKeepColourAndAlphaWithTransparentPadding) {
   EXPECT_DOUBLE_EQ(1.0, image->GetVMax());
 
   // The whole texture over the whole screen: columns 100 to 127 must be transparent black.
+  TexturePart wholeTexture;
+  wholeTexture.texture = image->GetTexture();
   gl.DrawCanvasFrame([&] {
-    DrawWithoutBlending(
-        [&] { DrawTexturedQuad(image->GetTexture(), 0, 0, 20, kWorldHeight, 1.0f, 1.0f); });
+    DrawWithoutBlending([&] { DrawTexturedQuad(wholeTexture, 0, 0, 20, kWorldHeight); });
   });
   EXPECT_EQ(translucent, gl.PixelAtWorld(3.0f, 20.0f));
   EXPECT_EQ(opaque, gl.PixelAtWorld(12.0f, 20.0f));
   EXPECT_EQ(Rgba(0, 0, 0, 0), gl.PixelAtWorld(17.0f, 20.0f));
   EXPECT_EQ(Rgba(0, 0, 0, 0), gl.PixelAtWorld(19.9f, 5.0f));
+}
+
+// Nearest filtering only where it draws what linear filtering would: the picture at its
+// own size from a whole pixel.
+TEST_F(ImageTest, FilterFollowsHowThePictureLands) {
+  WriteFilled("piece.png", 85, 85, kRed);
+  CImage* image = GetImage("piece.png");
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    GLint filter;
+  };
+  const Case cases[] = {
+      {"own size, whole canvas pixels near the top",
+       [&] { image->DrawAt(ToWorld(31), ToWorld(930)); }, GL_NEAREST},
+      {"own size, between pixels", [&] { image->DrawAt(ToWorld(116.6f), ToWorld(179)); },
+       GL_LINEAR},
+      {"stretched", [&] { image->DrawInRect(0, 0, ToWorld(100), ToWorld(85)); }, GL_LINEAR},
+      {"own size, squeezed by the model-view",
+       [&] {
+         glPushMatrix();
+         glScalef(1, 0.9f, 1);
+         image->DrawAt(ToWorld(31), ToWorld(179));
+         glPopMatrix();
+       },
+       GL_LINEAR},
+  };
+  for (const Case& c : cases) {
+    gl.DrawCanvasFrame(c.draw);
+    GLint minFilter = 0;
+    GLint magFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    EXPECT_EQ(c.filter, minFilter) << c.what;
+    EXPECT_EQ(c.filter, magFilter) << c.what;
+  }
 }
 
 TEST_F(ImageTest, SizesFollowThePowerOfTwoTexture) {

@@ -17,9 +17,10 @@ const CanvasTarget kScreen{0, 0, 768, 1024};
 CanvasDraw Quad(unsigned texture, float x) {
   CanvasDraw draw;
   draw.shape = CanvasDraw::kTexturedQuad;
-  draw.texture = texture;
-  const float positions[8] = {x, 0, x + 1, 0, x, 1, x + 1, 1};
-  std::copy(positions, positions + 8, draw.positions);
+  draw.part.texture = texture;
+  draw.x = x;
+  draw.w = 1;
+  draw.h = 1;
   draw.color[0] = draw.color[1] = draw.color[2] = draw.color[3] = 1.0f;
   draw.modelView[0] = draw.modelView[5] = draw.modelView[10] = draw.modelView[15] = 1.0f;
   return draw;

@@ -158,6 +158,14 @@ class CanvasFrameTest : public ::testing::Test {
     return texture;
   }
 
+  static TexturePart WholeOf(GLuint texture) {
+    TexturePart part;
+    part.texture = texture;
+    part.texelsWide = 1;
+    part.texelsHigh = 1;
+    return part;
+  }
+
   GLTestHarness gl;
 };
 
@@ -194,7 +202,7 @@ TEST_F(CanvasFrameTest, AnEqualFrameKeepsThePictureAndADifferentOneIsDrawnWhole)
 
 TEST_F(CanvasFrameTest, ATextureFreedInAnEqualFrameIsDrawnBeforeItGoes) {
   const GLuint yellow = SolidTexture(255, 255, 0);
-  const auto drawYellow = [&] { DrawTexturedQuad(yellow, 0, 0, 5, 5, 1, 1); };
+  const auto drawYellow = [&] { DrawTexturedQuad(WholeOf(yellow), 0, 0, 5, 5); };
   EXPECT_TRUE(gl.DrawCanvasFrame(drawYellow));
   EXPECT_TRUE(gl.DrawCanvasFrame([&] {
     drawYellow();
@@ -205,7 +213,7 @@ TEST_F(CanvasFrameTest, ATextureFreedInAnEqualFrameIsDrawnBeforeItGoes) {
 
   // The name may come back for another picture: the frame that draws it is drawn.
   const GLuint cyan = SolidTexture(0, 255, 255);
-  EXPECT_TRUE(gl.DrawCanvasFrame([&] { DrawTexturedQuad(cyan, 0, 0, 5, 5, 1, 1); }));
+  EXPECT_TRUE(gl.DrawCanvasFrame([&] { DrawTexturedQuad(WholeOf(cyan), 0, 0, 5, 5); }));
   EXPECT_EQ("", gl.MismatchedProbes({{2.5f, 2.5f, Rgba(0, 255, 255, 255)}}));
   glDeleteTextures(1, &cyan);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "engine/CTimer.h"
 #include "platform/AudioSession.h"
 #include "platform/ShellBridge.h"
 #include "states/CBoard.h"
@@ -17,6 +18,17 @@
 namespace {
 
 using AppControllerTest = ShellFixture;
+
+class StoppedTimerClock {
+ public:
+  StoppedTimerClock() : m_previous(ReplaceTimerClock([] { return 0.0; })) {}
+  ~StoppedTimerClock() { ReplaceTimerClock(m_previous); }
+  StoppedTimerClock(const StoppedTimerClock&) = delete;
+  StoppedTimerClock& operator=(const StoppedTimerClock&) = delete;
+
+ private:
+  TimerClock m_previous;
+};
 
 struct LaunchCase {
   const char* device;
@@ -169,6 +181,9 @@ TEST_F(AppControllerTest, EndingWhileTheComputerThinksStopsItAndSavesNothingOfTh
       "    <undo hod=\"h2h4\" kill=\"-1\" queen=\"0\" />\n"
       "</ConfigPack>\n";
   m_documents.Write(kConfigFileName, saved);
+  // A stopped clock keeps the reply's minimum pause from ever passing, so the reply is
+  // still pending after a few frames however slowly a loaded machine runs them.
+  const StoppedTimerClock stoppedClock;
   Launch();
   g_stateManager->Switch(new CGS_Game(false));
   Refresh(3);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ExpectedResources.h"
@@ -47,6 +48,42 @@ Ink InkOf(const LoadedPicture& picture) {
     }
   }
   return ink;
+}
+
+// The sizes of the patches of light, opaque pixels that touch side by side: the faces of a
+// white figure between its dark lines.
+std::vector<int> LightPatchSizes(const LoadedPicture& picture) {
+  const int width = picture.Width();
+  const auto isLight = [&](int x, int y) {
+    return picture.Alpha(x, y) == 255 && picture.Brightness(x, y) > 180.0f;
+  };
+  std::vector<bool> seen(static_cast<size_t>(width) * picture.Height(), false);
+  std::vector<int> sizes;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (seen[y * width + x] || !isLight(x, y)) {
+        continue;
+      }
+      int size = 0;
+      std::vector<std::pair<int, int>> pending = {{x, y}};
+      seen[y * width + x] = true;
+      while (!pending.empty()) {
+        const auto [px, py] = pending.back();
+        pending.pop_back();
+        ++size;
+        for (const auto& [nx, ny] : {std::pair{px + 1, py}, std::pair{px - 1, py},
+                                     std::pair{px, py + 1}, std::pair{px, py - 1}}) {
+          if (nx >= 0 && ny >= 0 && nx < width && ny < picture.Height() && !seen[ny * width + nx] &&
+              isLight(nx, ny)) {
+            seen[ny * width + nx] = true;
+            pending.push_back({nx, ny});
+          }
+        }
+      }
+      sizes.push_back(size);
+    }
+  }
+  return sizes;
 }
 
 }  // namespace
@@ -134,6 +171,43 @@ TEST(AssetgenPictures, PiecesHaveARimThatReadsOnBothSquareColours) {
     const bool white = i < 6;
     EXPECT_GT(white ? lightShare : darkShare, 0.3) << kPiecePictures[i];
     EXPECT_GT(white ? darkShare : lightShare, 0.05) << kPiecePictures[i] << " has no rim";
+  }
+}
+
+// On a phone's board a pawn and a bishop are told apart at a glance: a pawn is the lowest
+// figure of its colour.
+TEST(AssetgenPictures, PawnsStandLowerThanEveryOtherFigure) {
+  GeneratedResources resources({"pieces"});
+  ASSERT_TRUE(resources.Succeeded());
+  const auto height = [&](const std::string& relative) {
+    const LoadedPicture picture(resources.Path(relative));
+    EXPECT_TRUE(picture.Loaded()) << relative;
+    if (!picture.Loaded()) {
+      return 0;
+    }
+    const Ink ink = InkOf(picture);
+    return ink.bottom - ink.top;
+  };
+  for (const size_t firstOfColour : {size_t{0}, size_t{6}}) {
+    const std::string& pawn = kPiecePictures[firstOfColour];
+    for (size_t other = firstOfColour + 1; other < firstOfColour + 6; ++other) {
+      EXPECT_LE(height(pawn) + 4, height(kPiecePictures[other]))
+          << pawn << " beside " << kPiecePictures[other];
+    }
+  }
+}
+
+// A speck of ivory ringed by dark lines reads as a hole in the figure at a phone's size: the
+// white pawn's head and the white bishop's mitre show whole faces.
+TEST(AssetgenPictures, WhitePawnAndBishopShowNoPinholes) {
+  GeneratedResources resources({"pieces"});
+  ASSERT_TRUE(resources.Succeeded());
+  for (const char* relative : {"data/Figurs/pw.png", "data/Figurs/slonw.png"}) {
+    const LoadedPicture picture(resources.Path(relative));
+    ASSERT_TRUE(picture.Loaded()) << relative;
+    const std::vector<int> patches = LightPatchSizes(picture);
+    ASSERT_FALSE(patches.empty()) << relative;
+    EXPECT_GE(*std::min_element(patches.begin(), patches.end()), 30) << relative;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "DrawnFigures.h"
 #include "Mask.h"
 
 namespace assetgen {
@@ -40,12 +41,8 @@ std::string GlyphOf(Figure figure, Side side) {
   return utf8;
 }
 
-// Both glyphs of a figure in one frame, so that their strokes line up.
-struct FigureMasks {
-  Mask outline{0, 0};  // the white glyph: the figure's lines
-  Mask solid{0, 0};    // the black glyph: the figure filled, its details cut out
-};
-
+// Both glyphs of a figure in one frame: the white glyph gives the lines, the black one the
+// body with its details cut out.
 FigureMasks RenderFigure(Typesetter& typesetter, Figure figure, float emSize, int margin) {
   const RenderedText outline =
       typesetter.Render(Typeface::Sans, GlyphOf(figure, Side::White), emSize);
@@ -81,8 +78,10 @@ void DrawFigure(Canvas& canvas, Typesetter& typesetter, Figure figure, Side side
                 float emSize) {
   const float rim = std::max(1.5f, emSize / 44.0f);
   const int margin = static_cast<int>(std::ceil(rim)) + 8;
-  const FigureMasks masks = RenderFigure(typesetter, figure, emSize, margin);
-  // The outline glyph filled in, grown to take in whatever the solid glyph adds at its edge.
+  const FigureMasks masks = IsDrawnFromShapes(figure)
+                                ? DrawnFigureMasks(figure, emSize, margin)
+                                : RenderFigure(typesetter, figure, emSize, margin);
+  // The lines filled in, grown to take in whatever the solid body adds at its edge.
   const Mask silhouette = masks.outline.Filled().Max(masks.solid);
   const PixelRect ink = silhouette.ContentBounds();
   const int left = static_cast<int>(std::lround(base.x - (ink.x + ink.w * 0.5f)));
@@ -96,8 +95,9 @@ void DrawFigure(Canvas& canvas, Typesetter& typesetter, Figure figure, Side side
                               Solid(Hex(0x000000, 0.45f)));
   if (side == Side::White) {
     rimmed.PaintOnto(canvas, left, top, Solid(Hex(0x1E1208)));
-    silhouette.PaintOnto(canvas, left, top,
-                         VerticalGradient(inkTop, Hex(0xFFFDF3), inkBottom, Hex(0xD8C6A2)));
+    const Mask& face = IsDrawnFromShapes(figure) ? masks.face : silhouette;
+    face.PaintOnto(canvas, left, top,
+                   VerticalGradient(inkTop, Hex(0xFFFDF3), inkBottom, Hex(0xD8C6A2)));
     masks.outline.PaintOnto(canvas, left, top, Solid(Hex(0x24160A)));
   } else {
     rimmed.PaintOnto(canvas, left, top, Solid(Hex(0xF1E6CC)));

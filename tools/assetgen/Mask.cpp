@@ -28,6 +28,18 @@ std::vector<float> BoxBlurTransposed(const std::vector<float>& source, int width
   return result;
 }
 
+// Pixel by pixel, `combine` of the coverage of `a` and of `b`, in a mask the size of `a`.
+template <class Combine>
+Mask Combined(const Mask& a, const Mask& b, Combine combine) {
+  Mask result(a.Width(), a.Height());
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      result.Set(x, y, combine(a.At(x, y), b.At(x, y)));
+    }
+  }
+  return result;
+}
+
 }  // namespace
 
 Mask::Mask(int width, int height)
@@ -168,13 +180,11 @@ Mask Mask::Filled() const {
 }
 
 Mask Mask::Max(const Mask& other) const {
-  Mask result(m_width, m_height);
-  for (int y = 0; y < m_height; ++y) {
-    for (int x = 0; x < m_width; ++x) {
-      result.Set(x, y, std::max(At(x, y), other.At(x, y)));
-    }
-  }
-  return result;
+  return Combined(*this, other, [](float a, float b) { return std::max(a, b); });
+}
+
+Mask Mask::Without(const Mask& other) const {
+  return Combined(*this, other, [](float a, float b) { return a * (1.0f - b); });
 }
 
 Mask Mask::Padded(int margin) const {

@@ -36,6 +36,8 @@ class Mask {
   Mask Filled() const;
   // The greater coverage of this mask and `other` (of the same size) at each pixel.
   Mask Max(const Mask& other) const;
+  // This mask's coverage where `other` (of the same size) leaves it uncovered.
+  Mask Without(const Mask& other) const;
   // Grown by `margin` empty pixels on every side.
   Mask Padded(int margin) const;
 

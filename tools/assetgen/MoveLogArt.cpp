@@ -21,8 +21,8 @@ constexpr float kPaperRight = 712.0f;
 
 void WriteNotes(const ArtContext& context, Typesetter& typesetter) {
   Canvas notes = NewScreenLayer();
-  // Wide enough on the right for a long line such as "31. exd8=Q+ Rxd8", which runs past the
-  // scroll bar.
+  // The lines end left of the scroll bar (the log's font is scaled for it); the paper runs on
+  // past the bar to frame it.
   const RectF paper = ScreenSpan(kPaperLeft, 300.0f, kPaperRight, 778.0f);
   DrawParchment(notes, paper, 22.0f);
   // A red margin rule, as on a score sheet.

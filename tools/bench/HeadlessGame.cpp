@@ -9,7 +9,22 @@
 #include "platform/DeviceFacts.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Folders.h"
+#include "states/CGS_Game.h"
+#include "states/CStateManager.h"
 #include "states/Frame.h"
+#include "states/GameGlobals.h"
+#include "states/GameStartup.h"
+#include "states/UndoEntry.h"
+
+namespace {
+
+double g_frameClockTime = 0;
+
+double FrameClockTime() {
+  return g_frameClockTime;
+}
+
+}  // namespace
 
 HeadlessGame::HeadlessGame() {
   SetDocumentsFolder(m_documents.Path());
@@ -20,7 +35,15 @@ HeadlessGame::HeadlessGame() {
 }
 
 HeadlessGame::~HeadlessGame() {
+  if (m_frameClock) {
+    ReplaceTimerClock(nullptr);
+  }
   SetDocumentsFolder("");
+}
+
+void HeadlessGame::UseFrameClock() {
+  m_frameClock = true;
+  ReplaceTimerClock(&FrameClockTime);
 }
 
 void HeadlessGame::Frame() {
@@ -31,33 +54,25 @@ void HeadlessGame::Frame() {
 bool HeadlessGame::ShellFrame() {
   m_surface->BindFramebuffer();
   DrawFrame();
-  if (!FinishCanvasFrame()) {
-    return false;
+  const bool drawn = FinishCanvasFrame();
+  if (drawn) {
+    m_surface->Present();
   }
-  m_surface->Present();
-  return true;
+  if (m_frameClock) {
+    g_frameClockTime += 1.0 / 60.0;
+  }
+  return drawn;
 }
 
-namespace {
-
-double g_steppedSeconds = 0;
-
-double SteppedSeconds() {
-  return g_steppedSeconds;
-}
-
-}  // namespace
-
-SteppedGameClock::SteppedGameClock() {
-  ReplaceTimerClock(&SteppedSeconds);
-}
-
-SteppedGameClock::~SteppedGameClock() {
-  ReplaceTimerClock(nullptr);
-}
-
-void SteppedGameClock::Step() const {
-  g_steppedSeconds += 1.0 / 60.0;
+void EnterTwoPlayerBoard() {
+  InitGameEntry();
+  g_twoPlayer = true;
+  g_undoList.clear();
+  g_player1Time = 125.7f;
+  g_player2Time = 3599.0f;
+  g_player1Score = 12;
+  g_player2Score = 7;
+  g_stateManager->Switch(new CGS_Game(false));
 }
 
 FrameCost MeasureFrames(int frames, const std::function<void()>& frame) {

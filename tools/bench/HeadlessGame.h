@@ -18,6 +18,9 @@ class HeadlessGame {
 
   // False when no GL surface could be made (the reason is on the console).
   bool Ready() const { return m_surface != nullptr; }
+  // From now until the game goes, every frame lasts a sixtieth of a second of the game's
+  // time, however long it takes to draw.
+  void UseFrameClock();
   // One frame of the game drawn whole, even when it equals the last one (what drawing a frame
   // costs), waiting for the picture, so the rasteriser's work counts.
   void Frame();
@@ -28,19 +31,12 @@ class HeadlessGame {
  private:
   TemporaryFolder m_documents;
   std::unique_ptr<HeadlessGLSurface> m_surface;
+  bool m_frameClock = false;
 };
 
-// The clock that every CTimer reads while this lives, standing still but for Step, which moves
-// it on by a sixtieth of a second: a frame's length, however long the frame took.
-class SteppedGameClock {
- public:
-  SteppedGameClock();
-  ~SteppedGameClock();
-  SteppedGameClock(const SteppedGameClock&) = delete;
-  SteppedGameClock& operator=(const SteppedGameClock&) = delete;
-
-  void Step() const;
-};
+// Starts the game (InitGameEntry) and enters the board screen of a new game between two
+// players, with both clocks running and both scores standing.
+void EnterTwoPlayerBoard();
 
 // What a run of frames cost, per frame.
 struct FrameCost {

@@ -9,11 +9,7 @@
 #include "BenchCommand.h"
 #include "HeadlessGame.h"
 #include "states/CBoard.h"
-#include "states/CGS_Game.h"
-#include "states/CStateManager.h"
-#include "states/GameGlobals.h"
 #include "states/GameStartup.h"
-#include "states/UndoEntry.h"
 
 namespace {
 
@@ -26,14 +22,7 @@ int RunBoardBench(const std::vector<std::string>& args) {
   if (!game.Ready()) {
     return 1;
   }
-  InitGameEntry();
-  g_twoPlayer = true;
-  g_undoList.clear();
-  g_player1Time = 125.7f;
-  g_player2Time = 3599.0f;
-  g_player1Score = 12;
-  g_player2Score = 7;
-  g_stateManager->Switch(new CGS_Game(false));
+  EnterTwoPlayerBoard();
   const auto frame = [&] { game.Frame(); };
   // Every picture and glyph is loaded by then.
   for (int i = 0; i < 120; ++i) {

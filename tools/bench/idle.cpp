@@ -10,19 +10,14 @@
 
 #include "BenchCommand.h"
 #include "HeadlessGame.h"
-#include "states/CBoard.h"
-#include "states/CGS_Game.h"
-#include "states/CStateManager.h"
-#include "states/GameGlobals.h"
 #include "states/GameStartup.h"
 
 namespace {
 
-void Measure(const char* title, HeadlessGame& game, const SteppedGameClock& clock, int frames) {
+void Measure(const char* title, HeadlessGame& game, int frames) {
   int presented = 0;
   const auto frame = [&] {
     presented += game.ShellFrame() ? 1 : 0;
-    clock.Step();
   };
   // Every picture and glyph is loaded by then.
   for (int i = 0; i < 120; ++i) {
@@ -43,16 +38,12 @@ int RunIdleBench(const std::vector<std::string>& args) {
   if (!game.Ready()) {
     return 1;
   }
-  const SteppedGameClock clock;
+  game.UseFrameClock();
   InitGameEntry();
-  Measure("main menu at rest", game, clock, frames);
+  Measure("main menu at rest", game, frames);
 
-  g_twoPlayer = true;
-  g_undoList.clear();
-  g_player1Time = 125.7f;
-  g_player2Time = 3599.0f;
-  g_stateManager->Switch(new CGS_Game(false));
-  Measure("board, 32 pieces, clocks running", game, clock, frames);
+  EnterTwoPlayerBoard();
+  Measure("board, 32 pieces, clocks running", game, frames);
   ShutdownGame();
   return 0;
 }

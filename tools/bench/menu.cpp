@@ -60,7 +60,7 @@ int RunMenuBench(const std::vector<std::string>& args) {
   if (!game.Ready()) {
     return 1;
   }
-  const SteppedGameClock clock;
+  game.UseFrameClock();
   InitGameEntry();
   PanelToggler toggler;
   int movingFrames = 0;
@@ -68,7 +68,6 @@ int RunMenuBench(const std::vector<std::string>& args) {
     const auto* menu = dynamic_cast<const CGS_MainMenu*>(g_stateManager->Stack().back());
     toggler.BeforeFrame(*menu);
     game.Frame();
-    clock.Step();
     const float info = menu->InfoPanel().GetHeight();
     const float links = menu->LinksPanel().GetHeight();
     movingFrames += (info > 0 && info < menu->InfoPanel().GetOpenHeight()) ||
