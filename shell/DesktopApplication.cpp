@@ -102,6 +102,9 @@ bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
         input.SetWindowSize(window.WindowWidth(), window.WindowHeight());
         controller.view().layoutSubviews();
       }
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        controller.view().setNeedsDisplay();
+      }
       lifecycle.OnWindowEvent(event.window);
       continue;
     }
@@ -143,6 +146,7 @@ int RunDesktopApplication(const DesktopOptions& options) {
   FramePacing pacing(kNanosecondsPerPass);
   // The frames while the computer thinks (its spinner shown), each timed when it is done.
   FramePacing thinkingPacing(kNanosecondsPerPass);
+  long presented = 0;
   {
     AppController app;
     app.didFinishLaunching(std::move(surface));
@@ -191,6 +195,7 @@ int RunDesktopApplication(const DesktopOptions& options) {
       }
       SleepUntil(deadline);
     }
+    presented = controller.framesPresented();
     app.applicationWillTerminate();
   }
   if (options.timing) {
@@ -198,8 +203,9 @@ int RunDesktopApplication(const DesktopOptions& options) {
     if (thinkingPacing.Intervals() > 0) {
       std::printf("timing: while the computer thought: %s\n", thinkingPacing.Summary().c_str());
     }
-    std::printf("timing: %s; processor %.1f%% of one core over %.2f s\n", pacing.Summary().c_str(),
-                100.0 * (ProcessorSeconds() - startProcessor) / seconds, seconds);
+    std::printf("timing: %s; processor %.1f%% of one core over %.2f s; %ld frames presented\n",
+                pacing.Summary().c_str(), 100.0 * (ProcessorSeconds() - startProcessor) / seconds,
+                seconds, presented);
   }
   if (window != nullptr) {
     EndVideo();

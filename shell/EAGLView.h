@@ -2,16 +2,16 @@
 
 #include <span>
 
-#include "platform/FramebufferFunctions.h"
 #include "platform/GLSurface.h"
 #include "platform/TouchEvent.h"
 
-// The view the whole game is drawn on. The game draws into a framebuffer of the device's
-// screen in pixels (the drawable), made lazily by setFramebuffer in the view's context. A
-// surface of that size is the framebuffer itself; on one of another size the frame is drawn
-// offscreen and a present shows it scaled with its aspect kept and letterboxed, so a window
-// of any size shows the whole screen. Touches that land on the view go to the touch
-// manager. Owned by the root view controller; main thread only.
+// The view the whole game is drawn on. The game sees a framebuffer of the device's screen in
+// pixels (the drawable), set up lazily by setFramebuffer in the view's context: its size is
+// what g_framebufferWidth and g_framebufferHeight say. The frame is drawn straight into the
+// surface: on a surface of another size the canvas is drawn scaled, with its aspect kept and
+// letterboxed, so a window of any size shows the whole screen without a copy. Touches that
+// land on the view go to the touch manager. Owned by the root view controller; main thread
+// only.
 class EAGLView {
  public:
   // The drawable's size in pixels.
@@ -25,8 +25,8 @@ class EAGLView {
   // Another context drops the framebuffer (in the old one); the same again changes nothing.
   void setContext(GLSurface* context);
 
-  // Both only with a context; create also only when there is no framebuffer yet. Creating
-  // publishes the size as g_framebufferWidth and g_framebufferHeight.
+  // Create only with a context and when there is no framebuffer yet; it publishes the size as
+  // g_framebufferWidth and g_framebufferHeight, and where the canvas lands on the surface.
   void createFramebuffer();
   void deleteFramebuffer();
 
@@ -35,8 +35,12 @@ class EAGLView {
   // Shows the framebuffer on the surface; false without a context.
   bool presentFramebuffer();
 
-  // The drawable's size may have changed: the next setFramebuffer makes a new framebuffer.
+  // The drawable's size may have changed: the next setFramebuffer makes a new framebuffer,
+  // and the next frame is drawn whole.
   void layoutSubviews();
+  // The surface lost what it showed (a window uncovered): the next frame is drawn whole,
+  // also when it equals the last one.
+  void setNeedsDisplay();
 
   void touchesBegan(std::span<const PlatformTouch> touches);
   void touchesMoved(std::span<const PlatformTouch> touches);
@@ -48,26 +52,15 @@ class EAGLView {
   int framebufferWidth() const { return m_framebufferWidth; }
   int framebufferHeight() const { return m_framebufferHeight; }
   bool hasFramebuffer() const { return m_created; }
-  // Whether the frame is drawn straight into the surface (no scaling needed).
+  // Whether the frame fills the surface pixel for pixel (no scaling needed).
   bool drawsDirectly() const { return m_created && m_direct; }
 
  private:
-  // An offscreen framebuffer with a colour texture, for a surface of another size.
-  bool CreateScaledFramebuffer();
-  // Draws the framebuffer's texture into the bound surface framebuffer, letterboxed.
-  void DrawToSurface();
-
   GLSurface* m_context = nullptr;
-  FramebufferFunctions m_fbo;
-  bool m_haveFunctions = false;
   const int m_drawableWidth;
   const int m_drawableHeight;
   int m_framebufferWidth = 0;
   int m_framebufferHeight = 0;
-  int m_textureWidth = 0;  // the colour texture's size: powers of two, at least the drawable
-  int m_textureHeight = 0;
   bool m_created = false;
   bool m_direct = false;
-  unsigned m_framebuffer = 0;
-  unsigned m_colorTexture = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/ActivitySpinner.h"
 #include "engine/CTouchManager.h"
+#include "engine/Canvas.h"
 #include "engine/Music.h"
 #include "platform/DeviceFacts.h"
 #include "platform/DeviceProfile.h"
@@ -155,7 +156,11 @@ void RootViewController::drawFrame() {
   if (m_tolvaneButton != nullptr) {
     m_tolvaneButton->Draw();
   }
-  m_view.presentFramebuffer();
+  // The surface still shows a frame equal to this one: nothing to present.
+  if (FinishCanvasFrame()) {
+    m_view.presentFramebuffer();
+    ++m_framesPresented;
+  }
   ReturnFromNewsPage();
   ++m_framesDrawn;
 }

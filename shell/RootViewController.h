@@ -44,9 +44,12 @@ class RootViewController final : public ShellBridge,
   void setAnimationFrameInterval(int frameInterval);
   int animationFrameInterval() const { return m_animationFrameInterval; }
   bool isAnimating() const { return m_animating; }
-  // One frame: bind, the game's DrawFrame, present.
+  // One frame: bind, the game's DrawFrame with the spinner and the news button over it, and a
+  // present when the frame differs from the last one shown.
   void drawFrame();
+  // Frames run (the game updated), and of those the ones presented.
   long framesDrawn() const { return m_framesDrawn; }
+  long framesPresented() const { return m_framesPresented; }
 
   EAGLView& view() { return m_view; }
 
@@ -121,6 +124,7 @@ class RootViewController final : public ShellBridge,
   ActivityIndicator m_spinner;
   CTimer m_spinnerTimer;  // since the spinner started, for its turning
   long m_framesDrawn = 0;
+  long m_framesPresented = 0;
   std::unique_ptr<AlertView> m_alert;
   ShellBridge* m_previousBridge = nullptr;
   bool m_registered = false;

@@ -99,6 +99,7 @@ GlyphTexture CreateGlyphTexture(const FT_Bitmap& bitmap, uint16_t code) {
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   GlyphTexture texture;
+  CanvasTexturesChanged();
   glGenTextures(1, &texture.name);
   glBindTexture(GL_TEXTURE_2D, texture.name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -204,6 +205,7 @@ CFont::Characters CFont::DecodeText(const void* text, int encoding) {
 void CFont::ClearGlyphCache() {
   for (const auto& [code, glyph] : m_glyphs) {
     if (glyph.texture != 0) {
+      CanvasTexturesChanged();
       glDeleteTextures(1, &glyph.texture);
     }
   }

@@ -27,6 +27,7 @@ float CImage::GetBudget() {
 }
 
 void CImage::FreeResource() {
+  CanvasTexturesChanged();
   glDeleteTextures(1, &m_texture);
   m_texture = 0;
 }

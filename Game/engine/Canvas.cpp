@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/CanvasRecorder.h"
 #include "engine/DrawChoice.h"
 #include "platform/DeviceFacts.h"
 
@@ -17,7 +18,28 @@ GLfloat g_quadTexCoords[8];
 
 GLint g_savedBlendSource = GL_SRC_ALPHA;
 GLint g_savedBlendDestination = GL_ONE_MINUS_SRC_ALPHA;
-GLfloat g_drawColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // the current colour (SetDrawColor)
+
+// The colour and blend factors that the calls here have set, as GL holds them: each draw is
+// recorded with them without asking GL.
+GLfloat g_color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+GLint g_blendSource = GL_SRC_ALPHA;
+GLint g_blendDestination = GL_ONE_MINUS_SRC_ALPHA;
+
+// Where the canvas lands in the bound framebuffer; empty: all of it.
+CanvasTarget g_target;
+
+CanvasRecorder g_recorder;
+
+void SetColor(const float* rgba) {
+  std::copy(rgba, rgba + 4, g_color);
+  glColor4f(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+void SetBlend(GLint source, GLint destination) {
+  g_blendSource = source;
+  g_blendDestination = destination;
+  glBlendFunc(static_cast<GLenum>(source), static_cast<GLenum>(destination));
+}
 
 void SetQuadPositions(float x, float y, float w, float h) {
   const float right = x + w;
@@ -76,16 +98,17 @@ QuadOnScreen OnScreen(float x, float y, float w, float h, const GLfloat* modelVi
   return quad;
 }
 
-QuadDraw Describe(const TexturePart& part, float x, float y, float w, float h) {
+QuadDraw Describe(const TexturePart& part, float x, float y, float w, float h,
+                  const GLfloat* modelView) {
   QuadDraw draw;
   draw.part = part;
   draw.x = x;
   draw.y = y;
   draw.w = w;
   draw.h = h;
-  glGetFloatv(GL_MODELVIEW_MATRIX, draw.modelView);
+  std::copy(modelView, modelView + 16, draw.modelView);
   draw.screen = OnScreen(x, y, w, h, draw.modelView, part.texelsWide, part.texelsHigh);
-  draw.choice = ChooseDraw(draw.screen, part.opaque, part.openSides, g_drawColor[3]);
+  draw.choice = ChooseDraw(draw.screen, part.opaque, part.openSides, g_color[3]);
   return draw;
 }
 
@@ -157,7 +180,26 @@ class HiddenArea {
     m_owed = false;
   }
 
-  void EndFrame() { PayOwed(); }
+  // Pays what is owed; draws outside a frame then expect no cover.
+  void EndFrame() {
+    PayOwed();
+    m_expected = {};
+  }
+
+  // Draws the left-out pixels now, if any are owed.
+  void PayOwed() {
+    if (!m_owed) {
+      return;
+    }
+    m_owed = false;
+    const QuadDraw& below = m_expected.below;
+    glPushMatrix();
+    glLoadMatrixf(below.modelView);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    Emit(below, ShareOver(below.screen, m_expected.hidden));
+    glColor4f(g_color[0], g_color[1], g_color[2], g_color[3]);
+    glPopMatrix();
+  }
 
   // Before an untextured draw whose bounds are these (or unknown: not upright).
   void BeforeFill(const QuadOnScreen& screen) {
@@ -194,11 +236,11 @@ class HiddenArea {
   };
 
   static bool IsOpaqueWhite(const QuadDraw& draw) {
-    return !draw.choice.blend && draw.screen.upright && IsWhite(g_drawColor);
+    return !draw.choice.blend && draw.screen.upright && IsWhite(g_color);
   }
 
   static PixelRect Covered(const QuadDraw& draw) {
-    if (g_drawColor[3] < 1.0f) {
+    if (g_color[3] < 1.0f) {
       return {};
     }
     return CoveredPixels(draw.screen, draw.part.opaqueShare, draw.choice.nearest);
@@ -270,20 +312,6 @@ class HiddenArea {
     }
   }
 
-  void PayOwed() {
-    if (!m_owed) {
-      return;
-    }
-    m_owed = false;
-    const QuadDraw& below = m_expected.below;
-    glPushMatrix();
-    glLoadMatrixf(below.modelView);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    Emit(below, ShareOver(below.screen, m_expected.hidden));
-    glColor4f(g_drawColor[0], g_drawColor[1], g_drawColor[2], g_drawColor[3]);
-    glPopMatrix();
-  }
-
   static constexpr int kBetweenLimit = 64;
 
   Cover m_expected;
@@ -297,6 +325,93 @@ class HiddenArea {
 
 HiddenArea g_hiddenArea;
 
+// Puts one draw on the picture with the colour, blend and model-view that GL holds now.
+void Paint(const CanvasDraw& draw, const float* fanPoints) {
+  switch (draw.shape) {
+    case CanvasDraw::kTexturedQuad:
+      g_hiddenArea.Draw(Describe(draw.part, draw.x, draw.y, draw.w, draw.h, draw.modelView));
+      return;
+    case CanvasDraw::kFilledQuad:
+    case CanvasDraw::kFilledFan:
+      // A fan's bounds are not worked out: it counts as touching everything.
+      g_hiddenArea.BeforeFill(draw.shape == CanvasDraw::kFilledQuad
+                                  ? OnScreen(draw.x, draw.y, draw.w, draw.h, draw.modelView, 0, 0)
+                                  : QuadOnScreen{});
+      glDisable(GL_TEXTURE_2D);
+      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+      if (draw.shape == CanvasDraw::kFilledQuad) {
+        SetQuadPositions(draw.x, draw.y, draw.w, draw.h);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+      } else {
+        glVertexPointer(2, GL_FLOAT, 0, fanPoints);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, draw.fanPoints);
+      }
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glEnable(GL_TEXTURE_2D);
+      return;
+  }
+}
+
+// The frame differs from the last one from here on: clears and draws what the frame has
+// recorded so far, each draw in its own state, then puts back the state that the screens set.
+void DrawRecordSoFar() {
+  GLfloat matrix[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
+  GLfloat color[4];
+  std::copy(g_color, g_color + 4, color);
+  const GLint blendSource = g_blendSource;
+  const GLint blendDestination = g_blendDestination;
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  g_hiddenArea.BeginFrame();
+  const CanvasFrameRecord& record = g_recorder.Current();
+  for (const CanvasDraw& draw : record.draws) {
+    glLoadMatrixf(draw.modelView);
+    SetColor(draw.color);
+    SetBlend(draw.blendSource, draw.blendDestination);
+    Paint(draw, record.fanPoints.data() + draw.fanFirst);
+  }
+  glLoadMatrixf(matrix);
+  SetColor(color);
+  SetBlend(blendSource, blendDestination);
+}
+
+void Take(CanvasRecorder::Step step) {
+  if (step == CanvasRecorder::Step::kDrawRecord) {
+    DrawRecordSoFar();
+  }
+}
+
+// Inside a frame the draw is recorded and drawn once the frame is known to differ; outside
+// one it is drawn at once, and the frame after it is drawn whole.
+void Submit(CanvasDraw& draw, const float* fanPoints) {
+  glGetFloatv(GL_MODELVIEW_MATRIX, draw.modelView);
+  if (!g_recorder.Recording()) {
+    Paint(draw, fanPoints);
+    g_recorder.ForceWholeFrame();
+    return;
+  }
+  std::copy(g_color, g_color + 4, draw.color);
+  draw.blendSource = g_blendSource;
+  draw.blendDestination = g_blendDestination;
+  const CanvasRecorder::Step step = g_recorder.Record(draw, fanPoints);
+  if (step == CanvasRecorder::Step::kDrawThis) {
+    Paint(draw, fanPoints);
+  } else {
+    Take(step);
+  }
+}
+
+CanvasDraw RectDraw(CanvasDraw::Shape shape, float x, float y, float w, float h) {
+  CanvasDraw draw;
+  draw.shape = shape;
+  draw.x = x;
+  draw.y = y;
+  draw.w = w;
+  draw.h = h;
+  return draw;
+}
+
 }  // namespace
 
 void InitGLState() {
@@ -304,13 +419,26 @@ void InitGLState() {
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  SetBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  SetColor(kWhite);
   glShadeModel(GL_SMOOTH);
   glDisable(GL_DEPTH_TEST);
+  // A new context holds no picture of an earlier frame.
+  g_recorder.ForceWholeFrame();
+}
+
+void SetCanvasTarget(int x, int y, int width, int height) {
+  g_target = CanvasTarget{x, y, width, height};
 }
 
 void BeginCanvasFrame() {
-  glViewport(0, 0, g_framebufferWidth, g_framebufferHeight);
+  FinishCanvasFrame();
+  const CanvasTarget target =
+      g_target.width > 0 && g_target.height > 0
+          ? g_target
+          : CanvasTarget{0, 0, g_framebufferWidth, g_framebufferHeight};
+  glViewport(target.x, target.y, target.width, target.height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   // The height works out as 20 x 1.33333 for every framebuffer, within float rounding. It
@@ -323,58 +451,61 @@ void BeginCanvasFrame() {
   glOrthof(0.0f, kWorldWidth, 0.0f, top, -1.0f, 1.0f);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  g_hiddenArea.BeginFrame();
+  Take(g_recorder.Begin(target));
+}
+
+bool FinishCanvasFrame() {
+  if (!g_recorder.Recording()) {
+    return false;
+  }
+  Take(g_recorder.Finish());
+  if (g_recorder.Drawn()) {
+    g_hiddenArea.EndFrame();
+  }
+  return g_recorder.Drawn();
+}
+
+void ForceWholeCanvasFrame() {
+  g_recorder.ForceWholeFrame();
+}
+
+void CanvasTexturesChanged() {
+  Take(g_recorder.TexturesChanged());
+  // The texture about to go may be the one whose covered area is still owed.
+  if (g_recorder.Recording() && g_recorder.Drawn()) {
+    g_hiddenArea.PayOwed();
+  }
 }
 
 void SetDrawColor(float r, float g, float b, float a) {
   glGetIntegerv(GL_BLEND_SRC, &g_savedBlendSource);
   glGetIntegerv(GL_BLEND_DST, &g_savedBlendDestination);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glColor4f(r, g, b, a);
-  g_drawColor[0] = r;
-  g_drawColor[1] = g;
-  g_drawColor[2] = b;
-  g_drawColor[3] = a;
+  SetBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const float color[4] = {r, g, b, a};
+  SetColor(color);
   glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
 void ResetDrawColor() {
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  for (GLfloat& channel : g_drawColor) {
-    channel = 1.0f;
-  }
-  glBlendFunc(static_cast<GLenum>(g_savedBlendSource),
-              static_cast<GLenum>(g_savedBlendDestination));
+  constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  SetColor(kWhite);
+  SetBlend(g_savedBlendSource, g_savedBlendDestination);
 }
 
 void FillRect(float x, float y, float w, float h) {
-  GLfloat modelView[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-  g_hiddenArea.BeforeFill(OnScreen(x, y, w, h, modelView, 0, 0));
-  glDisable(GL_TEXTURE_2D);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  SetQuadPositions(x, y, w, h);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnable(GL_TEXTURE_2D);
+  CanvasDraw draw = RectDraw(CanvasDraw::kFilledQuad, x, y, w, h);
+  Submit(draw, nullptr);
 }
 
 void FillTriangleFan(const float* positions, int vertices) {
-  g_hiddenArea.BeforeFill(QuadOnScreen{});  // bounds unknown
-  glDisable(GL_TEXTURE_2D);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, positions);
-  glDrawArrays(GL_TRIANGLE_FAN, 0, vertices);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnable(GL_TEXTURE_2D);
+  CanvasDraw draw;
+  draw.shape = CanvasDraw::kFilledFan;
+  draw.fanPoints = vertices;
+  Submit(draw, positions);
 }
 
 void DrawTexturedQuad(const TexturePart& part, float x, float y, float w, float h) {
-  g_hiddenArea.Draw(Describe(part, x, y, w, h));
-}
-
-void EndCanvasFrame() {
-  g_hiddenArea.EndFrame();
+  CanvasDraw draw = RectDraw(CanvasDraw::kTexturedQuad, x, y, w, h);
+  draw.part = part;
+  Submit(draw, nullptr);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/DrawChoice.h"
+#include "engine/CanvasDraw.h"
 
 // The design canvas and the drawing primitives. Screens are laid out on a 768 x 1024 canvas
 // (origin bottom-left, y up) and drawn in world units: 20 across, 20 x 1.33333 up, one
@@ -19,7 +19,7 @@ inline float ToWorld(float canvasPixels) {
 
 // Sets the fixed-function state that every draw relies on, once after the context is made:
 // vertex and texture-coordinate arrays, 2-D texturing, source-alpha blending, smooth shading,
-// no depth test.
+// no depth test. The first frame after it is drawn whole.
 void InitGLState();
 
 // Tints (r, g, b) and fades (a) everything drawn until ResetDrawColor. Saves the current
@@ -29,10 +29,34 @@ void SetDrawColor(float r, float g, float b, float a);
 // White again, and the blend factors saved by the last SetDrawColor.
 void ResetDrawColor();
 
-// Sets the viewport to the whole framebuffer (g_framebufferWidth x g_framebufferHeight), the
-// world projection (0..20 across, 0..26.6666 up) and an identity model-view, and clears to
-// black: the start of every frame.
+// Sets the viewport to the canvas target (the whole framebuffer, g_framebufferWidth x
+// g_framebufferHeight, unless SetCanvasTarget says otherwise), the world projection (0..20
+// across, 0..26.6666 up) and an identity model-view: the start of every frame. A frame left
+// open is finished first.
+//
+// Between this and FinishCanvasFrame the draws below are recorded and compared with the last
+// frame's. A frame that draws the same as the last one (and uploads and frees no texture) is
+// not drawn at all, so the picture keeps the last frame; once a frame differs, it is cleared
+// to black and drawn whole. Outside a frame the draws go to the picture at once.
 void BeginCanvasFrame();
+
+// Ends the frame, drawing what an opaque quad left out for a cover that did not come: true
+// when it was drawn (it differs from the last one) and wants showing;
+// false when the picture still holds the same frame, or no frame was open.
+bool FinishCanvasFrame();
+
+// The next frame is drawn whole: the shown picture was lost (a window exposed) or is another.
+void ForceWholeCanvasFrame();
+
+// Where the frame lands in the bound framebuffer: the viewport (x, y from the bottom-left),
+// so that a window of another size than the framebuffer can show the canvas scaled. A
+// width or height of 0 goes back to the whole framebuffer.
+void SetCanvasTarget(int x, int y, int width, int height);
+
+// A texture was just uploaded, or is about to be deleted: its name may show another picture
+// from now on, so the frame is drawn. Called before the delete: what the frame recorded so far
+// may still be drawn with it.
+void CanvasTexturesChanged();
 
 // An untextured rectangle in world units, bottom-left corner at (x, y), in the current colour.
 void FillRect(float x, float y, float w, float h);
@@ -41,30 +65,11 @@ void FillRect(float x, float y, float w, float h);
 // fan's centre), in the current colour.
 void FillTriangleFan(const float* positions, int vertices);
 
-// The part of a texture that a quad shows: (u0, v0) its top-left and (u1, v1) its
-// bottom-right corner in texture coordinates (v = 0 is the picture's top row), the texels it
-// spans, whether all of them are opaque, beyond which sides the texture is not (OpenSide,
-// DrawChoice.h), and a share of it that is opaque (what it hides of what lies below).
-struct TexturePart {
-  unsigned texture = 0;
-  float u0 = 0;
-  float v0 = 0;
-  float u1 = 1;
-  float v1 = 1;
-  float texelsWide = 0;
-  float texelsHigh = 0;
-  bool opaque = false;
-  unsigned openSides = 0;
-  PartShare opaqueShare;
-};
 
 // The part (its texture bound by this call) over the quad with its bottom-left corner at
 // (x, y) in world units, top row at the top edge. Filtered nearest where it lands texel for
 // pixel, else linearly; blended unless what it draws is opaque (ChooseDraw, DrawChoice.h).
 // Leaves blending on, as every other draw expects it. An opaque quad that the previous frame
 // covered with the opaque share of a later quad leaves that area out until it is covered
-// again or the frame ends (EndCanvasFrame).
+// again or the frame ends.
 void DrawTexturedQuad(const TexturePart& part, float x, float y, float w, float h);
-
-// Ends the frame's drawing: draws what an opaque quad left out for a cover that did not come.
-void EndCanvasFrame();

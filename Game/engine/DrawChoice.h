@@ -41,6 +41,8 @@ struct PartShare {
   float top = 0;
   float right = 0;
   float bottom = 0;
+
+  bool operator==(const PartShare&) const = default;
 };
 
 // Whole framebuffer pixels: columns left..right-1, rows bottom..top-1 (y up).

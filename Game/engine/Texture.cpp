@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Canvas.h"
 #include "engine/ImageLib.h"
 
 std::size_t TextureSide(std::size_t side) {
@@ -75,6 +76,7 @@ unsigned LoadTexture(const std::string& path, int& width, int& height, double& u
   const std::vector<std::uint8_t> texels = TexelsOf(*picture, textureWidth, textureHeight);
   coverage = CoverageOf(picture->pixels, width, height);
 
+  CanvasTexturesChanged();
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);

@@ -11,7 +11,6 @@ void DrawFrame() {
   if (g_stateManager != nullptr) {
     g_stateManager->Update();
   }
-  EndCanvasFrame();
   MeasureFrameRate();
 }
 

@@ -1,6 +1,6 @@
 #include "LonePicture.h"
 
-#include <GLES/gl.h>
+#include "engine/Canvas.h"
 
 #include <cstdlib>
 #include <string>
@@ -54,8 +54,9 @@ LonePicture::LonePicture(GLTestHarness& gl, const std::function<void()>& draw) {
   for (const bool white : {false, true}) {
     gl.DrawCanvasFrame([&] {
       const float shade = white ? 1.0f : 0.0f;
-      glClearColor(shade, shade, shade, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT);
+      SetDrawColor(shade, shade, shade, 1.0f);
+      FillRect(0, 0, kWorldWidth, kWorldHeight);
+      ResetDrawColor();
       draw();
     });
     (white ? m_overWhite : m_overBlack) = gl.Screenshot();

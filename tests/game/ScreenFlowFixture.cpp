@@ -1,5 +1,6 @@
 #include "ScreenFlowFixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "states/Frame.h"
 #include "states/GameGlobals.h"
 #include "states/GameStartup.h"
+#include "stilb/drivers/EngineWorker.h"
 
 ScreenFlow::ScreenFlow(const char* device) : gl(device), m_scopedShell(shell) {
   // The board screen starts the engine, which reads "Stilb.ini" from the current folder
@@ -53,8 +55,8 @@ void ScreenFlow::Start() {
 }
 
 // Every frame lasts a sixtieth of a second as the screens see it, however fast it runs.
-void ScreenFlow::Frame() {
-  gl.RunFrame([] {
+bool ScreenFlow::Frame() {
+  return gl.RunFrame([] {
     g_frameFactor = 1.0f;
     DrawFrame();
   });
@@ -143,6 +145,14 @@ void ScreenFlow::FramesUntilLanded() {
   for (int i = 0; i < 600 && g_pieceMoving; ++i) {
     Frame();
   }
+}
+
+void ScreenFlow::FramesUntilTheEngineIsIdle() {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (g_engineWorker.Busy() && std::chrono::steady_clock::now() < giveUp) {
+    Frame();
+  }
+  Frame();
 }
 
 std::string BoardPicture() {

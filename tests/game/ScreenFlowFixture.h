@@ -31,7 +31,8 @@ class ScreenFlow {
   bool Ready() const { return gl.Ready(); }
   // The start-up, then the first frame.
   void Start();
-  void Frame();
+  // One frame; true when it was drawn, false when it equals the last one (not drawn).
+  bool Frame();
   void Frames(int count);
 
   // One touch event in canvas pixels (origin bottom-left), then a frame.
@@ -51,6 +52,9 @@ class ScreenFlow {
   void FramesUntilLanded();
   // Frames until the computer's reply has landed (StepFramesUntilReply).
   void FramesUntilReply();
+  // Frames while the engine's thread works (a hint), and one to take its answer. Bounded by
+  // time, not by a count: a frame equal to the last one is not drawn and takes next to nothing.
+  void FramesUntilTheEngineIsIdle();
 
   // The top screen as a T, or null when there is none or it is another kind.
   template <class T>

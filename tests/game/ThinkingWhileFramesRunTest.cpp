@@ -71,13 +71,6 @@ class ThinkingWhileFramesRunTest : public testing::Test {
     return static_cast<int>(std::count(calls.begin(), calls.end(),
                                        shown ? "animationSpinner 1" : "animationSpinner 0"));
   }
-  // Frames while the engine's thread works (a hint), and one to take its answer.
-  void FramesUntilTheEngineIsIdle() {
-    for (int i = 0; i < 1000000 && g_engineWorker.Busy(); ++i) {
-      flow.Frame();
-    }
-    flow.Frame();
-  }
 
   ScreenFlow flow;
 };
@@ -146,11 +139,11 @@ TEST_F(ThinkingWhileFramesRunTest, AHintBetweenTwoPlayersLetsThemPlayOnAndIsDrop
   EXPECT_TRUE(g_engineWorker.Busy());
   flow.Drag("b2", "b3");  // played while the hint searches
   EXPECT_EQ(moves.size() + 1, g_undoList.size());
-  FramesUntilTheEngineIsIdle();
+  flow.FramesUntilTheEngineIsIdle();
   EXPECT_FALSE(g_hintShown) << "the hint was for the position before b3";
 
   flow.TapFolder("data/Menu/Game/Help");
-  FramesUntilTheEngineIsIdle();
+  flow.FramesUntilTheEngineIsIdle();
   EXPECT_TRUE(g_hintShown);
 }
 

@@ -1,6 +1,9 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "GLTestHarness.h"
 #include "engine/Canvas.h"
 
@@ -19,6 +22,16 @@ void FillRed(float x, float y, float w, float h) {
   SetDrawColor(1, 0, 0, 1);
   FillRect(x, y, w, h);
   ResetDrawColor();
+}
+
+// The screens' state after a frame is theirs: white, and the matrix they left.
+void ExpectWhiteAndUnmoved() {
+  GLfloat color[4] = {};
+  glGetFloatv(GL_CURRENT_COLOR, color);
+  EXPECT_EQ(1.0f, color[0] * color[1] * color[2] * color[3]);
+  GLfloat matrix[16] = {};
+  glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
+  EXPECT_EQ(0.0f, matrix[12]);
 }
 
 TEST_P(CanvasTest, FullCanvasRectangleCoversEveryCorner) {
@@ -124,6 +137,97 @@ TEST_F(DrawingStateTest, ResetRestoresTheBlendOfTheLastSetDrawColor) {
   EXPECT_EQ(GL_SRC_ALPHA, Get(GL_BLEND_SRC));
   EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, Get(GL_BLEND_DST));
   ExpectWhite();
+}
+
+
+// Frames that draw what the frame before them drew are neither drawn nor shown.
+class CanvasFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(gl.Ready()); }
+
+  // A 1 x 1 texture of one colour, as the image loader makes one.
+  static GLuint SolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    const std::uint8_t texel[4] = {r, g, b, 255};
+    CanvasTexturesChanged();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    return texture;
+  }
+
+  static TexturePart WholeOf(GLuint texture) {
+    TexturePart part;
+    part.texture = texture;
+    part.texelsWide = 1;
+    part.texelsHigh = 1;
+    return part;
+  }
+
+  GLTestHarness gl;
+};
+
+// Red on the left under a moved matrix, then a rectangle of `right`'s colour on the right.
+void LeftAndRight(const Rgba& right) {
+  glPushMatrix();
+  glTranslatef(1.0f, 0.0f, 0.0f);
+  FillRed(0, 0, 5, 5);
+  glPopMatrix();
+  SetDrawColor(right.r / 255.0f, right.g / 255.0f, right.b / 255.0f, 1);
+  FillRect(10, 0, 5, 5);
+  ResetDrawColor();
+}
+
+TEST_F(CanvasFrameTest, AnEqualFrameKeepsThePictureAndADifferentOneIsDrawnWhole) {
+  const Rgba green{0, 255, 0, 255};
+  const Rgba blue{0, 0, 255, 255};
+  EXPECT_TRUE(gl.DrawCanvasFrame([&] { LeftAndRight(green); }));
+  const std::vector<std::uint8_t> first = gl.Screenshot();
+  EXPECT_FALSE(gl.DrawCanvasFrame([&] { LeftAndRight(green); }));
+  EXPECT_FALSE(gl.DrawCanvasFrame([&] { LeftAndRight(green); }));
+  EXPECT_EQ(first, gl.Screenshot());
+
+  // The red rectangle is drawn again, in its colour and under its matrix, before the blue one.
+  EXPECT_TRUE(gl.DrawCanvasFrame([&] { LeftAndRight(blue); }));
+  EXPECT_EQ("", gl.MismatchedProbes({{3.5f, 2.5f, kRed}, {0.5f, 2.5f, kBlack},
+                                     {12.5f, 2.5f, blue}, {17.5f, 2.5f, kBlack}}));
+  ExpectWhiteAndUnmoved();
+
+  // A frame that draws less clears what is no longer drawn.
+  EXPECT_TRUE(gl.DrawCanvasFrame([] { FillRed(1, 0, 5, 5); }));
+  EXPECT_EQ("", gl.MismatchedProbes({{3.5f, 2.5f, kRed}, {12.5f, 2.5f, kBlack}}));
+}
+
+TEST_F(CanvasFrameTest, ATextureFreedInAnEqualFrameIsDrawnBeforeItGoes) {
+  const GLuint yellow = SolidTexture(255, 255, 0);
+  const auto drawYellow = [&] { DrawTexturedQuad(WholeOf(yellow), 0, 0, 5, 5); };
+  EXPECT_TRUE(gl.DrawCanvasFrame(drawYellow));
+  EXPECT_TRUE(gl.DrawCanvasFrame([&] {
+    drawYellow();
+    CanvasTexturesChanged();
+    glDeleteTextures(1, &yellow);
+  }));
+  EXPECT_EQ("", gl.MismatchedProbes({{2.5f, 2.5f, Rgba(255, 255, 0, 255)}}));
+
+  // The name may come back for another picture: the frame that draws it is drawn.
+  const GLuint cyan = SolidTexture(0, 255, 255);
+  EXPECT_TRUE(gl.DrawCanvasFrame([&] { DrawTexturedQuad(WholeOf(cyan), 0, 0, 5, 5); }));
+  EXPECT_EQ("", gl.MismatchedProbes({{2.5f, 2.5f, Rgba(0, 255, 255, 255)}}));
+  glDeleteTextures(1, &cyan);
+}
+
+TEST_F(CanvasFrameTest, AForcedFrameIsDrawnEvenWhenItEqualsTheLast) {
+  const auto draw = [] { FillRed(0, 0, 5, 5); };
+  EXPECT_TRUE(gl.DrawCanvasFrame(draw));
+  EXPECT_FALSE(gl.DrawCanvasFrame(draw));
+  ForceWholeCanvasFrame();
+  EXPECT_TRUE(gl.DrawCanvasFrame(draw));
+  // Drawing outside a frame spoils the picture too.
+  FillRect(10, 10, 1, 1);
+  EXPECT_TRUE(gl.DrawCanvasFrame(draw));
+  EXPECT_EQ("", gl.MismatchedProbes({{10.5f, 10.5f, kBlack}}));
 }
 
 }  // namespace

@@ -82,11 +82,14 @@ class GLTestHarness {
   int Width() const { return m_surface->PixelWidth(); }
   int Height() const { return m_surface->PixelHeight(); }
 
-  // One frame of the caller's frame function (the game's DrawFrame, say).
-  void RunFrame(const std::function<void()>& frame) {
+  // One frame of the caller's frame function (the game's DrawFrame, say), ended as the shell
+  // ends it; true when the frame was drawn, false when it equals the last one.
+  bool RunFrame(const std::function<void()>& frame) {
     m_surface->BindFramebuffer();
     frame();
+    const bool drawn = FinishCanvasFrame();
     m_surface->Present();
+    return drawn;
   }
   void RunFrames(int count, const std::function<void()>& frame) {
     for (int i = 0; i < count; ++i) {
@@ -94,12 +97,12 @@ class GLTestHarness {
     }
   }
 
-  // One frame that sets up the canvas and clears it as every frame does, then draws.
-  void DrawCanvasFrame(const std::function<void()>& draw) {
-    RunFrame([&] {
+  // One frame that sets up the canvas as every frame does, then draws; true when it was drawn
+  // (cleared first), false when it equals the last one.
+  bool DrawCanvasFrame(const std::function<void()>& draw) {
+    return RunFrame([&] {
       BeginCanvasFrame();
       draw();
-      EndCanvasFrame();
     });
   }
 

@@ -6,6 +6,7 @@
 
 #include "../presentation/GLTestHarness.h"
 #include "engine/CTouchManager.h"
+#include "engine/Canvas.h"
 #include "platform/HeadlessGLSurface.h"
 #include "shell/EAGLView.h"
 
@@ -95,22 +96,25 @@ struct ScaleCase {
 
 class ScaledPresentTest : public EAGLViewTest, public ::testing::WithParamInterface<ScaleCase> {};
 
-// A window of another size shows the whole frame, as large as fits, centred, with black bars.
+// A window of another size shows the whole frame, as large as fits, centred, with black bars,
+// drawn at the window's size; a frame on the device's own size afterwards fills its surface.
 TEST_P(ScaledPresentTest, AWindowOfAnotherSizeShowsTheWholeFrameLetterboxed) {
   const ScaleCase& c = GetParam();
   auto surface = HeadlessGLSurface::Create(c.surfaceWidth, c.surfaceHeight);
   ASSERT_NE(surface, nullptr);
+  InitGLState();
   EAGLView view(768, 1024);
   view.setContext(surface.get());
   view.setFramebuffer();
   EXPECT_FALSE(view.drawsDirectly());
   // Red on the left half of the frame, green on the right.
-  FillFrame(view, 1, 0, 0);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(384, 0, 384, 1024);
-  glClearColor(0, 1, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
+  BeginCanvasFrame();
+  SetDrawColor(1, 0, 0, 1);
+  FillRect(0, 0, kWorldWidth / 2, kWorldHeight);
+  SetDrawColor(0, 1, 0, 1);
+  FillRect(kWorldWidth / 2, 0, kWorldWidth / 2, kWorldHeight);
+  ResetDrawColor();
+  ASSERT_TRUE(FinishCanvasFrame());
   ASSERT_TRUE(view.presentFramebuffer());
 
   const double scale = std::min(c.surfaceWidth / 768.0, c.surfaceHeight / 1024.0);
@@ -131,6 +135,21 @@ TEST_P(ScaledPresentTest, AWindowOfAnotherSizeShowsTheWholeFrameLetterboxed) {
     EXPECT_EQ(PixelAt(c.surfaceWidth / 2, bottom - 2), Rgba(0, 0, 0, 255));
     EXPECT_EQ(PixelAt(c.surfaceWidth / 2, c.surfaceHeight - 1), Rgba(0, 0, 0, 255));
   }
+  view.setContext(nullptr);
+
+  // The next surface, of the frame's own size, is drawn whole again.
+  auto fitting = HeadlessGLSurface::Create(768, 1024);
+  ASSERT_NE(fitting, nullptr);
+  InitGLState();
+  view.setContext(fitting.get());
+  view.setFramebuffer();
+  BeginCanvasFrame();
+  SetDrawColor(0, 0, 1, 1);
+  FillRect(0, 0, kWorldWidth, kWorldHeight);
+  ResetDrawColor();
+  ASSERT_TRUE(FinishCanvasFrame());
+  EXPECT_EQ(PixelAt(0, 0), Rgba(0, 0, 255, 255));
+  EXPECT_EQ(PixelAt(767, 1023), Rgba(0, 0, 255, 255));
   view.setContext(nullptr);
 }
 

@@ -38,7 +38,7 @@ std::vector<uint8_t> HeadlessGame::DrawFrame(const std::function<void()>& draw) 
   m_surface->BindFramebuffer();
   BeginCanvasFrame();
   draw();
-  EndCanvasFrame();
+  FinishCanvasFrame();
   std::vector<uint8_t> pixels =
       ReadFramebufferPixels(m_surface->PixelWidth(), m_surface->PixelHeight());
   m_surface->Present();

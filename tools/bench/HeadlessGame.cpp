@@ -5,6 +5,7 @@
 #include "AllocationCounter.h"
 #include "BenchCommand.h"
 #include "engine/CTimer.h"
+#include "engine/Canvas.h"
 #include "platform/DeviceFacts.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Folders.h"
@@ -46,12 +47,21 @@ void HeadlessGame::UseFrameClock() {
 }
 
 void HeadlessGame::Frame() {
+  ForceWholeCanvasFrame();
+  ShellFrame();
+}
+
+bool HeadlessGame::ShellFrame() {
   m_surface->BindFramebuffer();
   DrawFrame();
-  m_surface->Present();
+  const bool drawn = FinishCanvasFrame();
+  if (drawn) {
+    m_surface->Present();
+  }
   if (m_frameClock) {
     g_frameClockTime += 1.0 / 60.0;
   }
+  return drawn;
 }
 
 void EnterTwoPlayerBoard() {

@@ -21,8 +21,12 @@ class HeadlessGame {
   // From now until the game goes, every frame lasts a sixtieth of a second of the game's
   // time, however long it takes to draw.
   void UseFrameClock();
-  // One frame of the game, waiting for the picture, so the rasteriser's work counts.
+  // One frame of the game drawn whole, even when it equals the last one (what drawing a frame
+  // costs), waiting for the picture, so the rasteriser's work counts.
   void Frame();
+  // One frame as the shell runs it: drawn and presented only when it differs from the last
+  // one; true then.
+  bool ShellFrame();
 
  private:
   TemporaryFolder m_documents;

@@ -11,6 +11,7 @@
 #include "SpinnerShellBridge.h"
 #include "engine/CTimer.h"
 #include "engine/CTouchManager.h"
+#include "engine/Canvas.h"
 #include "platform/CommandLine.h"
 #include "platform/DeviceProfile.h"
 #include "platform/HeadlessGLSurface.h"
@@ -156,7 +157,10 @@ bool Run(GLSurface& surface, const ShotOptions& options,
     surface.BindFramebuffer();
     DrawFrame();
     shell.DrawOverGame();
-    surface.Present();
+    // A frame equal to the last one leaves the picture, which holds it, as it is.
+    if (FinishCanvasFrame()) {
+      surface.Present();
+    }
     // A search (the computer's reply, a hint) takes none of the game's time: the hint shows
     // at the next frame and the reply when the short pause before it is over, the same
     // frames on any machine.
