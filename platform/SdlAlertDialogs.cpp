@@ -42,6 +42,28 @@ void SdlAlertDialogs::ShowPending() {
     m_pending.pop_front();
     ShowDialogFor(*alert);
   }
+  if (m_parent != nullptr) {
+    GiveFocusBack();
+  }
+}
+
+// An alert is no change of the application's state: the focus that its dialog took and gave
+// up is not the game resigning and becoming active. Without a window manager the focus would
+// not even come back, and the game would stay resigned.
+void SdlAlertDialogs::GiveFocusBack() {
+  SDL_SetWindowInputFocus(m_parent);
+  SDL_PumpEvents();
+  Uint32 window = SDL_GetWindowID(m_parent);
+  SDL_FilterEvents(
+      [](void* id, SDL_Event* event) {
+        const bool focus = event->type == SDL_WINDOWEVENT &&
+                           event->window.windowID == *static_cast<Uint32*>(id) &&
+                           (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                            event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                            event->window.event == SDL_WINDOWEVENT_TAKE_FOCUS);
+        return focus ? 0 : 1;
+      },
+      &window);
 }
 
 void SdlAlertDialogs::ShowDialogFor(AlertView& alert) {

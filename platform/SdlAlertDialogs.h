@@ -31,11 +31,13 @@ class SdlAlertDialogs final : public AlertPresenter {
   bool HasPending() const { return !m_pending.empty(); }
   // Shows the queued alerts one after another, also those that an answer's handler shows,
   // each answered before the next comes up. An alert whose dialog cannot be shown keeps to
-  // its console line and waits, visible, for the code to dismiss it.
+  // its console line and waits, visible, for the code to dismiss it. Afterwards the parent
+  // has the keyboard's focus again, and the focus changes the dialogs made are not reported.
   void ShowPending();
 
  private:
   void ShowDialogFor(AlertView& alert);
+  void GiveFocusBack();
 
   SDL_Window* m_parent;
   ShowDialog m_show;
