@@ -32,6 +32,8 @@ class SdlGLWindow final : public GLSurface {
   int WindowWidth() const;
   int WindowHeight() const;
   Uint32 WindowId() const { return SDL_GetWindowID(m_window); }
+  // The SDL window, for the dialogs that stand over it.
+  SDL_Window* Handle() const { return m_window; }
 
  private:
   SdlGLWindow() = default;

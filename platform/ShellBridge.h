@@ -52,7 +52,8 @@ class ShellBridge {
   // The web address of a MakerPage, as the shell is configured; empty when none is set.
   virtual std::string pageAddress(int page) = 0;
   // Tells the player something they must know (a save that failed) in an alert with one
-  // button, "OK"; play goes on behind it.
+  // button, "OK". The caller goes on at once; in a window the alert comes up between two
+  // frames, and the game waits for its answer.
   virtual void showAlertWithTitle(const std::string& title, const std::string& message) = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/HeadlessGLSurface.h"
 #include "platform/RunLoop.h"
+#include "platform/SdlAlertDialogs.h"
 #include "platform/SdlGLWindow.h"
 #include "platform/SdlTouchInput.h"
 #include "platform/TouchQueue.h"
@@ -93,8 +94,7 @@ bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
                 DesktopLifecycle& lifecycle, RootViewController& controller) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    if (event.type == SDL_QUIT ||
-        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+    if (AsksToQuit(event)) {
       return false;
     }
     if (event.type == SDL_WINDOWEVENT) {
@@ -113,6 +113,13 @@ bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
     }
   }
   return true;
+}
+
+// Dialogs wait for a moment when nothing is half done: not while the person holds the mouse
+// button (a piece in the hand), not while the game is in the background.
+bool ReadyForDialogs(const SdlAlertDialogs& dialogs, const DesktopLifecycle& lifecycle) {
+  return dialogs.HasPending() && !lifecycle.InBackground() &&
+         (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0;
 }
 
 }  // namespace
@@ -141,6 +148,11 @@ int RunDesktopApplication(const DesktopOptions& options) {
       EndVideo();
     }
     return 1;
+  }
+  // Headless, alerts stay console lines.
+  std::unique_ptr<SdlAlertDialogs> dialogs;
+  if (window != nullptr) {
+    dialogs = std::make_unique<SdlAlertDialogs>(window->Handle());
   }
 
   FramePacing pacing(kNanosecondsPerPass);
@@ -187,6 +199,14 @@ int RunDesktopApplication(const DesktopOptions& options) {
         }
       }
       running = options.frames == 0 || controller.framesDrawn() < options.frames;
+      if (running && dialogs != nullptr && ReadyForDialogs(*dialogs, lifecycle)) {
+        dialogs->ShowPending();
+        // The time the dialogs were up is no frame interval. The pass after them starts at
+        // once, as after any late pass, and the board's clock counts the long frame only up
+        // to its cap.
+        pacing.Break();
+        thinkingPacing.Break();
+      }
       // A late pass starts the next one at once, without a burst to catch up.
       deadline += kNanosecondsPerPass;
       const long long now = MonotonicNanoseconds();

@@ -59,3 +59,19 @@ void DesktopLifecycle::BecomeActive() {
     DefaultNotificationCenter().Post(kApplicationDidBecomeActive);
   }
 }
+
+bool AsksToQuit(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return true;
+    case SDL_WINDOWEVENT:
+      return event.window.event == SDL_WINDOWEVENT_CLOSE;
+    case SDL_KEYDOWN: {
+      const Uint16 modifiers = event.key.keysym.mod;
+      return event.key.keysym.sym == SDLK_q && (modifiers & KMOD_CTRL) != 0 &&
+             (modifiers & (KMOD_ALT | KMOD_GUI)) == 0;
+    }
+    default:
+      return false;
+  }
+}

@@ -26,3 +26,7 @@ class DesktopLifecycle {
   bool m_active = false;
   bool m_background = false;
 };
+
+// Whether `event` asks to end the program: SDL's quit, the window manager's close, or
+// Ctrl+Q (Shift may be held too, Alt and the system key not).
+bool AsksToQuit(const SDL_Event& event);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/ui/AlertPresenter.h"
+
 namespace {
 
 // The message on one line: its line breaks become spaces, and spaces at its ends go.
@@ -26,6 +28,12 @@ AlertView::AlertView(std::string title, std::string message, std::vector<std::st
       m_buttonTitles(std::move(buttonTitles)),
       m_onDismiss(std::move(onDismiss)) {}
 
+AlertView::~AlertView() {
+  if (AlertPresenter* presenter = CurrentAlertPresenter()) {
+    presenter->Withdraw(*this);
+  }
+}
+
 TextField& AlertView::AddTextField(std::string label, bool secure) {
   m_fields.push_back(std::make_unique<TextField>(std::move(label), secure));
   return *m_fields.back();
@@ -39,6 +47,10 @@ void AlertView::Show() {
   } else {
     std::printf("alert: %s: %s\n", m_title.c_str(), message.c_str());
   }
+  AlertPresenter* const presenter = CurrentAlertPresenter();
+  if (presenter != nullptr && AnsweredByButton()) {
+    presenter->Present(*this);
+  }
 }
 
 void AlertView::Dismiss(int buttonIndex) {
@@ -46,6 +58,9 @@ void AlertView::Dismiss(int buttonIndex) {
     return;
   }
   m_visible = false;
+  if (AlertPresenter* presenter = CurrentAlertPresenter()) {
+    presenter->Withdraw(*this);
+  }
   // The handler may show this alert again or replace its own handler; it runs on a copy.
   const DismissHandler handler = m_onDismiss;
   if (handler) {

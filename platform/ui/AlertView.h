@@ -7,10 +7,11 @@
 
 #include "platform/ui/TextField.h"
 
-// A modal alert: a title, a message, a row of buttons and optional text fields. The desktop
-// draws nothing: Show prints one line with the title and the message (never what a field
-// holds), and tests press the buttons. Whoever creates the alert owns it; the alert owns its
-// fields. Main thread only.
+// A modal alert: a title, a message, a row of buttons and optional text fields. Show prints
+// one line with the title and the message (never what a field holds); an alert that can be
+// answered with a button also goes to the alert presenter in use (AlertPresenter.h), which
+// on the desktop shows it as a dialog. Tests press the buttons. Whoever creates the alert
+// owns it; the alert owns its fields. Main thread only.
 class AlertView {
  public:
   // Called once the alert is gone, with the index of the pressed button (-1 when the code
@@ -19,6 +20,7 @@ class AlertView {
 
   AlertView(std::string title, std::string message, std::vector<std::string> buttonTitles,
             DismissHandler onDismiss = {});
+  ~AlertView();
   AlertView(const AlertView&) = delete;
   AlertView& operator=(const AlertView&) = delete;
 
@@ -34,6 +36,9 @@ class AlertView {
   // The vertical translation of the alert from its place, in points.
   float VerticalOffset() const { return m_verticalOffset; }
   void SetVerticalOffset(float points) { m_verticalOffset = points; }
+
+  // Buttons and no text fields: a dialog can ask for the answer.
+  bool AnsweredByButton() const { return !m_buttonTitles.empty() && m_fields.empty(); }
 
   bool IsVisible() const { return m_visible; }
   void Show();

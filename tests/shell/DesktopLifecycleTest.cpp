@@ -84,6 +84,59 @@ INSTANTIATE_TEST_SUITE_P(
                    2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct QuitCase {
+  const char* name;
+  SDL_Event event;
+  bool quits;
+};
+
+SDL_Event KeyDown(SDL_Keycode key, Uint16 modifiers) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = key;
+  event.key.keysym.mod = modifiers;
+  return event;
+}
+
+SDL_Event OfWindow(SDL_WindowEventID id) {
+  SDL_Event event{};
+  event.window = WindowEvent(id);
+  return event;
+}
+
+SDL_Event OfType(Uint32 type) {
+  SDL_Event event{};
+  event.type = type;
+  return event;
+}
+
+class QuitRequestTest : public ::testing::TestWithParam<QuitCase> {};
+
+TEST_P(QuitRequestTest, OnlyTheCloseTheQuitAndCtrlQEndTheProgram) {
+  EXPECT_EQ(AsksToQuit(GetParam().event), GetParam().quits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, QuitRequestTest,
+    ::testing::Values(QuitCase{"CtrlQ", KeyDown(SDLK_q, KMOD_LCTRL), true},
+                      QuitCase{"RightCtrlQ", KeyDown(SDLK_q, KMOD_RCTRL), true},
+                      QuitCase{"CtrlShiftQWithNumLock", KeyDown(SDLK_q, KMOD_LCTRL | KMOD_LSHIFT | KMOD_NUM), true},
+                      QuitCase{"PlainQ", KeyDown(SDLK_q, KMOD_NONE), false},
+                      QuitCase{"CtrlAltQ", KeyDown(SDLK_q, KMOD_LCTRL | KMOD_LALT), false},
+                      QuitCase{"CtrlSystemKeyQ", KeyDown(SDLK_q, KMOD_LCTRL | KMOD_LGUI), false},
+                      QuitCase{"CtrlW", KeyDown(SDLK_w, KMOD_LCTRL), false},
+                      QuitCase{"WindowClosed", OfWindow(SDL_WINDOWEVENT_CLOSE), true},
+                      QuitCase{"WindowMinimised", OfWindow(SDL_WINDOWEVENT_MINIMIZED), false},
+                      QuitCase{"Quit", OfType(SDL_QUIT), true},
+                      QuitCase{"KeyUpOfCtrlQ",
+                               [] {
+                                 SDL_Event event = KeyDown(SDLK_q, KMOD_LCTRL);
+                                 event.type = SDL_KEYUP;
+                                 return event;
+                               }(),
+                               false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FramePacing, CountsTheIntervalsNearTheTarget) {
   FramePacing pacing(16'666'667);
   EXPECT_DOUBLE_EQ(pacing.ShareWithin(1'000'000), 1.0);

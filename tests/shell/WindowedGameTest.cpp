@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -139,6 +140,35 @@ class WindowedGameTest : public ShellFixture {
           " click 1");
   }
 
+  // Once the main menu shows, opens its info panel and presses its sound switch, again while
+  // `done` says no: the panel folds out over some frames, and a press before it is out misses.
+  bool PressTheSoundSwitchUntil(const XvfbSession& x, const std::function<bool()>& done) {
+    if (!Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); })) {
+      return false;
+    }
+    ClickAt(x, 99.0f, 1024.0f - 83.0f);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      ClickAt(x, 99.0f, 1024.0f - 205.0f);
+      if (Eventually(5, done)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Presses keys with the keyboard's focus on `window`, as a person who clicked it first.
+  void Keys(const XvfbSession& x, unsigned long window, const std::string& keys) {
+    x.Run("xdotool windowfocus " + std::to_string(window) + " key " + keys);
+  }
+
+  void QuitAndExpectAQuietEnd(const XvfbSession& x) {
+    Keys(x, m_window.id, "ctrl+q");
+    int status = -2;
+    ASSERT_TRUE(m_game->WaitForExit(60, status)) << m_documents.Read("console.txt");
+    EXPECT_EQ(status, 0) << m_documents.Read("console.txt");
+  }
+
   void CloseAndExpectAQuietEnd(const XvfbSession& x) {
     ASSERT_TRUE(x.CloseWindow(m_window.id));
     int status = -2;
@@ -232,6 +262,71 @@ TEST_F(WindowedGameTest, ClosingTheWindowKeepsTheSavedGame) {
   EXPECT_NE(after.find("<undo hod=\"e2e4\""), std::string::npos) << after;
   EXPECT_NE(after.find("<undo hod=\"d7d5\""), std::string::npos) << after;
   EXPECT_NE(after.find("TwoPlayer=\"1\""), std::string::npos) << after;
+}
+
+TEST_F(WindowedGameTest, CtrlQEndsTheGameWithTheGameAndANewSettingSaved) {
+  m_documents.Write(kConfigFileName,
+                    "<ConfigPack SoundFX=\"1\" Music=\"1\" TwoPlayer=\"1\" PlayerW=\"1\" "
+                    "Strength=\"100\">\n"
+                    "    <undo hod=\"e2e4\" kill=\"-1\" queen=\"0\" />\n"
+                    "</ConfigPack>\n");
+  DrawReferences();
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  StartGame(x);
+  const auto soundOff = [&] {
+    return m_documents.Read(kConfigFileName).find("SoundFX=\"0\" Music=\"0\"") != std::string::npos;
+  };
+  ASSERT_TRUE(PressTheSoundSwitchUntil(x, soundOff)) << m_documents.Read(kConfigFileName);
+  QuitAndExpectAQuietEnd(x);
+  const std::string after = m_documents.Read(kConfigFileName);
+  EXPECT_TRUE(soundOff()) << after;
+  EXPECT_NE(after.find("<undo hod=\"e2e4\""), std::string::npos) << after;
+  EXPECT_NE(after.find("TwoPlayer=\"1\""), std::string::npos) << after;
+}
+
+// A folder standing under config.cfg's name makes every save fail, for root too; the first
+// failure tells the player in an alert.
+TEST_F(WindowedGameTest, AnAlertIsADialogOverTheWindowThatItsButtonAnswersAndPlayGoesOn) {
+  constexpr const char* kTitle = "Your game could not be saved";
+  DrawReferences();
+  std::filesystem::remove(m_documents.File(kConfigFileName));
+  ASSERT_TRUE(std::filesystem::create_directory(m_documents.File(kConfigFileName)));
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  StartGame(x);
+  XvfbSession::Window dialog;
+  ASSERT_TRUE(PressTheSoundSwitchUntil(x, [&] { return x.FindWindow(kTitle, dialog); }))
+      << m_documents.Read("console.txt");
+  const int centreX = dialog.x + dialog.width / 2;
+  const int centreY = dialog.y + dialog.height / 2;
+  EXPECT_TRUE(centreX > m_window.x && centreX < m_window.x + m_window.width &&
+              centreY > m_window.y && centreY < m_window.y + m_window.height)
+      << "the dialog stands over the game's window";
+
+  Keys(x, dialog.id, "Return");
+  ASSERT_TRUE(Eventually(30, [&] { return !x.FindWindow(kTitle, dialog); }));
+  const std::string answered = std::string("alert: ") + kTitle + ": \"OK\" pressed\n";
+  EXPECT_TRUE(Eventually(10, [&] {
+    return m_documents.Read("console.txt").find(answered) != std::string::npos;
+  })) << m_documents.Read("console.txt");
+
+  // The game goes on: the switch saves (and fails) again, and the player was told once.
+  const auto failedSaves = [&] {
+    const std::string console = m_documents.Read("console.txt");
+    int count = 0;
+    for (std::size_t at = console.find("cannot save "); at != std::string::npos;
+         at = console.find("cannot save ", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  const int before = failedSaves();
+  ClickAt(x, 99.0f, 1024.0f - 205.0f);
+  EXPECT_TRUE(Eventually(30, [&] { return failedSaves() > before; }))
+      << m_documents.Read("console.txt");
+  EXPECT_FALSE(x.FindWindow(kTitle, dialog));
+  QuitAndExpectAQuietEnd(x);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -150,33 +149,80 @@ std::string XvfbSession::Run(const std::string& command) const {
   return pclose(pipe) == 0 ? output : "";
 }
 
+namespace {
+
+// The window's title as its client set it: _NET_WM_NAME in UTF-8 first (SDL's dialogs name
+// themselves only so, which xdotool's search cannot read), else WM_NAME.
+std::string WindowTitle(::Display* display, ::Window window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
+                         False, XInternAtom(display, "UTF8_STRING", False), &type, &format,
+                         &items, &after, &data) == Success &&
+      data != nullptr && format == 8) {
+    title.assign(reinterpret_cast<const char*>(data), items);
+  } else {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) != 0 && name != nullptr) {
+      title = name;
+      XFree(name);
+    }
+  }
+  if (data != nullptr) {
+    XFree(data);
+  }
+  return title;
+}
+
+// The first viewable window at or under `window` titled `title`.
+::Window FindViewable(::Display* display, ::Window window, const std::string& title) {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, window, &attributes) != 0 &&
+      attributes.map_state == IsViewable && WindowTitle(display, window) == title) {
+    return window;
+  }
+  ::Window root = 0;
+  ::Window parent = 0;
+  ::Window* children = nullptr;
+  unsigned count = 0;
+  ::Window found = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count) != 0) {
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      found = FindViewable(display, children[i], title);
+    }
+    if (children != nullptr) {
+      XFree(children);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
 bool XvfbSession::FindWindow(const std::string& title, Window& window) const {
-  std::istringstream ids(Run("xdotool search --onlyvisible --name '^" + title + "$'"));
-  if (!(ids >> window.id)) {
+  ::Display* display = XOpenDisplay(m_display.c_str());
+  if (display == nullptr) {
     return false;
   }
-  std::istringstream geometry(
-      Run("xdotool getwindowgeometry --shell " + std::to_string(window.id)));
-  std::string line;
-  int found = 0;
-  while (std::getline(geometry, line)) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string::npos) {
-      continue;
-    }
-    const std::string key = line.substr(0, equals);
-    const int value = std::atoi(line.c_str() + equals + 1);
-    int* slot = key == "X"        ? &window.x
-                : key == "Y"      ? &window.y
-                : key == "WIDTH"  ? &window.width
-                : key == "HEIGHT" ? &window.height
-                                  : nullptr;
-    if (slot != nullptr) {
-      *slot = value;
-      ++found;
-    }
+  const ::Window root = DefaultRootWindow(display);
+  const ::Window found = FindViewable(display, root, title);
+  XWindowAttributes attributes{};
+  ::Window child = 0;
+  const bool placed = found != 0 && XGetWindowAttributes(display, found, &attributes) != 0 &&
+                      XTranslateCoordinates(display, found, root, 0, 0, &window.x, &window.y,
+                                            &child) != 0;
+  XCloseDisplay(display);
+  if (!placed) {
+    return false;
   }
-  return found == 4 && window.width > 0 && window.height > 0;
+  window.id = found;
+  window.width = attributes.width;
+  window.height = attributes.height;
+  return window.width > 0 && window.height > 0;
 }
 
 std::vector<std::uint8_t> XvfbSession::Screenshot() const {

@@ -49,7 +49,8 @@ class XvfbSession {
     int width = 0;
     int height = 0;
   };
-  // The visible window of that exact title, if there is one now.
+  // The viewable window of that exact title, if there is one now, with its place on the
+  // screen.
   bool FindWindow(const std::string& title, Window& window) const;
 
   // The screen's pixels as RGB bytes, top row first (ImageMagick's import).

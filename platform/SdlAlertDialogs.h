@@ -1,0 +1,51 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/ui/AlertPresenter.h"
+
+// The desktop's alerts: every alert that can be answered with a button comes up as a dialog
+// over the game's window, with its title, message and buttons, and the button pressed goes
+// to the alert's handler. A dialog holds the main thread until it is answered, so showing an
+// alert only queues it; the desktop loop calls ShowPending between two frames, where nothing
+// is half done. In use as the alert presenter for its lifetime. Main thread only.
+class SdlAlertDialogs final : public AlertPresenter {
+ public:
+  // Shows one dialog and waits for the answer, as SDL_ShowMessageBox does.
+  using ShowDialog = std::function<int(const SDL_MessageBoxData* dialog, int* buttonId)>;
+
+  // `parent` is the window the dialogs stand over (null: they stand alone).
+  explicit SdlAlertDialogs(SDL_Window* parent, ShowDialog show = SDL_ShowMessageBox);
+  ~SdlAlertDialogs() override;
+  SdlAlertDialogs(const SdlAlertDialogs&) = delete;
+  SdlAlertDialogs& operator=(const SdlAlertDialogs&) = delete;
+
+  void Present(AlertView& alert) override;
+  void Withdraw(AlertView& alert) override;
+
+  bool HasPending() const { return !m_pending.empty(); }
+  // Shows the queued alerts one after another, also those that an answer's handler shows,
+  // each answered before the next comes up. An alert whose dialog cannot be shown keeps to
+  // its console line and waits, visible, for the code to dismiss it. Afterwards the parent
+  // has the keyboard's focus again, and the focus changes the dialogs made are not reported.
+  void ShowPending();
+
+ private:
+  void ShowDialogFor(AlertView& alert);
+  void GiveFocusBack();
+
+  SDL_Window* m_parent;
+  ShowDialog m_show;
+  std::deque<AlertView*> m_pending;
+  AlertPresenter* m_previous;
+};
+
+// `text` broken at spaces into lines of at most `width` characters (UTF-8 code points): a
+// dialog does not wrap its message itself. Its own line breaks stay; a longer word stands
+// alone on its line.
+std::string WrapLines(const std::string& text, std::size_t width);
