@@ -47,6 +47,11 @@ void ResizeHashTable(Search& search, double megabytes);
 // The number of entries a size in megabytes gives: at least 1, at most the cap.
 int32_t HashEntriesForMegabytes(double megabytes);
 
+// The slot of a key in a table of entries slots.
+inline uint64_t HashSlotIndex(uint64_t key, int32_t entries) {
+  return key % static_cast<uint64_t>(entries);
+}
+
 // The entry of the search's position when the slot holds exactly its key; null otherwise.
 const HashEntry* ProbeHashTable(const Search& search);
 

@@ -118,3 +118,12 @@ struct Search {
   RootScores m_iterationScores;
   RootScores m_rootScores;
 };
+
+// Starts loading the table slot of the search's position into the cache. Called as soon as
+// a move is made, so that the load runs while the child node does its first work instead of
+// stalling the child's probe.
+inline void PrefetchHashSlot(const Search& search) {
+  if (search.m_entries > 0) {
+    __builtin_prefetch(&search.m_table[HashSlotIndex(FullKey(search.m_pos), search.m_entries)]);
+  }
+}
