@@ -63,7 +63,7 @@ HashEntry* SlotOf(const Search& search) {
   if (search.m_entries <= 0) {
     return nullptr;
   }
-  return &search.m_table[HashSlotIndex(FullKey(search.m_pos), search.m_entries)];
+  return &search.m_table[search.m_slots.Remainder(FullKey(search.m_pos))];
 }
 
 }  // namespace
@@ -98,6 +98,7 @@ void ResizeHashTable(Search& search, double megabytes) {
     entries /= 2;
   }
   search.m_entries = entries;
+  search.m_slots = SlotDivisor(static_cast<uint32_t>(entries));
   std::printf("main hash: %8ld nodes = ", static_cast<long>(entries));
   std::printf("%f MB\n", Megabytes(entries));
 }

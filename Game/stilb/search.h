@@ -65,6 +65,7 @@ struct Search {
   std::unique_ptr<HashEntry[]> m_table;
   uint8_t m_age = 0;  // 0 to 15
   int32_t m_entries = 0;
+  SlotDivisor m_slots;  // divides by m_entries
 
   // History by moving piece code and target square: the sums of the remaining depths at
   // which such a move was searched, and at which such a non-capture raised alpha.
@@ -124,6 +125,6 @@ struct Search {
 // stalling the child's probe.
 inline void PrefetchHashSlot(const Search& search) {
   if (search.m_entries > 0) {
-    __builtin_prefetch(&search.m_table[HashSlotIndex(FullKey(search.m_pos), search.m_entries)]);
+    __builtin_prefetch(&search.m_table[search.m_slots.Remainder(FullKey(search.m_pos))]);
   }
 }
