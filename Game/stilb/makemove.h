@@ -128,10 +128,9 @@ inline int DoMove(Position& pos, Move m) {
     pos.m_fifty = 0;
     RemoveKept(pos, to == pos.m_ep ? EnPassantVictimSquare(to, side) : to);
   }
-  // The moving piece's whole key change in one step; its pawn key is zero unless a pawn.
+  // The moving piece's whole key change in one step.
   Shift(pos, from, to, piece);
   pos.m_hash ^= g_pieceKeys[from][piece] ^ g_pieceKeys[to][piece] ^ g_sideKeys[BLACK];
-  pos.m_pawnHash ^= g_pawnKeys[from][piece] ^ g_pawnKeys[to][piece];
   pos.m_ep = NF;
 
   if (piece == KW + side) {
@@ -145,6 +144,7 @@ inline int DoMove(Position& pos, Move m) {
     }
   } else if (piece == PW + side) {
     pos.m_fifty = 0;
+    pos.m_pawnHash ^= g_pawnKeys[from][piece] ^ g_pawnKeys[to][piece];
     const int promotion = MovePromotion(m);
     if (to - from == 32 * side - 16) {
       pos.m_ep = static_cast<uint8_t>(to + 8 - 16 * side);
