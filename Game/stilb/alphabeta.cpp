@@ -144,6 +144,7 @@ int32_t SearchNode(Search& search, int32_t alpha, int32_t beta, int32_t depth, i
     if (pos.m_matIndex[pos.m_side] >= 5 && afterNull == 0 &&
         depth >= g_searchParams.NullMoveMinDepth) {
       DoNullMove(pos);
+      PrefetchHashSlot(search);
       const int32_t s =
           -SearchNode(search, -beta, -beta + 1, depth - 1 - NullMoveReduction(), ply + 1, 1);
       UndoNullMove(pos);
@@ -167,6 +168,7 @@ int32_t SearchNode(Search& search, int32_t alpha, int32_t beta, int32_t depth, i
   int32_t legal = 0;
   int next = 0;
   while (const Move move = MakeNextLegalMove(pos, list, next)) {
+    PrefetchHashSlot(search);
     RecordMoveTried(search, move, depth);
     const int32_t moveNumber = legal + 1;
     const bool givesCheck = IsSideToMoveInCheck(pos) != 0;

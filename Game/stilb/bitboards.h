@@ -64,7 +64,6 @@ extern Bitboard ROOK_TABLE[102400];
 
 // Fixed data, valid before BuildAttackTables.
 extern const int SQUARE_COLOR[64];  // 0 light (A8, H1), 1 dark (A1, H8)
-extern const uint8_t LSB_TABLE[64];
 extern const Bitboard BISHOP_MASK[64];
 extern const Bitboard ROOK_MASK[64];
 extern const int BISHOP_BITS[64];
@@ -72,20 +71,28 @@ extern const int ROOK_BITS[64];
 extern const uint64_t BISHOP_MAGIC[64];
 extern const uint64_t ROOK_MAGIC[64];
 
-// The square of the least significant set bit, which is the highest-numbered square.
-// A folded de Bruijn multiplication; bb must not be empty.
+// The square of the least significant set bit, which is the highest-numbered square; bb
+// must not be empty. The compiler's count of trailing zeros is one instruction on every
+// processor the game runs on.
 inline int LSB(Bitboard bb) {
   assert(bb != 0);
-  const Bitboard x = bb ^ (bb - 1);
-  const uint32_t folded = static_cast<uint32_t>(x) ^ static_cast<uint32_t>(x >> 32);
-  return LSB_TABLE[(folded * 0x78291ACFu) >> 26];
+  return 63 - __builtin_ctzll(bb);
 }
 
 // LSB of bb, and clears that square in bb.
 inline int PopLSB(Bitboard& bb) {
   const int square = LSB(bb);
-  bb ^= BB_SINGLE[square];
+  bb &= bb - 1;
   return square;
+}
+
+// The number of set bits. The portable build has no popcount instruction, and the
+// library's stand-in is a call per count; this inline sum of bit fields is cheaper.
+inline int BitCount(Bitboard bb) {
+  bb -= (bb >> 1) & 0x5555555555555555ULL;
+  bb = (bb & 0x3333333333333333ULL) + ((bb >> 2) & 0x3333333333333333ULL);
+  bb = (bb + (bb >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int>((bb * 0x0101010101010101ULL) >> 56);
 }
 
 inline Bitboard BishopAttacks(int square, Bitboard occupied) {

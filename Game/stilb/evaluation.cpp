@@ -1,7 +1,6 @@
 #include "stilb/evaluation.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 
 #include "stilb/evaltables.h"
@@ -23,10 +22,6 @@ struct Terms {
 
 int Distance(int a, int b) {
   return std::max(std::abs(File(a) - File(b)), std::abs(Row(a) - Row(b)));
-}
-
-int Count(Bitboard bb) {
-  return std::popcount(bb);
 }
 
 bool Has(Bitboard bb, int square) {
@@ -87,7 +82,7 @@ void AddKnights(const Position& pos, Bitboard empty, Terms& t) {
     if (OUTPOST[s] == 1 && (pos.m_bits[PW] & BB_PAWN_ATTACKS[s][BLACK]) != 0) {
       t.boardControl += p.KnightOutpost;
     }
-    t.mobility += KNIGHT_MOBILITY[Count(BB_KNIGHT_ATTACKS[s] & empty)];
+    t.mobility += KNIGHT_MOBILITY[BitCount(BB_KNIGHT_ATTACKS[s] & empty)];
   }
   for (Bitboard knights = pos.m_bits[NB]; knights != 0;) {
     const int s = PopLSB(knights);
@@ -95,7 +90,7 @@ void AddKnights(const Position& pos, Bitboard empty, Terms& t) {
     if (OUTPOST[FLIP[s]] == 1 && (pos.m_bits[PB] & BB_PAWN_ATTACKS[s][WHITE]) != 0) {
       t.boardControl -= p.KnightOutpost;
     }
-    t.mobility -= KNIGHT_MOBILITY[Count(BB_KNIGHT_ATTACKS[s] & empty)];
+    t.mobility -= KNIGHT_MOBILITY[BitCount(BB_KNIGHT_ATTACKS[s] & empty)];
   }
 }
 
@@ -116,7 +111,7 @@ void AddBishops(const Position& pos, Bitboard occupied, Terms& t) {
     if (IsBishopTrapped(s, pawns, A7, B8, B6, C7) || IsBishopTrapped(s, pawns, H7, G8, G6, F7)) {
       t.mobility += p.BishopTrapped;
     }
-    t.mobility += BISHOP_MOBILITY[Count(BishopAttacks(s, occupied))];
+    t.mobility += BISHOP_MOBILITY[BitCount(BishopAttacks(s, occupied))];
   }
   for (Bitboard bishops = pos.m_bits[BB]; bishops != 0;) {
     const int s = PopLSB(bishops);
@@ -125,7 +120,7 @@ void AddBishops(const Position& pos, Bitboard occupied, Terms& t) {
     if (IsBishopTrapped(s, pawns, A2, B1, B3, C2) || IsBishopTrapped(s, pawns, H2, G1, G3, F2)) {
       t.mobility -= p.BishopTrapped;
     }
-    t.mobility -= BISHOP_MOBILITY[Count(BishopAttacks(s, occupied))];
+    t.mobility -= BISHOP_MOBILITY[BitCount(BishopAttacks(s, occupied))];
   }
 }
 
@@ -135,7 +130,7 @@ void AddRooks(const Position& pos, const PawnEntry& entry, Bitboard occupied, Te
   const Bitboard seenByWhite = occupied & ~pos.m_bits[RW];
   for (Bitboard rooks = pos.m_bits[RW]; rooks != 0;) {
     const int s = PopLSB(rooks);
-    t.mobility += ROOK_MOBILITY[Count(RookAttacks(s, seenByWhite))];
+    t.mobility += ROOK_MOBILITY[BitCount(RookAttacks(s, seenByWhite))];
     if (Row(s) == 1) {
       t.boardControl += p.Rook7th;
     }
@@ -146,7 +141,7 @@ void AddRooks(const Position& pos, const PawnEntry& entry, Bitboard occupied, Te
   const Bitboard seenByBlack = occupied & ~pos.m_bits[RB];
   for (Bitboard rooks = pos.m_bits[RB]; rooks != 0;) {
     const int s = PopLSB(rooks);
-    t.mobility -= ROOK_MOBILITY[Count(RookAttacks(s, seenByBlack))];
+    t.mobility -= ROOK_MOBILITY[BitCount(RookAttacks(s, seenByBlack))];
     if (Row(s) == 6) {
       t.boardControl -= p.Rook7th;
     }

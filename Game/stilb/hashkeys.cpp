@@ -2,8 +2,8 @@
 
 #include "stilb/position.h"
 
-uint64_t g_pieceKeys[64][14];
-uint32_t g_pawnKeys[64][14];
+uint64_t g_pieceKeys[64][KEY_ROW];
+uint32_t g_pawnKeys[64][KEY_ROW];
 uint64_t g_sideKeys[2];
 uint32_t g_randomState = 42;
 

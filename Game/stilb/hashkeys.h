@@ -5,8 +5,11 @@
 
 #include <cstdint>
 
-extern uint64_t g_pieceKeys[64][14];
-extern uint32_t g_pawnKeys[64][14];  // non-zero for pawns only
+// By square and piece code. A square's row has room for 16 codes, two of them unused, so
+// that finding a key takes a shift instead of a multiplication.
+inline constexpr int KEY_ROW = 16;
+extern uint64_t g_pieceKeys[64][KEY_ROW];
+extern uint32_t g_pawnKeys[64][KEY_ROW];  // non-zero for pawns only
 extern uint64_t g_sideKeys[2];       // [WHITE] is 0
 extern uint32_t g_randomState;
 

@@ -1,5 +1,9 @@
 #include "stilb/hashtable.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <utility>
@@ -19,8 +23,27 @@ bool IsLosingMate(int32_t score) {
   return score >= -CHECKMATE_SCORE && score <= -CHECKMATE_SCORE + MATE_SCORE_RANGE;
 }
 
-std::unique_ptr<HashEntry[]> AllocateClearedEntries(int32_t entries) {
-  return std::unique_ptr<HashEntry[]>(new (std::nothrow) HashEntry[entries]());
+// The table is read at random, one slot per node: on ordinary pages nearly every probe also
+// misses the address translation cache. Where the kernel offers huge pages on request, the
+// table asks for them before its pages are first touched (the clearing below does that);
+// where it does not, the table works the same on ordinary pages.
+void AskForHugePages(HashEntry* entries, int32_t count) {
+  const uintptr_t start = reinterpret_cast<uintptr_t>(entries);
+  const uintptr_t end = start + sizeof(HashEntry) * static_cast<size_t>(count);
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t firstWholePage = (start + page - 1) & ~(page - 1);
+  if (end > firstWholePage) {
+    madvise(reinterpret_cast<void*>(firstWholePage), end - firstWholePage, MADV_HUGEPAGE);
+  }
+}
+
+std::unique_ptr<HashEntry[]> AllocateClearedEntries(int32_t count) {
+  std::unique_ptr<HashEntry[]> entries(new (std::nothrow) HashEntry[count]);
+  if (entries) {
+    AskForHugePages(entries.get(), count);
+    std::fill_n(entries.get(), count, HashEntry{});
+  }
+  return entries;
 }
 
 HashAllocation& Allocation() {
@@ -40,8 +63,7 @@ HashEntry* SlotOf(const Search& search) {
   if (search.m_entries <= 0) {
     return nullptr;
   }
-  const uint64_t key = FullKey(search.m_pos);
-  return &search.m_table[key % static_cast<uint64_t>(search.m_entries)];
+  return &search.m_table[search.m_slots.Remainder(FullKey(search.m_pos))];
 }
 
 }  // namespace
@@ -76,6 +98,7 @@ void ResizeHashTable(Search& search, double megabytes) {
     entries /= 2;
   }
   search.m_entries = entries;
+  search.m_slots = SlotDivisor(static_cast<uint32_t>(entries));
   std::printf("main hash: %8ld nodes = ", static_cast<long>(entries));
   std::printf("%f MB\n", Megabytes(entries));
 }

@@ -47,6 +47,31 @@ void ResizeHashTable(Search& search, double megabytes);
 // The number of entries a size in megabytes gives: at least 1, at most the cap.
 int32_t HashEntriesForMegabytes(double megabytes);
 
+// The remainder of a key by the number of slots, which is the key's slot, found by
+// multiplying with a reciprocal fixed when the table is sized: the search finds a slot at
+// every node, and a 64-bit division costs several times the few multiplications. The
+// reciprocal has 128 bits, enough for the remainder to be exact for every 64-bit key and
+// every divisor below 2^32.
+class SlotDivisor {
+ public:
+  SlotDivisor() = default;
+  // The reciprocal of 1 wraps to 0, which gives the right remainder, 0, too.
+  explicit SlotDivisor(uint32_t divisor)
+      : m_reciprocal(~static_cast<unsigned __int128>(0) / divisor + 1), m_divisor(divisor) {}
+
+  uint64_t Remainder(uint64_t key) const {
+    using Wide = unsigned __int128;
+    const Wide fraction = m_reciprocal * key;
+    const Wide low = static_cast<Wide>(static_cast<uint64_t>(fraction)) * m_divisor;
+    const Wide high = static_cast<Wide>(static_cast<uint64_t>(fraction >> 64)) * m_divisor;
+    return static_cast<uint64_t>((high + (low >> 64)) >> 64);
+  }
+
+ private:
+  unsigned __int128 m_reciprocal = 0;
+  uint64_t m_divisor = 0;
+};
+
 // The entry of the search's position when the slot holds exactly its key; null otherwise.
 const HashEntry* ProbeHashTable(const Search& search);
 

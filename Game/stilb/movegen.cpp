@@ -27,50 +27,65 @@ struct Sides {
   int promotionRow;  // row from which a pawn promotes
 };
 
-void AddMove(MoveList& list, Move m) {
-  assert(list.count < MAX_MOVES);
-  list.moves[list.count++].move = m;
-}
+// Appends through a pointer of its own, which the compiler keeps in a register: a count
+// written through the list would be stored and reloaded at every move, because the moves'
+// words may alias it. The count is set once, when the generator finishes.
+class MoveWriter {
+ public:
+  explicit MoveWriter(MoveList& list) : m_list(list), m_next(list.moves) {}
+  MoveWriter(const MoveWriter&) = delete;
+  MoveWriter& operator=(const MoveWriter&) = delete;
+  ~MoveWriter() { m_list.count = static_cast<int32_t>(m_next - m_list.moves); }
+
+  void Add(Move m) {
+    assert(m_next < m_list.moves + MAX_MOVES);
+    (m_next++)->move = m;
+  }
+
+ private:
+  MoveList& m_list;
+  ScoredMove* m_next;
+};
 
 // Always queen, rook, bishop, knight, in that order.
-void AddPromotions(MoveList& list, int from, int to, int side, int captured) {
+void AddPromotions(MoveWriter& list, int from, int to, int side, int captured) {
   for (const int piece : {QW, RW, BW, NW}) {
-    AddMove(list, EncodeMove(from, to, PW + side, captured, piece + side));
+    list.Add(EncodeMove(from, to, PW + side, captured, piece + side));
   }
 }
 
-void AddMovesTo(MoveList& list, const Position& pos, int from, int piece, Bitboard targets) {
+void AddMovesTo(MoveWriter& list, const Position& pos, int from, int piece, Bitboard targets) {
   while (targets != 0) {
     const int to = PopLSB(targets);
-    AddMove(list, EncodeMove(from, to, piece, pos.m_board[to]));
+    list.Add(EncodeMove(from, to, piece, pos.m_board[to]));
   }
 }
 
-void AddPawnCaptures(MoveList& list, const Position& pos, const Sides& s, int from,
+void AddPawnCaptures(MoveWriter& list, const Position& pos, const Sides& s, int from,
                      Bitboard targets) {
   while (targets != 0) {
     const int to = PopLSB(targets);
     if (Row(from) == s.promotionRow) {
       AddPromotions(list, from, to, s.side, pos.m_board[to]);
     } else {
-      AddMove(list, EncodeMove(from, to, PW + s.side, pos.m_board[to]));
+      list.Add(EncodeMove(from, to, PW + s.side, pos.m_board[to]));
     }
   }
 }
 
-void AddEnPassant(MoveList& list, const Position& pos, const Sides& s) {
+void AddEnPassant(MoveWriter& list, const Position& pos, const Sides& s) {
   if (pos.m_ep == NF) {
     return;
   }
   Bitboard pawns = pos.m_bits[PW + s.side] & BB_PAWN_ATTACKS[pos.m_ep][s.opp];
   while (pawns != 0) {
     const int from = PopLSB(pawns);
-    AddMove(list, EncodeMove(from, pos.m_ep, PW + s.side, PW + s.opp));
+    list.Add(EncodeMove(from, pos.m_ep, PW + s.side, PW + s.opp));
   }
 }
 
 // Knight, bishop, rook and queen moves, each piece kind onto its attack set AND its mask.
-void AddPieceMoves(MoveList& list, const Position& pos, const Sides& s,
+void AddPieceMoves(MoveWriter& list, const Position& pos, const Sides& s,
                    const Bitboard (&masks)[4]) {
   const int side = s.side;
   Bitboard pieces = pos.m_bits[NW + side];
@@ -132,11 +147,11 @@ bool CanCastle(const Position& pos, const CastlingRule& rule) {
 
 // Short castling before long, after the king's ordinary moves; only those whose king lands
 // in targets.
-void AddCastling(MoveList& list, const Position& pos, const Sides& s, Bitboard targets) {
+void AddCastling(MoveWriter& list, const Position& pos, const Sides& s, Bitboard targets) {
   for (const CastlingRule& rule : CASTLING_RULES) {
     if (rule.side == s.side && pos.m_king[s.side] == rule.kingFrom &&
         (targets & BB_SINGLE[rule.kingTo]) != 0 && CanCastle(pos, rule)) {
-      AddMove(list, EncodeMove(rule.kingFrom, rule.kingTo, KW + s.side));
+      list.Add(EncodeMove(rule.kingFrom, rule.kingTo, KW + s.side));
     }
   }
 }
@@ -144,12 +159,12 @@ void AddCastling(MoveList& list, const Position& pos, const Sides& s, Bitboard t
 // The moves of GenerateAllMoves whose destination is in targets, in its order. With every
 // square a target the masks fold away, so the full generator pays nothing for them.
 template <bool kEverySquare>
-void GenerateOnto(MoveList& list, const Position& pos, Bitboard chosen) {
+void GenerateOnto(MoveList& moves, const Position& pos, Bitboard chosen) {
   const Bitboard targets = kEverySquare ? ~Bitboard{0} : chosen;
   const auto aimed = [targets](int square) {
     return kEverySquare || (targets & BB_SINGLE[square]) != 0;
   };
-  list.count = 0;
+  MoveWriter list(moves);
   const Sides s(pos);
   Bitboard pawns = pos.m_bits[PW + s.side];
   while (pawns != 0) {
@@ -158,16 +173,16 @@ void GenerateOnto(MoveList& list, const Position& pos, Bitboard chosen) {
     if (pos.m_board[ahead] == NOPIECE) {
       if (Row(from) == s.startRow) {
         if (aimed(ahead)) {
-          AddMove(list, EncodeMove(from, ahead, PW + s.side));
+          list.Add(EncodeMove(from, ahead, PW + s.side));
         }
         if (pos.m_board[ahead + s.forward] == NOPIECE && aimed(ahead + s.forward)) {
-          AddMove(list, EncodeMove(from, ahead + s.forward, PW + s.side));
+          list.Add(EncodeMove(from, ahead + s.forward, PW + s.side));
         }
       } else if (aimed(ahead)) {
         if (Row(from) == s.promotionRow) {
           AddPromotions(list, from, ahead, s.side, NOPIECE);
         } else {
-          AddMove(list, EncodeMove(from, ahead, PW + s.side));
+          list.Add(EncodeMove(from, ahead, PW + s.side));
         }
       }
     }
@@ -193,8 +208,8 @@ void GenerateMovesOnto(MoveList& list, const Position& pos, Bitboard targets) {
   GenerateOnto<false>(list, pos, targets);
 }
 
-void GenerateTacticalMoves(MoveList& list, const Position& pos, int withChecks) {
-  list.count = 0;
+void GenerateTacticalMoves(MoveList& moves, const Position& pos, int withChecks) {
+  MoveWriter list(moves);
   const Sides s(pos);
   Bitboard knightChecks = 0;
   Bitboard bishopChecks = 0;
@@ -223,8 +238,8 @@ void GenerateTacticalMoves(MoveList& list, const Position& pos, int withChecks) 
   AddMovesTo(list, pos, king, KW + s.side, BB_KING_ATTACKS[king] & s.theirs);
 }
 
-void GenerateCheckEvasions(MoveList& list, const Position& pos) {
-  list.count = 0;
+void GenerateCheckEvasions(MoveList& moves, const Position& pos) {
+  MoveWriter list(moves);
   const Sides s(pos);
   const int king = pos.m_king[s.side];
   const Bitboard checkers = AttackersOfSquare(pos, king, s.opp, s.occupied);
@@ -241,18 +256,18 @@ void GenerateCheckEvasions(MoveList& list, const Position& pos) {
       const bool aheadInTarget = (target & BB_SINGLE[ahead]) != 0;
       if (Row(from) == s.startRow) {
         if (aheadInTarget) {
-          AddMove(list, EncodeMove(from, ahead, PW + s.side));
+          list.Add(EncodeMove(from, ahead, PW + s.side));
         }
         const int twoAhead = ahead + s.forward;
         if (pos.m_board[twoAhead] == NOPIECE && (target & BB_SINGLE[twoAhead])) {
-          AddMove(list, EncodeMove(from, twoAhead, PW + s.side));
+          list.Add(EncodeMove(from, twoAhead, PW + s.side));
         }
       } else if (Row(from) == s.promotionRow) {
         if (aheadInTarget) {
           AddPromotions(list, from, ahead, s.side, NOPIECE);
         }
       } else if (aheadInTarget) {
-        AddMove(list, EncodeMove(from, ahead, PW + s.side));
+        list.Add(EncodeMove(from, ahead, PW + s.side));
       }
     }
     AddPawnCaptures(list, pos, s, from, BB_PAWN_ATTACKS[from][s.side] & s.theirs & target);
@@ -265,7 +280,7 @@ void GenerateCheckEvasions(MoveList& list, const Position& pos) {
   while (steps != 0) {
     const int to = PopLSB(steps);
     if (!IsSquareAttackedBy(pos, to, s.opp)) {
-      AddMove(list, EncodeMove(king, to, KW + s.side, pos.m_board[to]));
+      list.Add(EncodeMove(king, to, KW + s.side, pos.m_board[to]));
     }
   }
 }

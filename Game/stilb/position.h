@@ -1,7 +1,7 @@
 #pragma once
 
-// The position, its moves and keys. Every field is updated incrementally by Put and Remove,
-// so making and taking back a move never recomputes anything from scratch.
+// The position, its moves and keys. Every field is updated incrementally as pieces come and
+// go, so making and taking back a move never recomputes anything from scratch.
 
 #include <cstdint>
 
@@ -71,14 +71,30 @@ enum : int {
   CASTLED_BLACK_LONG = 0x80
 };
 
-// One entry of the undo stack; move 0 marks a null move (whose hash is never read).
+// Everything a move changes besides where the pieces stand, kept together so that making a
+// move saves it with one copy and taking the move back restores it with one, instead of
+// recomputing keys, counts and material piece by piece.
+struct PositionState {
+  uint64_t m_hash;  // pieces and side to move only
+  uint32_t m_pawnHash;
+  int32_t m_fifty;
+  int32_t m_ply;
+  int32_t m_material[2];
+  int32_t m_matIndex[2];
+  uint8_t m_count[14];
+  uint8_t m_castlings;
+  uint8_t m_ep;
+  uint8_t m_king[2];
+  uint8_t m_side;
+};
+
+// One entry of the undo stack: the state before the move; move 0 marks a null move.
 struct Undo {
-  uint8_t castlings;
-  uint8_t ep;
-  int32_t fifty;
-  uint64_t hash;
+  PositionState state;
   Move move;
 };
+// One cache line per entry.
+static_assert(sizeof(Undo) == 64);
 
 // Entries of the undo stack. When a move is made on a full stack, the oldest
 // UNDO_DISCARD_COUNT entries are discarded first (see DoMove).
@@ -86,21 +102,10 @@ inline constexpr int UNDO_STACK_SIZE = 1024;
 inline constexpr int UNDO_DISCARD_COUNT = 512;
 
 // A plain record without pointers: the search copies it whole.
-struct Position {
+struct Position : PositionState {
   uint64_t m_bits[14];
   uint64_t m_bitsAll[2];
   uint8_t m_board[64];
-  uint8_t m_castlings;
-  int32_t m_count[14];
-  uint8_t m_ep;
-  int32_t m_fifty;
-  uint64_t m_hash;  // pieces and side to move only
-  uint32_t m_pawnHash;
-  uint8_t m_king[2];
-  int32_t m_material[2];
-  int32_t m_matIndex[2];
-  int32_t m_ply;
-  uint8_t m_side;
   Undo m_undos[UNDO_STACK_SIZE];
   int32_t m_undoCount;
 };
@@ -109,18 +114,21 @@ extern const uint8_t CASTLE_MASK[64];
 extern const int32_t MATERIAL_INDEX[14];
 extern const int32_t g_pieceValues[14];
 
-// The only ways a piece enters or leaves the board; they keep every summary field in step
-// but leave m_king alone.
+// The only ways a piece enters or leaves the board outside making and taking back moves;
+// they keep every summary field in step but leave m_king alone.
 void Put(Position& pos, int square, int piece);
 void Remove(Position& pos, int square);
 
 // Makes a pseudo-legal move. 1: legal and made. 0: it left the mover's king attacked and
 // has been taken back, the position is exactly as before.
-int DoMove(Position& pos, Move m);
+inline int DoMove(Position& pos, Move m);
 // Takes back the move on top of the undo stack; nothing when the stack is empty.
-void UndoMove(Position& pos);
-void DoNullMove(Position& pos);
-void UndoNullMove(Position& pos);
+inline void UndoMove(Position& pos);
+inline void DoNullMove(Position& pos);
+inline void UndoNullMove(Position& pos);
+
+// Drops the oldest UNDO_DISCARD_COUNT entries of a full undo stack.
+void DiscardOldestUndos(Position& pos);
 
 // How often the current position has occurred, this occurrence included; 0 when a null
 // move lies between it and the last capture or pawn move.
@@ -138,3 +146,7 @@ int IsSideToMoveInCheck(const Position& pos);
 inline uint64_t FullKey(const Position& pos) {
   return pos.m_hash ^ pos.m_castlings ^ pos.m_ep;
 }
+
+// Perft and the search make and take back a move at every node: the definitions are
+// inline so that no call frame is paid for either.
+#include "stilb/makemove.h"

@@ -65,6 +65,7 @@ struct Search {
   std::unique_ptr<HashEntry[]> m_table;
   uint8_t m_age = 0;  // 0 to 15
   int32_t m_entries = 0;
+  SlotDivisor m_slots;  // divides by m_entries
 
   // History by moving piece code and target square: the sums of the remaining depths at
   // which such a move was searched, and at which such a non-capture raised alpha.
@@ -118,3 +119,12 @@ struct Search {
   RootScores m_iterationScores;
   RootScores m_rootScores;
 };
+
+// Starts loading the table slot of the search's position into the cache. Called as soon as
+// a move is made, so that the load runs while the child node does its first work instead of
+// stalling the child's probe.
+inline void PrefetchHashSlot(const Search& search) {
+  if (search.m_entries > 0) {
+    __builtin_prefetch(&search.m_table[search.m_slots.Remainder(FullKey(search.m_pos))]);
+  }
+}

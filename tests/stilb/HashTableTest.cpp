@@ -60,6 +60,45 @@ TEST_F(HashTable, SizeDecidesTheSlotByModulo) {
   EXPECT_EQ(slot.Key(), key);
 }
 
+// The multiplication must give the division's remainder for every key, or positions move
+// to other slots: divisors of every size the table takes (one entry, powers of two, the
+// game's sizes, the largest), keys at the ends of the range and keys of every bit pattern.
+TEST(SlotDivisorTest, RemainderEqualsTheDivisionsForEveryKeyAndSize) {
+  const uint32_t divisors[] = {1,        2,        3,           7,           43,
+                               4096,     43690,    87381,       1398101,     2796202,
+                               44739242, 1u << 31, 2147483647u, 4294967291u, 4294967295u};
+  std::vector<uint64_t> keys = {0,
+                                1,
+                                2,
+                                42,
+                                UINT32_MAX,
+                                uint64_t{UINT32_MAX} + 1,
+                                UINT64_MAX,
+                                UINT64_MAX - 1,
+                                uint64_t{1} << 63};
+  uint64_t random = 0x9E3779B97F4A7C15ULL;
+  for (int i = 0; i < 2000; ++i) {
+    random ^= random << 13;
+    random ^= random >> 7;
+    random ^= random << 17;
+    keys.push_back(random);
+  }
+  for (const uint32_t divisor : divisors) {
+    const SlotDivisor slots(divisor);
+    std::vector<uint64_t> edges = {uint64_t{divisor} - 1,
+                                   divisor,
+                                   uint64_t{divisor} + 1,
+                                   uint64_t{divisor} * divisor - 1,
+                                   UINT64_MAX - UINT64_MAX % divisor,
+                                   UINT64_MAX - UINT64_MAX % divisor - 1};
+    for (const std::vector<uint64_t>* set : {&keys, &edges}) {
+      for (const uint64_t key : *set) {
+        ASSERT_EQ(slots.Remainder(key), key % divisor) << key << " % " << divisor;
+      }
+    }
+  }
+}
+
 TEST_F(HashTable, DeeperEntryOfTheCurrentSearchKeepsItsSlot) {
   ResizeHashTable(*search, 0);  // one entry: every position shares slot 0
   ASSERT_EQ(search->m_entries, 1);
