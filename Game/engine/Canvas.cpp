@@ -54,12 +54,7 @@ void SetQuadPositions(float x, float y, float w, float h) {
 // One textured quad as it is drawn: enough to draw any share of it again, later in the
 // frame and under another model-view.
 struct QuadDraw {
-  TexturePart part;
-  float x = 0;
-  float y = 0;
-  float w = 0;
-  float h = 0;
-  GLfloat modelView[16] = {};
+  CanvasDraw drawn;
   QuadOnScreen screen;
   DrawChoice choice;
 };
@@ -98,30 +93,27 @@ QuadOnScreen OnScreen(float x, float y, float w, float h, const GLfloat* modelVi
   return quad;
 }
 
-QuadDraw Describe(const TexturePart& part, float x, float y, float w, float h,
-                  const GLfloat* modelView) {
+QuadDraw Describe(const CanvasDraw& drawn) {
   QuadDraw draw;
-  draw.part = part;
-  draw.x = x;
-  draw.y = y;
-  draw.w = w;
-  draw.h = h;
-  std::copy(modelView, modelView + 16, draw.modelView);
-  draw.screen = OnScreen(x, y, w, h, draw.modelView, part.texelsWide, part.texelsHigh);
+  draw.drawn = drawn;
+  const TexturePart& part = drawn.part;
+  draw.screen = OnScreen(drawn.x, drawn.y, drawn.w, drawn.h, drawn.modelView, part.texelsWide,
+                         part.texelsHigh);
   draw.choice = ChooseDraw(draw.screen, part.opaque, part.openSides, g_color[3]);
   return draw;
 }
 
 // Draws a share of the quad, in the current model-view and colour.
 void Emit(const QuadDraw& draw, const PartShare& share) {
-  const TexturePart& part = draw.part;
+  const CanvasDraw& drawn = draw.drawn;
+  const TexturePart& part = drawn.part;
   glBindTexture(GL_TEXTURE_2D, part.texture);
   const GLint filter = draw.choice.nearest ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   // Shares of 0 and 1 give the quad's own corners exactly.
-  SetQuadPositions(draw.x + draw.w * share.left, draw.y + draw.h * (1.0f - share.bottom),
-                   draw.w * (share.right - share.left), draw.h * (share.bottom - share.top));
+  SetQuadPositions(drawn.x + drawn.w * share.left, drawn.y + drawn.h * (1.0f - share.bottom),
+                   drawn.w * (share.right - share.left), drawn.h * (share.bottom - share.top));
   const float u0 = part.u0 + (part.u1 - part.u0) * share.left;
   const float u1 = part.u0 + (part.u1 - part.u0) * share.right;
   const float v0 = part.v0 + (part.v1 - part.v0) * share.top;
@@ -194,7 +186,7 @@ class HiddenArea {
     m_owed = false;
     const QuadDraw& below = m_expected.below;
     glPushMatrix();
-    glLoadMatrixf(below.modelView);
+    glLoadMatrixf(below.drawn.modelView);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     Emit(below, ShareOver(below.screen, m_expected.hidden));
     glColor4f(g_color[0], g_color[1], g_color[2], g_color[3]);
@@ -215,7 +207,7 @@ class HiddenArea {
     } else if (m_owed && (!draw.screen.upright || Overlaps(m_expected.hidden, draw.screen))) {
       PayOwed();
     }
-    if (!m_owed && m_expected.found && SamePart(draw.part, m_expected.below.part) &&
+    if (!m_owed && m_expected.found && SamePart(draw.drawn.part, m_expected.below.drawn.part) &&
         SameSpot(draw.screen, m_expected.below.screen) && IsOpaqueWhite(draw)) {
       EmitAround(draw, m_expected.hidden);
       m_expected.below = draw;
@@ -243,13 +235,13 @@ class HiddenArea {
     if (g_color[3] < 1.0f) {
       return {};
     }
-    return CoveredPixels(draw.screen, draw.part.opaqueShare, draw.choice.nearest);
+    return CoveredPixels(draw.screen, draw.drawn.part.opaqueShare, draw.choice.nearest);
   }
 
   bool IsExpectedAbove(const QuadDraw& draw) const {
     const PixelRect covered = Covered(draw);
-    return SamePart(draw.part, m_expected.above) && SameSpot(draw.screen, m_expected.aboveScreen) &&
-           covered == m_expected.hidden;
+    return SamePart(draw.drawn.part, m_expected.above) &&
+           SameSpot(draw.screen, m_expected.aboveScreen) && covered == m_expected.hidden;
   }
 
   static int Area(const PixelRect& pixels) {
@@ -287,7 +279,7 @@ class HiddenArea {
           static_cast<float>(covered.right) <= below.x.high &&
           static_cast<float>(covered.bottom) >= below.y.low &&
           static_cast<float>(covered.top) <= below.y.high && UntouchedBetween(covered)) {
-        m_learnt = {true, m_lastOpaque.below, draw.part, draw.screen, covered};
+        m_learnt = {true, m_lastOpaque.below, draw.drawn.part, draw.screen, covered};
       }
     }
     if (IsOpaqueWhite(draw)) {
@@ -329,7 +321,7 @@ HiddenArea g_hiddenArea;
 void Paint(const CanvasDraw& draw, const float* fanPoints) {
   switch (draw.shape) {
     case CanvasDraw::kTexturedQuad:
-      g_hiddenArea.Draw(Describe(draw.part, draw.x, draw.y, draw.w, draw.h, draw.modelView));
+      g_hiddenArea.Draw(Describe(draw));
       return;
     case CanvasDraw::kFilledQuad:
     case CanvasDraw::kFilledFan:
@@ -434,10 +426,9 @@ void SetCanvasTarget(int x, int y, int width, int height) {
 
 void BeginCanvasFrame() {
   FinishCanvasFrame();
-  const CanvasTarget target =
-      g_target.width > 0 && g_target.height > 0
-          ? g_target
-          : CanvasTarget{0, 0, g_framebufferWidth, g_framebufferHeight};
+  const CanvasTarget target = g_target.width > 0 && g_target.height > 0
+                                  ? g_target
+                                  : CanvasTarget{0, 0, g_framebufferWidth, g_framebufferHeight};
   glViewport(target.x, target.y, target.width, target.height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
