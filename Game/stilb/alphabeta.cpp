@@ -65,10 +65,10 @@ bool IsReducible(const Search& search, Move move, bool givesCheck, bool nullWind
 
 }  // namespace
 
-Move MakeNextLegalMove(Position& pos, MoveList& list, int& i) {
+Move MakeNextLegalMove(Position& pos, MoveList& list, int& i, bool inCheck) {
   while (i < list.count) {
     const Move move = TakeBestRemainingMove(list, i++);
-    if (DoMove(pos, move) == 1) {
+    if (DoMove(pos, move, inCheck) == 1) {
       return move;
     }
   }
@@ -167,7 +167,7 @@ int32_t SearchNode(Search& search, int32_t alpha, int32_t beta, int32_t depth, i
   uint8_t bound = HASH_ALPHA;
   int32_t legal = 0;
   int next = 0;
-  while (const Move move = MakeNextLegalMove(pos, list, next)) {
+  while (const Move move = MakeNextLegalMove(pos, list, next, inCheck)) {
     PrefetchHashSlot(search);
     RecordMoveTried(search, move, depth);
     const int32_t moveNumber = legal + 1;
@@ -257,7 +257,7 @@ int32_t SearchCaptures(Search& search, int32_t alpha, int32_t beta, int32_t ply,
     if (!inCheck && ExchangeValueOfMove(pos, move) < 0) {
       continue;
     }
-    if (DoMove(pos, move) == 0) {
+    if (DoMove(pos, move, inCheck) == 0) {
       continue;
     }
     const int32_t s = -SearchCaptures(search, -beta, -alpha, ply + 1, qply + 1);

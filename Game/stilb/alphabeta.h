@@ -19,8 +19,9 @@ int32_t SearchNode(Search& search, int32_t alpha, int32_t beta, int32_t depth, i
 int32_t SearchCaptures(Search& search, int32_t alpha, int32_t beta, int32_t ply, int32_t qply);
 
 // Makes the next legal move of list, taking them best first from index i on, and returns
-// it; 0 once none is left. i moves past every move taken.
-Move MakeNextLegalMove(Position& pos, MoveList& list, int& i);
+// it; 0 once none is left. i moves past every move taken. inCheck: whether the side to move
+// is in check.
+Move MakeNextLegalMove(Position& pos, MoveList& list, int& i, bool inCheck);
 
 // The depth at which a move is searched before any reduction: a check or a pawn stepping
 // onto its seventh rank keeps the parent's depth.

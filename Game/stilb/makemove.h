@@ -96,6 +96,18 @@ inline RookHop CastlingRookHop(int from, int to) {
   return {};
 }
 
+// A player not in check can leave their king attacked only by moving the king, by an
+// en-passant capture, or by moving a piece off a line through the king on which an enemy
+// slider of that line's kind stands (as the position is after the move).
+inline bool MayUncoverKing(const Position& pos, int king, int from, int enemy) {
+  const Bitboard fromBit = BB_SINGLE[from];
+  const Bitboard queens = pos.m_bits[QW + enemy];
+  const Bitboard diagonals = BB_BISHOP_ATTACKS[king];
+  const Bitboard straights = BB_ROOK_ATTACKS[king];
+  return ((diagonals & fromBit) != 0 && ((pos.m_bits[BW + enemy] | queens) & diagonals) != 0) ||
+         ((straights & fromBit) != 0 && ((pos.m_bits[RW + enemy] | queens) & straights) != 0);
+}
+
 inline int CastledFlag(int kingTo) {
   switch (kingTo) {
     case G1:
@@ -111,13 +123,14 @@ inline int CastledFlag(int kingTo) {
 
 }  // namespace makemove
 
-inline int DoMove(Position& pos, Move m) {
+inline int DoMove(Position& pos, Move m, bool moverInCheck) {
   using namespace makemove;
   const int from = MoveFrom(m);
   const int to = MoveTo(m);
   const int piece = MovePiece(m);
   const int captured = MoveCaptured(m);
   const int side = pos.m_side;
+  const bool enPassant = captured != 0 && to == pos.m_ep;
 
   Undo& undo = PushUndo(pos);
   undo.state = pos;
@@ -126,7 +139,7 @@ inline int DoMove(Position& pos, Move m) {
   ++pos.m_fifty;
   if (captured != 0) {
     pos.m_fifty = 0;
-    RemoveKept(pos, to == pos.m_ep ? EnPassantVictimSquare(to, side) : to);
+    RemoveKept(pos, enPassant ? EnPassantVictimSquare(to, side) : to);
   }
   // The moving piece's whole key change in one step.
   Shift(pos, from, to, piece);
@@ -158,7 +171,12 @@ inline int DoMove(Position& pos, Move m) {
   ++pos.m_ply;
   pos.m_side ^= 1;
 
-  if (IsSquareAttackedBy(pos, pos.m_king[side], side ^ 1)) {
+  // After a king's move m_king holds its new square; such a move is always tested, so the
+  // line test only ever sees the square the king stood on and still stands on.
+  const bool mayExposeKing = moverInCheck || enPassant || piece == KW + side ||
+                             MayUncoverKing(pos, pos.m_king[side], from, side ^ 1);
+  assert(mayExposeKing || !IsSquareAttackedBy(pos, pos.m_king[side], side ^ 1));
+  if (mayExposeKing && IsSquareAttackedBy(pos, pos.m_king[side], side ^ 1)) {
     UndoMove(pos);
     return 0;
   }

@@ -8,9 +8,10 @@ uint64_t Perft(Position& pos, int depth) {
   }
   MoveList list;
   GenerateAllMoves(list, pos);
+  const bool inCheck = IsSideToMoveInCheck(pos) != 0;
   uint64_t leaves = 0;
   for (int i = 0; i < list.count; ++i) {
-    if (!DoMove(pos, list.moves[i].move)) {
+    if (!DoMove(pos, list.moves[i].move, inCheck)) {
       continue;
     }
     leaves += depth == 1 ? 1 : Perft(pos, depth - 1);

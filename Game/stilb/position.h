@@ -120,8 +120,10 @@ void Put(Position& pos, int square, int piece);
 void Remove(Position& pos, int square);
 
 // Makes a pseudo-legal move. 1: legal and made. 0: it left the mover's king attacked and
-// has been taken back, the position is exactly as before.
-inline int DoMove(Position& pos, Move m);
+// has been taken back, the position is exactly as before. A caller that knows the mover is
+// not in check says so (moverInCheck false): then only a move that can uncover a line to
+// the mover's king is tested, the same answer for less work.
+inline int DoMove(Position& pos, Move m, bool moverInCheck = true);
 // Takes back the move on top of the undo stack; nothing when the stack is empty.
 inline void UndoMove(Position& pos);
 inline void DoNullMove(Position& pos);

@@ -65,7 +65,7 @@ int32_t SearchRoot(Search& search, int32_t alpha, int32_t beta, int32_t depth) {
   uint8_t bound = HASH_ALPHA;
   int32_t legal = 0;
   int next = 0;
-  while (const Move move = MakeNextLegalMove(pos, list, next)) {
+  while (const Move move = MakeNextLegalMove(pos, list, next, inCheck)) {
     RecordMoveTried(search, move, depth);
     const int32_t newDepth = ExtendedDepth(move, depth, IsSideToMoveInCheck(pos) != 0);
     int32_t s = SearchRootMove(search, alpha, beta, newDepth, legal == 0);
