@@ -158,32 +158,36 @@ TEST_F(RootViewControllerTest, TheSpinnerFollowsTheLastCallAndIsLogged) {
             "animationSpinner: 1\nanimationSpinner: 1\nanimationSpinner: 0\n");
 }
 
-// The spinner is drawn over the game at the window's centre: a dark plate with white spokes.
+// The spinner is drawn over the game at the window's centre: white spokes with dark edges
+// and nothing between them, so what lies under it keeps its colours.
 TEST_F(RootViewControllerTest, TheSpinnerIsDrawnCentredOverTheGameWhileShown) {
   Launch();
   Refresh(2);
   const auto brightness = [](const std::array<std::uint8_t, 4>& pixel) {
     return pixel[0] + pixel[1] + pixel[2];
   };
-  // Window points on the tablet: the centre, a spoke straight above it, and a point beside
-  // the plate.
+  // Window points on the tablet: the centre, a spoke straight above it, the edge beside that
+  // spoke, and a point beside the spinner.
   const float centreX = 384.0f;
   const float centreY = 512.0f;
   const float spokeY = centreY - 30.0f;
+  const float edgeX = centreX + 5.0f;
   const float besideX = centreX + 100.0f;
   const auto centreBefore = ScreenPixel(centreX, centreY);
+  const auto spokeBefore = ScreenPixel(centreX, spokeY);
+  const auto edgeBefore = ScreenPixel(edgeX, spokeY);
   const auto besideBefore = ScreenPixel(besideX, centreY);
 
   Shell().animationSpinner(true);
   Refresh();
-  const auto centre = ScreenPixel(centreX, centreY);
-  EXPECT_LT(brightness(centre), brightness(centreBefore)) << "the plate darkens the game";
-  EXPECT_GT(brightness(ScreenPixel(centreX, spokeY)), brightness(centre) + 150);
+  EXPECT_EQ(ScreenPixel(centreX, centreY), centreBefore) << "nothing darkens the game";
+  EXPECT_GT(brightness(ScreenPixel(centreX, spokeY)), brightness(spokeBefore) + 150);
+  EXPECT_LT(brightness(ScreenPixel(edgeX, spokeY)), brightness(edgeBefore));
   EXPECT_EQ(ScreenPixel(besideX, centreY), besideBefore);
 
   Shell().animationSpinner(false);
   Refresh();
-  EXPECT_EQ(ScreenPixel(centreX, centreY), centreBefore);
+  EXPECT_EQ(ScreenPixel(centreX, spokeY), spokeBefore);
 }
 
 TEST_F(RootViewControllerTest, AConfirmedInvitationTakesTheButtonAwayAndIsKept) {
