@@ -12,12 +12,11 @@ void TouchQueue::DeliverTo(const std::function<void(const TouchEvent&)>& deliver
                 [&](const Press& press) { return press.framesDrawn != framesDrawn; });
   while (!m_events.empty()) {
     const TouchEvent event = m_events.front();
-    const bool ends =
-        event.phase == TouchEventPhase::kEnded || event.phase == TouchEventPhase::kCancelled;
+    const bool followsAPress = event.phase != TouchEventPhase::kBegan;
     const bool pressUnseen =
         std::any_of(m_unseenPresses.begin(), m_unseenPresses.end(),
                     [&](const Press& press) { return press.identity == event.touch.identity; });
-    if (ends && pressUnseen) {
+    if (followsAPress && pressUnseen) {
       return;
     }
     m_events.pop_front();

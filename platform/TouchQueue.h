@@ -9,8 +9,10 @@
 
 // The touch events that arrive between frames, handed on to the game before a frame. A quick
 // click (a touchpad's tap, xdotool's click, a script's tap) presses and releases before one
-// frame, and a button that never saw itself held would not click; so a release waits until a
-// frame has been drawn since its press was handed on. The order of the events is kept. The
+// frame, and a button that never saw itself held would not click; a quick drag moves on
+// before one frame, and the board would pick up the piece under where the finger got to
+// rather than where it pressed. So a move or a release waits until a frame has been drawn
+// since its press was handed on. The order of the events is kept. The
 // desktop window and the screenshot tool both feed the game through it. Main thread only.
 class TouchQueue {
  public:

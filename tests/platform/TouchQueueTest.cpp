@@ -45,7 +45,7 @@ struct QueueCase {
 
 class TouchQueueTest : public ::testing::TestWithParam<QueueCase> {};
 
-TEST_P(TouchQueueTest, AReleaseWaitsForAFrameSinceItsOwnPressAndTheOrderIsKept) {
+TEST_P(TouchQueueTest, AMoveOrReleaseWaitsForAFrameSinceItsOwnPressAndTheOrderIsKept) {
   TouchQueue queue;
   for (const Step& step : GetParam().steps) {
     for (const TouchEvent& event : Events(step.pushed)) {
@@ -66,11 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         QueueCase{"QuickClick", {{"b1 e1", 0, "b1"}, {"", 1, "e1"}}},
         QueueCase{"NoFrameDrawnYet", {{"b1 e1", 4, "b1"}, {"", 4, ""}, {"", 5, "e1"}}},
-        QueueCase{"LaterEventsWaitBehindTheRelease",
-                  {{"b1 m1 e1 b2 c2", 0, "b1 m1"}, {"", 1, "e1 b2"}, {"", 2, "c2"}}},
+        QueueCase{"QuickDrag", {{"b1 m1 m1", 0, "b1"}, {"m1 e1", 1, "m1 m1 m1 e1"}}},
+        QueueCase{"LaterEventsWaitBehindTheMove",
+                  {{"b1 m1 e1 b2 c2", 0, "b1"}, {"", 1, "m1 e1 b2"}, {"", 2, "c2"}}},
         QueueCase{"AReleaseOfAPressAFrameSawGoesAtOnce", {{"b1", 0, "b1"}, {"m1 e1", 1, "m1 e1"}}},
         QueueCase{"AnotherTouchsPressHoldsNothing",
-                  {{"b1", 0, "b1"}, {"b2 e1 m2", 1, "b2 e1 m2"}, {"e2", 1, ""}, {"", 2, "e2"}}}),
+                  {{"b1", 0, "b1"}, {"b2 e1 m2", 1, "b2 e1"}, {"e2", 1, ""}, {"", 2, "m2 e2"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
