@@ -3,9 +3,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <new>
+#include <cstdlib>
 #include <utility>
 
 #include "stilb/search.h"
@@ -25,8 +24,8 @@ bool IsLosingMate(int32_t score) {
 
 // The table is read at random, one slot per node: on ordinary pages nearly every probe also
 // misses the address translation cache. Where the kernel offers huge pages on request, the
-// table asks for them before its pages are first touched (the clearing below does that);
-// where it does not, the table works the same on ordinary pages.
+// table asks for them before its pages are first touched; where it does not, the table
+// works the same on ordinary pages.
 void AskForHugePages(HashEntry* entries, int32_t count) {
   const uintptr_t start = reinterpret_cast<uintptr_t>(entries);
   const uintptr_t end = start + sizeof(HashEntry) * static_cast<size_t>(count);
@@ -37,11 +36,13 @@ void AskForHugePages(HashEntry* entries, int32_t count) {
   }
 }
 
-std::unique_ptr<HashEntry[]> AllocateClearedEntries(int32_t count) {
-  std::unique_ptr<HashEntry[]> entries(new (std::nothrow) HashEntry[count]);
+// A table this large comes from fresh zeroed pages, which calloc hands out without writing
+// to them: the pages are touched first by the search that uses them, on the engine's
+// thread, rather than all at once by the screen that starts the engine.
+HashEntries AllocateClearedEntries(int32_t count) {
+  HashEntries entries = CallocHashEntries(count);
   if (entries) {
     AskForHugePages(entries.get(), count);
-    std::fill_n(entries.get(), count, HashEntry{});
   }
   return entries;
 }
@@ -51,7 +52,7 @@ HashAllocation& Allocation() {
   return allocation;
 }
 
-std::unique_ptr<HashEntry[]> Allocate(int32_t entries) {
+HashEntries Allocate(int32_t entries) {
   return Allocation() ? Allocation()(entries) : AllocateClearedEntries(entries);
 }
 
@@ -67,6 +68,11 @@ HashEntry* SlotOf(const Search& search) {
 }
 
 }  // namespace
+
+HashEntries CallocHashEntries(int32_t count) {
+  return HashEntries(
+      static_cast<HashEntry*>(std::calloc(static_cast<size_t>(count), sizeof(HashEntry))));
+}
 
 int32_t HashEntriesForMegabytes(double megabytes) {
   // NaN fails every comparison and lands here too.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -89,7 +90,15 @@ void AdvanceHashAge(Search& search);
 int32_t ScoreToHashTable(int32_t score, int32_t ply);
 int32_t ScoreFromHashTable(int32_t score, int32_t ply);
 
+// A table's entries, from calloc: zero bytes are cleared slots.
+struct FreeHashEntries {
+  void operator()(HashEntry* entries) const { std::free(entries); }
+};
+using HashEntries = std::unique_ptr<HashEntry[], FreeHashEntries>;
+// Cleared entries, or none when the memory cannot be had.
+HashEntries CallocHashEntries(int32_t count);
+
 // Replaces the table's allocation (tests refuse sizes to see the halving); an empty
 // function restores the real one. Returns the previous replacement.
-using HashAllocation = std::function<std::unique_ptr<HashEntry[]>(int32_t entries)>;
+using HashAllocation = std::function<HashEntries(int32_t entries)>;
 HashAllocation ReplaceHashAllocation(HashAllocation allocation);

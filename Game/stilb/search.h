@@ -62,7 +62,7 @@ struct Search {
   std::atomic<bool> m_cancel{false};
 
   // Transposition table.
-  std::unique_ptr<HashEntry[]> m_table;
+  HashEntries m_table;
   uint8_t m_age = 0;  // 0 to 15
   int32_t m_entries = 0;
   SlotDivisor m_slots;  // divides by m_entries

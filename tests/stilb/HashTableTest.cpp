@@ -194,7 +194,7 @@ TEST(HashTableSize, MegabytesToEntries) {
 TEST_F(HashTable, FailedAllocationHalvesAndRetries) {
   ResizeHashTable(*search, 0.001);
   std::vector<int32_t> requests;
-  ReplaceHashAllocation([&](int32_t entries) -> std::unique_ptr<HashEntry[]> {
+  ReplaceHashAllocation([&](int32_t entries) -> HashEntries {
     // The old table is gone before a new one is asked for.
     EXPECT_EQ(search->m_table, nullptr);
     EXPECT_EQ(search->m_entries, 0);
@@ -202,7 +202,7 @@ TEST_F(HashTable, FailedAllocationHalvesAndRetries) {
     if (entries > 100000) {
       return nullptr;
     }
-    return std::unique_ptr<HashEntry[]>(new HashEntry[entries]());
+    return CallocHashEntries(entries);
   });
   ResizeHashTable(*search, 1e12);
   ASSERT_GE(requests.size(), 2u);
@@ -226,9 +226,9 @@ TEST_F(HashTable, AnOverlongSettingsLineAsksForNoMoreThanTheCap) {
   ASSERT_EQ(settings.count("HashMB"), 1u);
   std::vector<int32_t> requests;
   // Only the request is of interest: the test allocates no gigabyte.
-  ReplaceHashAllocation([&](int32_t entries) -> std::unique_ptr<HashEntry[]> {
+  ReplaceHashAllocation([&](int32_t entries) -> HashEntries {
     requests.push_back(entries);
-    return entries > 1000 ? nullptr : std::unique_ptr<HashEntry[]>(new HashEntry[entries]());
+    return entries > 1000 ? nullptr : CallocHashEntries(entries);
   });
   ResizeHashTable(*search, HashMegabytesSetting(settings, false));
   ASSERT_FALSE(requests.empty());
@@ -236,7 +236,7 @@ TEST_F(HashTable, AnOverlongSettingsLineAsksForNoMoreThanTheCap) {
 }
 
 TEST_F(HashTable, NoTableMatchesNothingAndStoresNothing) {
-  ReplaceHashAllocation([](int32_t) { return std::unique_ptr<HashEntry[]>(); });
+  ReplaceHashAllocation([](int32_t) { return HashEntries(); });
   ResizeHashTable(*search, 1);
   EXPECT_EQ(search->m_entries, 0);
   StoreHashEntry(*search, 0, 1, 5, HASH_EXACT, 0);
