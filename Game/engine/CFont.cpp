@@ -99,8 +99,7 @@ GlyphTexture CreateGlyphTexture(const FT_Bitmap& bitmap, uint16_t code) {
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   GlyphTexture texture;
-  CanvasTexturesChanged();
-  glGenTextures(1, &texture.name);
+  texture.name = NewCanvasTexture();
   glBindTexture(GL_TEXTURE_2D, texture.name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -203,11 +202,8 @@ CFont::Characters CFont::DecodeText(const void* text, int encoding) {
 }
 
 void CFont::ClearGlyphCache() {
-  for (const auto& [code, glyph] : m_glyphs) {
-    if (glyph.texture != 0) {
-      CanvasTexturesChanged();
-      glDeleteTextures(1, &glyph.texture);
-    }
+  for (auto& [code, glyph] : m_glyphs) {
+    DeleteCanvasTexture(glyph.texture);
   }
   m_glyphs.clear();
 }

@@ -27,9 +27,7 @@ float CImage::GetBudget() {
 }
 
 void CImage::FreeResource() {
-  CanvasTexturesChanged();
-  glDeleteTextures(1, &m_texture);
-  m_texture = 0;
+  DeleteCanvasTexture(m_texture);
 }
 
 int CImage::LoadResource() {

@@ -460,12 +460,32 @@ void ForceWholeCanvasFrame() {
   g_recorder.ForceWholeFrame();
 }
 
-void CanvasTexturesChanged() {
+namespace {
+
+void TexturesChanged() {
   Take(g_recorder.TexturesChanged());
   // The texture about to go may be the one whose covered area is still owed.
   if (g_recorder.Recording() && g_recorder.Drawn()) {
     g_hiddenArea.PayOwed();
   }
+}
+
+}  // namespace
+
+unsigned NewCanvasTexture() {
+  TexturesChanged();
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  return texture;
+}
+
+void DeleteCanvasTexture(unsigned& texture) {
+  if (texture == 0) {
+    return;
+  }
+  TexturesChanged();
+  glDeleteTextures(1, &texture);
+  texture = 0;
 }
 
 void SetDrawColor(float r, float g, float b, float a) {

@@ -53,10 +53,12 @@ void ForceWholeCanvasFrame();
 // width or height of 0 goes back to the whole framebuffer.
 void SetCanvasTarget(int x, int y, int width, int height);
 
-// A texture was just uploaded, or is about to be deleted: its name may show another picture
-// from now on, so the frame is drawn. Called before the delete: what the frame recorded so far
-// may still be drawn with it.
-void CanvasTexturesChanged();
+// Every texture is made and deleted through these two: a texture name may show another
+// picture from then on, so the frame that makes or deletes one is drawn (an equal-looking
+// frame is not skipped). The delete first draws what the frame recorded so far, which may
+// still use the texture. DeleteCanvasTexture sets the name to 0 and does nothing for 0.
+unsigned NewCanvasTexture();
+void DeleteCanvasTexture(unsigned& texture);
 
 // An untextured rectangle in world units, bottom-left corner at (x, y), in the current colour.
 void FillRect(float x, float y, float w, float h);
@@ -64,7 +66,6 @@ void FillRect(float x, float y, float w, float h);
 // An untextured triangle fan of `vertices` points in world units (x, y pairs, the first the
 // fan's centre), in the current colour.
 void FillTriangleFan(const float* positions, int vertices);
-
 
 // The part (its texture bound by this call) over the quad with its bottom-left corner at
 // (x, y) in world units, top row at the top edge. Filtered nearest where it lands texel for

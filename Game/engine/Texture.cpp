@@ -76,9 +76,7 @@ unsigned LoadTexture(const std::string& path, int& width, int& height, double& u
   const std::vector<std::uint8_t> texels = TexelsOf(*picture, textureWidth, textureHeight);
   coverage = CoverageOf(picture->pixels, width, height);
 
-  CanvasTexturesChanged();
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
+  const GLuint texture = NewCanvasTexture();
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -139,7 +139,6 @@ TEST_F(DrawingStateTest, ResetRestoresTheBlendOfTheLastSetDrawColor) {
   ExpectWhite();
 }
 
-
 // Frames that draw what the frame before them drew are neither drawn nor shown.
 class CanvasFrameTest : public ::testing::Test {
  protected:
@@ -148,9 +147,7 @@ class CanvasFrameTest : public ::testing::Test {
   // A 1 x 1 texture of one colour, as the image loader makes one.
   static GLuint SolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     const std::uint8_t texel[4] = {r, g, b, 255};
-    CanvasTexturesChanged();
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
+    const GLuint texture = NewCanvasTexture();
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -191,8 +188,10 @@ TEST_F(CanvasFrameTest, AnEqualFrameKeepsThePictureAndADifferentOneIsDrawnWhole)
 
   // The red rectangle is drawn again, in its colour and under its matrix, before the blue one.
   EXPECT_TRUE(gl.DrawCanvasFrame([&] { LeftAndRight(blue); }));
-  EXPECT_EQ("", gl.MismatchedProbes({{3.5f, 2.5f, kRed}, {0.5f, 2.5f, kBlack},
-                                     {12.5f, 2.5f, blue}, {17.5f, 2.5f, kBlack}}));
+  EXPECT_EQ(
+      "",
+      gl.MismatchedProbes(
+          {{3.5f, 2.5f, kRed}, {0.5f, 2.5f, kBlack}, {12.5f, 2.5f, blue}, {17.5f, 2.5f, kBlack}}));
   ExpectWhiteAndUnmoved();
 
   // A frame that draws less clears what is no longer drawn.
@@ -201,21 +200,21 @@ TEST_F(CanvasFrameTest, AnEqualFrameKeepsThePictureAndADifferentOneIsDrawnWhole)
 }
 
 TEST_F(CanvasFrameTest, ATextureFreedInAnEqualFrameIsDrawnBeforeItGoes) {
-  const GLuint yellow = SolidTexture(255, 255, 0);
-  const auto drawYellow = [&] { DrawTexturedQuad(WholeOf(yellow), 0, 0, 5, 5); };
+  GLuint yellow = SolidTexture(255, 255, 0);
+  const GLuint yellowName = yellow;
+  const auto drawYellow = [&] { DrawTexturedQuad(WholeOf(yellowName), 0, 0, 5, 5); };
   EXPECT_TRUE(gl.DrawCanvasFrame(drawYellow));
   EXPECT_TRUE(gl.DrawCanvasFrame([&] {
     drawYellow();
-    CanvasTexturesChanged();
-    glDeleteTextures(1, &yellow);
+    DeleteCanvasTexture(yellow);
   }));
   EXPECT_EQ("", gl.MismatchedProbes({{2.5f, 2.5f, Rgba(255, 255, 0, 255)}}));
 
   // The name may come back for another picture: the frame that draws it is drawn.
-  const GLuint cyan = SolidTexture(0, 255, 255);
+  GLuint cyan = SolidTexture(0, 255, 255);
   EXPECT_TRUE(gl.DrawCanvasFrame([&] { DrawTexturedQuad(WholeOf(cyan), 0, 0, 5, 5); }));
   EXPECT_EQ("", gl.MismatchedProbes({{2.5f, 2.5f, Rgba(0, 255, 255, 255)}}));
-  glDeleteTextures(1, &cyan);
+  DeleteCanvasTexture(cyan);
 }
 
 TEST_F(CanvasFrameTest, AForcedFrameIsDrawnEvenWhenItEqualsTheLast) {
