@@ -88,12 +88,12 @@ struct PositionState {
   uint8_t m_side;
 };
 
-// One entry of the undo stack: the state before the move; move 0 marks a null move.
-struct Undo {
+// One entry of the undo stack: the state before the move; move 0 marks a null move. Each
+// entry is one cache line, so making a move writes one line.
+struct alignas(64) Undo {
   PositionState state;
   Move move;
 };
-// One cache line per entry.
 static_assert(sizeof(Undo) == 64);
 
 // Entries of the undo stack. When a move is made on a full stack, the oldest

@@ -2,9 +2,9 @@
 
 #include "stilb/enginetables.h"
 
-std::unique_ptr<Search> NewBenchSearch() {
+std::unique_ptr<Search> NewBenchSearch(double tableMegabytes) {
   BuildEngineTables();
   auto search = std::make_unique<Search>();
-  ResizeHashTable(*search, 32);
+  ResizeHashTable(*search, tableMegabytes);
   return search;
 }

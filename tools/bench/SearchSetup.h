@@ -4,6 +4,6 @@
 
 #include "stilb/search.h"
 
-// A searcher as the game builds it (the game's 32 MB table), with the evaluation's tables
-// built.
-std::unique_ptr<Search> NewBenchSearch();
+// A searcher as the game builds it (the game's 32 MB table unless told otherwise), with the
+// evaluation's tables built.
+std::unique_ptr<Search> NewBenchSearch(double tableMegabytes = 32);

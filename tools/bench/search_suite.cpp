@@ -187,11 +187,7 @@ int RunSearchSuite(const std::vector<std::string>& args) {
     return 2;
   }
   const int count = SEARCH_SUITE_SIZE;
-  const auto search = NewBenchSearch();
-  {
-    const StdoutToFile quiet;
-    ResizeHashTable(*search, SEARCH_SUITE_TABLE_MEGABYTES);
-  }
+  const auto search = NewBenchSearch(SEARCH_SUITE_TABLE_MEGABYTES);
   std::printf("%d positions; processor time of the searching thread\n\n", count);
   std::printf("%-17s | %-33s | %s\n", "", "game limits (2000 ms)", "fixed depth, empty table");
   std::printf("%-17s | %5s %12s %10s %-5s | %5s %12s %8s %10s %-5s\n", "position", "depth", "nodes",
