@@ -116,9 +116,11 @@ bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
 }
 
 // Dialogs wait for a moment when nothing is half done: not while the person holds the mouse
-// button (a piece in the hand), not while the game is in the background.
-bool ReadyForDialogs(const SdlAlertDialogs& dialogs, const DesktopLifecycle& lifecycle) {
-  return dialogs.HasPending() && !lifecycle.InBackground() &&
+// button or the game has not yet been handed its release (a piece in the hand), and not
+// while another program has the focus (a dialog would take it from that program).
+bool ReadyForDialogs(const SdlAlertDialogs& dialogs, const DesktopLifecycle& lifecycle,
+                     const TouchQueue& touches) {
+  return dialogs.HasPending() && lifecycle.Active() && touches.Empty() &&
          (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0;
 }
 
@@ -199,7 +201,7 @@ int RunDesktopApplication(const DesktopOptions& options) {
         }
       }
       running = options.frames == 0 || controller.framesDrawn() < options.frames;
-      if (running && dialogs != nullptr && ReadyForDialogs(*dialogs, lifecycle)) {
+      if (running && dialogs != nullptr && ReadyForDialogs(*dialogs, lifecycle, touches)) {
         dialogs->ShowPending();
         // The time the dialogs were up is no frame interval. The pass after them starts at
         // once, as after any late pass, and the board's clock counts the long frame only up
