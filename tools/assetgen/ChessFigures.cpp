@@ -78,9 +78,9 @@ void DrawFigure(Canvas& canvas, Typesetter& typesetter, Figure figure, Side side
                 float emSize) {
   const float rim = std::max(1.5f, emSize / 44.0f);
   const int margin = static_cast<int>(std::ceil(rim)) + 8;
-  const FigureMasks masks = IsDrawnFromShapes(figure)
-                                ? DrawnFigureMasks(figure, emSize, margin)
-                                : RenderFigure(typesetter, figure, emSize, margin);
+  const bool drawn = IsDrawnFromShapes(figure);
+  const FigureMasks masks = drawn ? DrawnFigureMasks(figure, emSize, margin)
+                                  : RenderFigure(typesetter, figure, emSize, margin);
   // The lines filled in, grown to take in whatever the solid body adds at its edge.
   const Mask silhouette = masks.outline.Filled().Max(masks.solid);
   const PixelRect ink = silhouette.ContentBounds();
@@ -95,7 +95,7 @@ void DrawFigure(Canvas& canvas, Typesetter& typesetter, Figure figure, Side side
                               Solid(Hex(0x000000, 0.45f)));
   if (side == Side::White) {
     rimmed.PaintOnto(canvas, left, top, Solid(Hex(0x1E1208)));
-    const Mask& face = IsDrawnFromShapes(figure) ? masks.face : silhouette;
+    const Mask& face = drawn ? masks.face : silhouette;
     face.PaintOnto(canvas, left, top,
                    VerticalGradient(inkTop, Hex(0xFFFDF3), inkBottom, Hex(0xD8C6A2)));
     masks.outline.PaintOnto(canvas, left, top, Solid(Hex(0x24160A)));

@@ -184,10 +184,11 @@ FigureMasks DrawnFigureMasks(Figure figure, float emSize, int margin) {
   Canvas cuts(width, height);
   for (const Outline& part : shape.parts) {
     const Outline placed = frame.Place(part);
-    StrokePolyline(lines, Closed(placed), line, ink);
+    const Outline ring = Closed(placed);
+    StrokePolyline(lines, ring, line, ink);
     FillPolygon(face, placed, ink);
     FillPolygon(body, placed, ink);
-    StrokePolyline(body, Closed(placed), line, ink);
+    StrokePolyline(body, ring, line, ink);
   }
   for (const Outline& knob : shape.knobs) {
     const Outline placed = frame.Place(knob);

@@ -37,6 +37,8 @@ def main():
     for _ in range(runs):
         for build in builds:
             results[build].append(run(build, args))
+            if not results[build][-1]:
+                sys.exit(f"bench {' '.join(args)} prints no frame figures to compare")
     print(f"bench {' '.join(args)}: medians of {runs} runs, taken by turns")
     print(f"  {'':26} {'A':>9} {'B':>9}   (A {builds[0]}, B {builds[1]})")
     for name, _ in FIGURES:
