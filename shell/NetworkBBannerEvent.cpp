@@ -17,7 +17,7 @@ void NetworkBBannerEvent::setAppId(const std::string& applicationId) {
 NetworkBBannerEvent::NetworkBBannerEvent()
     : m_request({[this] { OnConnected(); }, [this] { OnConnectFailed(); },
                  [this] { OnFullScreenAd(); }, [this] { OnFullScreenAdError(); },
-                 [this] { OnAdClosed(); }}) {}
+                 [this] { OnAdClosed(); }, [this] { OnAdTapped(); }}) {}
 
 void NetworkBBannerEvent::requestAd(AdSize, const CustomEventInfo& info) {
   MediationLog(kNetwork, "banner requested; connecting");
@@ -67,6 +67,13 @@ void NetworkBBannerEvent::OnAdClosed() {
   viewDidDisappear();
   if (delegate() != nullptr) {
     delegate()->bannerEventDidFinishAction();
+  }
+}
+
+void NetworkBBannerEvent::OnAdTapped() {
+  MediationLog(kNetwork, "ad tapped");
+  if (delegate() != nullptr) {
+    delegate()->bannerEventWillBeginAction();
   }
 }
 

@@ -30,6 +30,7 @@ class NetworkBBannerEvent : public BannerCustomEvent {
   void OnFullScreenAd();
   void OnFullScreenAdError();
   void OnAdClosed();
+  void OnAdTapped();
   void Fail(const AdError* error);
 
   NetworkBRequest m_request;

@@ -17,7 +17,7 @@ void NetworkBInterstitialEvent::setAppId(const std::string& applicationId) {
 NetworkBInterstitialEvent::NetworkBInterstitialEvent()
     : m_request({[this] { OnConnected(); }, [this] { OnConnectFailed(); },
                  [this] { OnFullScreenAd(); }, [this] { OnFullScreenAdError(); },
-                 [this] { OnAdClosed(); }}) {}
+                 [this] { OnAdClosed(); }, [this] { OnAdTapped(); }}) {}
 
 void NetworkBInterstitialEvent::requestInterstitial(const CustomEventInfo& info) {
   MediationLog(kNetwork, "interstitial requested; connecting");
@@ -74,6 +74,13 @@ void NetworkBInterstitialEvent::OnAdClosed() {
   if (delegate() != nullptr) {
     delegate()->interstitialEventWillDisappear();
     delegate()->interstitialEventDidDisappear();
+  }
+}
+
+void NetworkBInterstitialEvent::OnAdTapped() {
+  MediationLog(kNetwork, "ad tapped");
+  if (delegate() != nullptr) {
+    delegate()->interstitialEventDidReceiveTap();
   }
 }
 

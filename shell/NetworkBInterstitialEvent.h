@@ -31,6 +31,7 @@ class NetworkBInterstitialEvent : public InterstitialCustomEvent {
   void OnFullScreenAd();
   void OnFullScreenAdError();
   void OnAdClosed();
+  void OnAdTapped();
   void Fail();
 
   NetworkBRequest m_request;

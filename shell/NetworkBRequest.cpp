@@ -25,6 +25,7 @@ void NetworkBRequest::connect(const CustomEventInfo& info, const std::string& cl
       {kNetworkBFullScreenAdResponse, &m_handlers.fullScreenAd},
       {kNetworkBFullScreenAdError, &m_handlers.fullScreenAdError},
       {kNetworkBAdViewClosed, &m_handlers.adClosed},
+      {kNetworkBSpendPointsResponse, &m_handlers.adTapped},
   };
   for (size_t i = 0; i < m_observers.size(); ++i) {
     std::function<void()>* const handler = wanted[i].second;

@@ -8,8 +8,9 @@
 #include "platform/sdk/NetworkBPackage.h"
 
 // One network B event's request: its connection and its observers. It hears only the
-// notifications about its own connection, so two requests never hear each other, and never
-// the spend-points answer, which says nothing about an advertisement. Main thread only.
+// notifications about its own connection, so two requests never hear each other. The
+// package's spend-points answer is what it posts when the person taps its advertisement.
+// Main thread only.
 class NetworkBRequest {
  public:
   // What the owner does on each notification of its connection.
@@ -19,6 +20,7 @@ class NetworkBRequest {
     std::function<void()> fullScreenAd;
     std::function<void()> fullScreenAdError;
     std::function<void()> adClosed;
+    std::function<void()> adTapped;
   };
 
   explicit NetworkBRequest(Handlers handlers) : m_handlers(std::move(handlers)) {}
@@ -38,6 +40,6 @@ class NetworkBRequest {
  private:
   Handlers m_handlers;
   NetworkBConnection m_connection;
-  std::array<int, 5> m_observers{};
+  std::array<int, 6> m_observers{};
   bool m_connected = false;
 };

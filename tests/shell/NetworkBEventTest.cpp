@@ -29,7 +29,8 @@ enum class Step {
   Show,
   OtherConnectFailed,
   OtherFullScreenAd,
-  OtherAdClosed
+  OtherAdClosed,
+  OtherSpendPoints
 };
 
 struct Row {
@@ -67,7 +68,7 @@ class NetworkBTable {
     std::unique_ptr<Event> other;
     for (const Step step : row.steps) {
       if (!other && (step == Step::OtherConnectFailed || step == Step::OtherFullScreenAd ||
-                     step == Step::OtherAdClosed)) {
+                     step == Step::OtherAdClosed || step == Step::OtherSpendPoints)) {
         other = std::make_unique<Event>();
         other->setDelegate(&otherMediation);
         Request(*other, kInfo);
@@ -81,8 +82,9 @@ class NetworkBTable {
     EXPECT_EQ(calls, row.networkCalls);
     EXPECT_EQ(mediation.reports, row.reports);
     EXPECT_EQ(event.listening(), row.listeningAfter);
-    EXPECT_EQ(DefaultNotificationCenter().ObserverCount(kNetworkBSpendPointsResponse), 0)
-        << "a spend-points answer says nothing about an advertisement";
+    EXPECT_EQ(DefaultNotificationCenter().ObserverCount(kNetworkBSpendPointsResponse),
+              (row.listeningAfter ? 1 : 0) + (other && other->listening() ? 1 : 0))
+        << "the taps are heard while, and only while, the event listens";
     Event::setAppId("");
   }
 
@@ -127,6 +129,8 @@ class NetworkBTable {
         return network.post(kNetworkBFullScreenAdResponse, 1);
       case Step::OtherAdClosed:
         return network.post(kNetworkBAdViewClosed, 1);
+      case Step::OtherSpendPoints:
+        return network.post(kNetworkBSpendPointsResponse, 1);
     }
   }
 };
@@ -175,7 +179,27 @@ const Row kBannerRows[] = {
      {kConnect, "requestDisplayAd"},
      {"banner loaded none", "banner did finish action"},
      false},
-    {"spend points is no tap", kInfo, "", {Step::SpendPoints}, {kConnect}, {}, true},
+    {"a tap (the spend-points answer) begins an action",
+     kInfo,
+     "",
+     {Step::Connected, Step::DisplayAdArrives, Step::SpendPoints},
+     {kConnect, "requestDisplayAd"},
+     {"banner loaded none", "banner will begin action"},
+     true},
+    {"another request's tap is not ours",
+     kInfo,
+     "",
+     {Step::OtherSpendPoints},
+     {kConnect},
+     {},
+     true},
+    {"no tap heard once closed",
+     kInfo,
+     "",
+     {Step::Connected, Step::DisplayAdArrives, Step::AdClosed, Step::SpendPoints},
+     {kConnect, "requestDisplayAd"},
+     {"banner loaded none", "banner did finish action"},
+     false},
     {"another request's failure is not ours",
      kInfo,
      "",
@@ -251,7 +275,21 @@ const Row kInterstitialRows[] = {
      {kConnect, "requestFullScreenAd"},
      {"interstitial failed none"},
      false},
-    {"spend points is no tap", kInfo, "", {Step::SpendPoints}, {kConnect}, {}, true},
+    {"a tap (the spend-points answer) is received",
+     kInfo,
+     "",
+     {Step::Connected, Step::FullScreenAd, Step::Show, Step::SpendPoints},
+     {kConnect, "requestFullScreenAd", "showFullScreenAd"},
+     {"interstitial loaded none", "interstitial will appear", "interstitial did appear",
+      "interstitial received tap"},
+     true},
+    {"another request's tap is not ours",
+     kInfo,
+     "",
+     {Step::OtherSpendPoints},
+     {kConnect},
+     {},
+     true},
     {"another request's ad is not ours",
      kInfo,
      "",
