@@ -11,6 +11,10 @@ class GLSurface {
 
   // Makes the surface's context current on this thread; false when it cannot be.
   [[nodiscard]] virtual bool MakeCurrent() = 0;
+  // Whether the surface's context is the one current on this thread.
+  virtual bool IsCurrent() const = 0;
+  // Leaves no context current on this thread.
+  virtual void ReleaseCurrent() = 0;
   virtual ProcLookUp ProcAddressLookUp() const = 0;
 
   // Binds the framebuffer that the next frame draws into.
@@ -21,4 +25,8 @@ class GLSurface {
   // The framebuffer's size in pixels (a window's: its drawable size at this moment).
   virtual int PixelWidth() const = 0;
   virtual int PixelHeight() const = 0;
+
+  // Shows the surface to the person and gives it the keyboard (a window); an offscreen
+  // surface has nothing to show.
+  virtual void MakeKeyAndVisible() = 0;
 };

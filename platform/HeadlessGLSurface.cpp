@@ -129,6 +129,14 @@ bool HeadlessGLSurface::MakeCurrent() {
   return eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context);
 }
 
+bool HeadlessGLSurface::IsCurrent() const {
+  return eglGetCurrentContext() == m_context;
+}
+
+void HeadlessGLSurface::ReleaseCurrent() {
+  eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
 GLSurface::ProcLookUp HeadlessGLSurface::ProcAddressLookUp() const {
   return EglProcAddress;
 }

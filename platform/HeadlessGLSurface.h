@@ -21,11 +21,14 @@ class HeadlessGLSurface final : public GLSurface {
   HeadlessGLSurface& operator=(const HeadlessGLSurface&) = delete;
 
   [[nodiscard]] bool MakeCurrent() override;
+  bool IsCurrent() const override;
+  void ReleaseCurrent() override;
   ProcLookUp ProcAddressLookUp() const override;
   void BindFramebuffer() override;
   void Present() override;
   int PixelWidth() const override { return m_width; }
   int PixelHeight() const override { return m_height; }
+  void MakeKeyAndVisible() override {}
 
  private:
   HeadlessGLSurface(int pixelWidth, int pixelHeight);

@@ -47,7 +47,7 @@ bool SdlGLWindow::Open(const std::string& title, int pointsWidth, int pointsHeig
   }
   m_window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                       size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                       size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (m_window == nullptr) {
     return Fail("creating the window");
   }
@@ -82,6 +82,14 @@ bool SdlGLWindow::MakeCurrent() {
   return SDL_GL_MakeCurrent(m_window, m_context) == 0;
 }
 
+bool SdlGLWindow::IsCurrent() const {
+  return SDL_GL_GetCurrentContext() == m_context;
+}
+
+void SdlGLWindow::ReleaseCurrent() {
+  SDL_GL_MakeCurrent(m_window, nullptr);
+}
+
 GLSurface::ProcLookUp SdlGLWindow::ProcAddressLookUp() const {
   return SDL_GL_GetProcAddress;
 }
@@ -106,6 +114,11 @@ int SdlGLWindow::PixelHeight() const {
   int height = 0;
   SDL_GL_GetDrawableSize(m_window, nullptr, &height);
   return height;
+}
+
+void SdlGLWindow::MakeKeyAndVisible() {
+  SDL_ShowWindow(m_window);
+  SDL_RaiseWindow(m_window);
 }
 
 int SdlGLWindow::WindowWidth() const {

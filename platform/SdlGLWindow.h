@@ -9,7 +9,8 @@
 
 // The desktop's drawing surface: a resizable SDL window with a GL ES 1.1 context drawing into
 // the window's own framebuffer. It opens at the device's size in points, scaled down with
-// the aspect kept when the display's usable area is smaller.
+// the aspect kept when the display's usable area is smaller, and stays hidden until the
+// program has something to show in it (MakeKeyAndVisible).
 class SdlGLWindow final : public GLSurface {
  public:
   // The context is current on return. Null, after a console message naming the step that
@@ -21,12 +22,15 @@ class SdlGLWindow final : public GLSurface {
   SdlGLWindow& operator=(const SdlGLWindow&) = delete;
 
   [[nodiscard]] bool MakeCurrent() override;
+  bool IsCurrent() const override;
+  void ReleaseCurrent() override;
   ProcLookUp ProcAddressLookUp() const override;
   // Binds the window's own framebuffer (0), wherever the frame was drawn before.
   void BindFramebuffer() override;
   void Present() override;
   int PixelWidth() const override;
   int PixelHeight() const override;
+  void MakeKeyAndVisible() override;
 
   // The window's size as SDL reports mouse positions in it.
   int WindowWidth() const;

@@ -6,7 +6,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/ServiceSettings.h"
 #include "platform/UrlText.h"
-#include "platform/sdk/Analytics.h"
+#include "platform/sdk/AnalyticsPackage.h"
 #include "platform/sdk/SocialNetwork.h"
 #include "shell/AdsAllInOne.h"
 #include "shell/ControlFacebook.h"
@@ -33,12 +33,16 @@ bool AppController::didFinishLaunching(std::unique_ptr<GLSurface> window) {
   m_window = std::move(window);
   m_viewController = std::make_unique<RootViewController>(m_window.get(), m_loop);
   m_viewController->initialize();
+  if (m_window != nullptr) {
+    m_window->MakeKeyAndVisible();
+  }
   return true;
 }
 
 void AppController::startAnalytics() {
-  StartAnalyticsSession(Services().Get("analytics.key"));
-  SetAnalyticsLogging(false, false);
+  AnalyticsPackage& analytics = InUse<AnalyticsPackage>();
+  analytics.startSession(Services().Get("analytics.key"));
+  analytics.setLogging(false, false);
 }
 
 void AppController::applicationWillResignActive() {

@@ -18,8 +18,9 @@ class AppController : public Dialogs {
   AppController(const AppController&) = delete;
   AppController& operator=(const AppController&) = delete;
 
-  // Records the device facts, sets up the audio session, starts the analytics, and starts
-  // the game in `window` (owned from now on; null when none could be made). Always true.
+  // Records the device facts, sets up the audio session, starts the analytics, starts the
+  // game in `window` (owned from now on; null when none could be made), and then shows the
+  // window. Always true.
   bool didFinishLaunching(std::unique_ptr<GLSurface> window);
 
   void applicationWillResignActive();

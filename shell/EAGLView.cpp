@@ -1,9 +1,35 @@
 #include "shell/EAGLView.h"
 
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+
+#include <cstdio>
+
 #include "engine/CTouchManager.h"
 #include "engine/Canvas.h"
 #include "platform/DeviceFacts.h"
 #include "platform/Letterbox.h"
+
+namespace {
+
+// The framebuffer bound for drawing (the window's own, or the offscreen one) is checked; one
+// that is not complete is drawn into all the same, and the line says why the picture may be
+// wrong.
+void ReportIncompleteFramebuffer(const GLSurface& surface) {
+  const GLSurface::ProcLookUp lookUp = surface.ProcAddressLookUp();
+  const auto checkStatus = lookUp != nullptr ? reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSOESPROC>(
+                                                   lookUp("glCheckFramebufferStatusOES"))
+                                             : nullptr;
+  if (checkStatus == nullptr) {
+    return;
+  }
+  const GLenum status = checkStatus(GL_FRAMEBUFFER_OES);
+  if (status != GL_FRAMEBUFFER_COMPLETE_OES) {
+    std::printf("Failed to make complete framebuffer object %x\n", status);
+  }
+}
+
+}  // namespace
 
 EAGLView::EAGLView(int drawableWidth, int drawableHeight)
     : m_drawableWidth(drawableWidth), m_drawableHeight(drawableHeight) {}
@@ -31,6 +57,8 @@ void EAGLView::createFramebuffer() {
   m_framebufferHeight = m_drawableHeight;
   g_framebufferWidth = m_framebufferWidth;
   g_framebufferHeight = m_framebufferHeight;
+  m_context->BindFramebuffer();
+  ReportIncompleteFramebuffer(*m_context);
 }
 
 void EAGLView::deleteFramebuffer() {

@@ -27,6 +27,7 @@ class EAGLView {
 
   // Create only with a context and when there is no framebuffer yet; it publishes the size as
   // g_framebufferWidth and g_framebufferHeight, and where the canvas lands on the surface.
+  // A surface framebuffer that is not complete is logged and drawn into all the same.
   void createFramebuffer();
   void deleteFramebuffer();
 

@@ -2,10 +2,22 @@
 
 #include <string>
 
-// The desktop's stand-in for the analytics package: offline, it sends nothing and says once
-// that it is off. Main thread only.
+#include "platform/sdk/PackageInUse.h"
 
-// Starts the session for the program's analytics key (empty: none configured).
-void StartAnalyticsSession(const std::string& key);
-// Whether the package logs its errors and its debugging.
-void SetAnalyticsLogging(bool errors, bool debug);
+// The analytics package: a usage session started once at launch. Reached through
+// InUse<AnalyticsPackage>(). Main thread only.
+class AnalyticsPackage {
+ public:
+  virtual ~AnalyticsPackage() = default;
+  // Starts the session for the program's analytics key (empty: none configured).
+  virtual void startSession(const std::string& key) = 0;
+  // Whether the package logs its errors and its debugging.
+  virtual void setLogging(bool errors, bool debug) = 0;
+};
+
+// The desktop stand-in: sends nothing ("analytics: off (...)" once) and logs nothing.
+class OfflineAnalytics : public AnalyticsPackage {
+ public:
+  void startSession(const std::string& key) override;
+  void setLogging(bool errors, bool debug) override;
+};

@@ -6,11 +6,14 @@
 
 #include "NewsFeedServer.h"
 #include "ShellFixture.h"
+#include "WrappedSurface.h"
 #include "engine/CTimer.h"
 #include "platform/AudioSession.h"
+#include "platform/FramebufferFunctions.h"
 #include "platform/ServiceSettings.h"
 #include "platform/ShellBridge.h"
 #include "platform/UserDefaults.h"
+#include "platform/sdk/ScriptedAnalytics.h"
 #include "platform/sdk/ScriptedSocialNetwork.h"
 #include "platform/sdk/SocialSession.h"
 #include "shell/ControlFacebook.h"
@@ -255,11 +258,14 @@ TEST_F(AppControllerTest, WithoutAWindowTheLifecycleRunsAndNothingIsDrawn) {
 class StubbornSurface : public GLSurface {
  public:
   bool MakeCurrent() override { return false; }
+  bool IsCurrent() const override { return false; }
+  void ReleaseCurrent() override {}
   ProcLookUp ProcAddressLookUp() const override { return nullptr; }
   void BindFramebuffer() override { ADD_FAILURE() << "bound without a current context"; }
   void Present() override { ADD_FAILURE() << "presented without a current context"; }
   int PixelWidth() const override { return 768; }
   int PixelHeight() const override { return 1024; }
+  void MakeKeyAndVisible() override {}
 };
 
 TEST_F(AppControllerTest, AContextThatCannotBeMadeCurrentIsReportedAndNotDrawnWith) {
@@ -269,6 +275,84 @@ TEST_F(AppControllerTest, AContextThatCannotBeMadeCurrentIsReportedAndNotDrawnWi
   const std::string output = testing::internal::GetCapturedStdout();
   EXPECT_NE(output.find("Failed to set ES context current\n"), std::string::npos);
   EXPECT_EQ(Controller().framesDrawn(), 0);
+}
+
+// A surface that notes whether the game was running when it was first shown.
+class WatchedSurface : public WrappedSurface {
+ public:
+  using WrappedSurface::WrappedSurface;
+  void MakeKeyAndVisible() override {
+    ++shown;
+    gameRanWhenShown = shown == 1 && g_stateManager != nullptr;
+    WrappedSurface::MakeKeyAndVisible();
+  }
+  int shown = 0;
+  bool gameRanWhenShown = false;
+};
+
+TEST_F(AppControllerTest, TheLaunchStartsTheAnalyticsQuietlyAndShowsTheWindowOnceTheGameRuns) {
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> settings;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"with a key",
+       {{"analytics.key", "ABCDEFGHIJ0123456789"}},
+       {"start ABCDEFGHIJ0123456789", "logging errors off, debug off"}},
+      {"without one", {}, {"start ", "logging errors off, debug off"}},
+  };
+  for (const auto& c : cases) {
+    ScriptedAnalytics analytics;
+    ScopedPackage<AnalyticsPackage> usingAnalytics(analytics);
+    ScopedServiceSettings settings(c.settings);
+    auto surface = std::make_unique<WatchedSurface>(HeadlessGLSurface::Create(768, 1024));
+    WatchedSurface& watched = *surface;
+    LaunchWith(std::move(surface));  // which expects the launch to answer true
+    EXPECT_EQ(analytics.calls, c.calls) << c.name;
+    EXPECT_EQ(watched.shown, 1) << c.name;
+    EXPECT_TRUE(watched.gameRanWhenShown) << c.name;
+    m_app.reset();
+  }
+}
+
+// Its framebuffer has no colour buffer: it can never be complete.
+class IncompleteSurface : public WrappedSurface {
+ public:
+  explicit IncompleteSurface(std::unique_ptr<GLSurface> inner) : WrappedSurface(std::move(inner)) {
+    EXPECT_TRUE(LookUpFramebufferFunctions(m_fbo, ProcAddressLookUp()));
+    m_fbo.genFramebuffers(1, &m_framebuffer);
+  }
+  void BindFramebuffer() override { m_fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer); }
+
+ private:
+  FramebufferFunctions m_fbo;
+  GLuint m_framebuffer = 0;
+};
+
+TEST_F(AppControllerTest, AnIncompleteFramebufferIsLoggedAndDrawnIntoAllTheSame) {
+  const std::string line = "Failed to make complete framebuffer object 8cd7\n";
+  for (const bool complete : {true, false}) {
+    auto headless = HeadlessGLSurface::Create(768, 1024);
+    ASSERT_NE(headless, nullptr);
+    std::unique_ptr<GLSurface> surface = std::move(headless);
+    if (!complete) {
+      surface = std::make_unique<IncompleteSurface>(std::move(surface));
+    }
+    testing::internal::CaptureStdout();
+    LaunchWith(std::move(surface));
+    const long frames = Controller().framesDrawn();
+    Refresh(3);
+    Controller().view().layoutSubviews();  // the next frame makes the framebuffer anew
+    Refresh(1);
+    const std::string output = testing::internal::GetCapturedStdout();
+    const std::size_t first = output.find(line);
+    EXPECT_EQ(first != std::string::npos, !complete) << output;
+    if (!complete) {
+      EXPECT_NE(output.find(line, first + 1), std::string::npos) << "each time it is made";
+    }
+    EXPECT_EQ(Controller().framesDrawn(), frames + 4) << "complete: " << complete;
+    m_app.reset();
+  }
 }
 
 TEST_F(AppControllerTest, EveryActivationHandsTheSessionToTheSocialPackage) {
