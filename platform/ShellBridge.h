@@ -14,6 +14,11 @@ inline bool IsPortrait(int orientation) {
   return orientation == kOrientationPortrait || orientation == kOrientationPortraitUpsideDown;
 }
 
+// One of the four orientations, and no other number.
+inline bool IsInterfaceOrientation(int orientation) {
+  return orientation >= kOrientationPortrait && orientation <= kOrientationLandscapeLeft;
+}
+
 // Where the banner advertisement sits, as `createBanner` takes it.
 enum BannerPosition { kBannerTopCenter = 1, kBannerBottomCenter = 5 };
 

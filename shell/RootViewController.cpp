@@ -30,6 +30,8 @@ namespace {
 constexpr int kPortraitMask = (1 << kOrientationPortrait) | (1 << kOrientationPortraitUpsideDown);
 constexpr const char* kFirstTimerSystem = "3.1";
 constexpr double kTimerTick = 0.0125;
+// The side of the large spinner, in points.
+constexpr float kSpinnerSide = 37.0f;
 
 // The view's drawable: a screen of the Retina kind shows its points doubled from system 4 on.
 int DrawableLength(int points, const DeviceProfile& device) {
@@ -86,7 +88,12 @@ void RootViewController::initialize() {
     std::printf("Failed to set ES context current\n");
     context = nullptr;
   }
+  m_context = context;
   m_animationFrameInterval = 1;
+  m_spinner.frame = UiRect{(screen.w - kSpinnerSide) / 2, (screen.h - kSpinnerSide) / 2,
+                           kSpinnerSide, kSpinnerSide};
+  m_spinner.SetHidesWhenStopped(true);
+  loadSpinner();
   m_view.setContext(context);
   m_view.setFramebuffer();
   if (!HaveContext()) {
@@ -94,6 +101,19 @@ void RootViewController::initialize() {
   }
   InitGameEntry();
   m_gameStarted = true;
+}
+
+void RootViewController::loadSpinner() {
+  GetView().AddSubview(m_spinner);
+  GetView().BringSubviewToFront(m_spinner);
+}
+
+void RootViewController::ViewDidUnload() {
+  ViewController::ViewDidUnload();
+  if (m_context != nullptr && m_context->IsCurrent()) {
+    m_context->ReleaseCurrent();
+  }
+  m_context = nullptr;
 }
 
 bool RootViewController::HaveContext() {
@@ -300,6 +320,24 @@ void RootViewController::setPauseGamePlay(bool pause) {
     stopAnimation();
   } else {
     startAnimation();
+  }
+}
+
+void RootViewController::bringSomeViewToFront() {
+  if (m_tolvaneButton != nullptr) {
+    GetView().BringSubviewToFront(*m_tolvaneButton);
+  }
+}
+
+void RootViewController::loginFacebook() {
+  if (m_pFaceBook != nullptr) {
+    m_pFaceBook->loginFB();
+  }
+}
+
+void RootViewController::logoutFacebook() {
+  if (m_pFaceBook != nullptr) {
+    m_pFaceBook->logoutFB();
   }
 }
 

@@ -53,14 +53,27 @@ class RootViewController final : public ShellBridge,
 
   EAGLView& view() { return m_view; }
 
+  // The view was let go of: the controller lets go of its context, which stops being current
+  // if it is; the view keeps its own and draws on with it.
+  void ViewDidUnload() override;
+  // Left alone, the base's handling too: the game's caches keep budgets of their own, and the
+  // view is never let go of.
+  void DidReceiveMemoryWarning() override {}
+  // The controller's context: the surface's from `initialize` until ViewDidUnload; null
+  // before, after, and when there is none.
+  GLSurface* context() const { return m_context; }
+
   // The game shows in portrait and upside down only.
-  bool shouldAutorotateToInterfaceOrientation(int orientation);
-  int supportedInterfaceOrientations() const;
-  bool shouldAutorotate() const { return true; }
-  int preferredInterfaceOrientationForPresentation() { return interfaceOrientation(); }
+  bool shouldAutorotateToInterfaceOrientation(int orientation) override;
+  int supportedInterfaceOrientations() const override;
+  bool shouldAutorotate() const override { return true; }
+  int preferredInterfaceOrientationForPresentation() override { return interfaceOrientation(); }
   bool statusBarHidden() const { return m_statusBarHidden; }
   // The spinner is shown: drawn centred over the game at every frame.
   bool spinnerAnimating() const { return m_spinner.IsAnimating(); }
+  const ActivityIndicator& spinner() const { return m_spinner; }
+  // Puts the spinner on the view, above everything on it.
+  void loadSpinner();
 
   // The shell bridge.
   void goWeb(const std::string& url) override;
@@ -84,6 +97,10 @@ class RootViewController final : public ShellBridge,
   void setPostFB(bool offered);
   void synchronizeCallBackFBInvite(bool offered) override;
   void setPauseGamePlay(bool pause);
+  // Puts the news button above everything on the view.
+  void bringSomeViewToFront();
+  void loginFacebook();
+  void logoutFacebook();
   // An alert with one button, "OK", replacing the one shown before.
   void showAlertWithTitle(const std::string& title, const std::string& message) override;
   AlertView* alert() const { return m_alert.get(); }
@@ -112,6 +129,7 @@ class RootViewController final : public ShellBridge,
 
   RunLoop& m_loop;
   GLSurface* const m_window;
+  GLSurface* m_context = nullptr;
   EAGLView m_view;
   bool m_isiPod = false;
   bool m_animating = false;

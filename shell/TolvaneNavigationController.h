@@ -10,9 +10,9 @@ class TolvaneNavigationController : public NavigationController {
   using NavigationController::NavigationController;
 
   // Any of the four interface orientations.
-  static bool shouldAutorotateToInterfaceOrientation(int orientation) {
-    return orientation >= kOrientationPortrait && orientation <= kOrientationLandscapeLeft;
+  bool shouldAutorotateToInterfaceOrientation(int orientation) override {
+    return IsInterfaceOrientation(orientation);
   }
-  // Portrait only, as an orientation mask.
-  static int supportedInterfaceOrientations() { return 1 << kOrientationPortrait; }
+  // Portrait only.
+  int supportedInterfaceOrientations() const override { return 1 << kOrientationPortrait; }
 };

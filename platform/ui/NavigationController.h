@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/ViewController.h"
 
 // A stack of view controllers under one navigation bar. The root is never popped. A controller
@@ -30,7 +31,13 @@ class NavigationController : public ViewController {
   // A press on that button: the left item's action, or a pop.
   void PressLeftButton();
 
+  NavigationBar navigationBar;
+
  private:
+  friend class ViewController;
+  // `controller`, on the stack, is being destroyed.
+  void ControllerGone(ViewController& controller) { std::erase(m_stack, &controller); }
+
   std::vector<ViewController*> m_stack;
   std::vector<std::unique_ptr<ViewController>> m_owned;
   bool m_barHidden = false;

@@ -11,7 +11,8 @@ class NavigationController;
 class ViewController {
  public:
   ViewController() = default;
-  virtual ~ViewController() = default;
+  // Leaves the navigation stack it is on, so that the stack never holds a controller gone.
+  virtual ~ViewController();
   ViewController(const ViewController&) = delete;
   ViewController& operator=(const ViewController&) = delete;
 
@@ -30,9 +31,23 @@ class ViewController {
   virtual void ViewDidLoad() {}
   virtual void ViewWillAppear(bool /*animated*/) {}
   virtual void ViewWillDisappear(bool /*animated*/) {}
+  // The view was let go of to free memory.
+  virtual void ViewDidUnload() {}
+  // Memory is short.
+  virtual void DidReceiveMemoryWarning() {}
   // The interface orientation (InterfaceOrientation) the controller is shown in.
   virtual int InterfaceOrientation() const { return m_orientation; }
   void SetInterfaceOrientation(int orientation) { m_orientation = orientation; }
+
+  // The orientations the controller may be shown in: a controller that says nothing else is
+  // shown upright only.
+  virtual bool shouldAutorotateToInterfaceOrientation(int orientation) {
+    return orientation == kOrientationPortrait;
+  }
+  // As a mask of (1 << orientation).
+  virtual int supportedInterfaceOrientations() const { return 1 << kOrientationPortrait; }
+  virtual bool shouldAutorotate() const { return true; }
+  virtual int preferredInterfaceOrientationForPresentation() { return InterfaceOrientation(); }
 
   NavigationItem navigationItem;
   // The navigation controller whose stack holds this controller, or null.

@@ -11,6 +11,9 @@
 #include "platform/ServiceSettings.h"
 #include "platform/ShellBridge.h"
 #include "platform/UserDefaults.h"
+#include "platform/sdk/ScriptedSocialNetwork.h"
+#include "shell/ControlFacebook.h"
+#include "shell/Tolvane.h"
 #include "states/CGS_Game.h"
 #include "states/Config.h"
 
@@ -188,6 +191,62 @@ TEST_F(RootViewControllerTest, TheSpinnerIsDrawnCentredOverTheGameWhileShown) {
   Shell().animationSpinner(false);
   Refresh();
   EXPECT_EQ(ScreenPixel(centreX, spokeY), spokeBefore);
+}
+
+TEST_F(RootViewControllerTest, TheSpinnerStandsCentredAboveTheViewAndHidesWhenStopped) {
+  Launch();
+  const std::vector<View*>& views = Controller().GetView().Subviews();
+  const ActivityIndicator& spinner = Controller().spinner();
+  ASSERT_FALSE(views.empty());
+  EXPECT_EQ(views.back(), &spinner) << "above the news button and everything else";
+  EXPECT_FLOAT_EQ(spinner.frame.x + spinner.frame.w / 2, 384.0f);
+  EXPECT_FLOAT_EQ(spinner.frame.y + spinner.frame.h / 2, 512.0f);
+  EXPECT_TRUE(spinner.hidden);
+  Shell().animationSpinner(true);
+  EXPECT_FALSE(spinner.hidden);
+  Shell().animationSpinner(false);
+  EXPECT_TRUE(spinner.hidden);
+
+  Controller().bringSomeViewToFront();
+  EXPECT_EQ(views.back(), static_cast<View*>(Controller().mTolvaneButton()));
+  EXPECT_EQ(views.size(), 2u) << "the news button and the spinner, once each";
+}
+
+// The controller lets go of its context, and of the thread's current context only when that
+// is its own; the view keeps drawing with its own.
+TEST_F(RootViewControllerTest, AnUnloadedViewLetsGoOfTheContextCurrentOnlyWhenItIsOurs) {
+  for (const bool oursIsCurrent : {true, false}) {
+    Launch();
+    auto other = HeadlessGLSurface::Create(16, 16);
+    ASSERT_NE(other, nullptr);
+    GLSurface* const ours = m_app->window();
+    ASSERT_EQ(Controller().context(), ours);
+    GLSurface& current = oursIsCurrent ? *ours : *other;
+    ASSERT_TRUE(current.MakeCurrent());
+    Controller().ViewDidUnload();
+    EXPECT_EQ(Controller().context(), nullptr);
+    EXPECT_EQ(current.IsCurrent(), !oursIsCurrent) << "ours current: " << oursIsCurrent;
+    const long frames = Controller().framesDrawn();
+    Refresh();
+    EXPECT_EQ(Controller().framesDrawn(), frames + 1);
+    m_app.reset();
+  }
+}
+
+TEST_F(RootViewControllerTest, TheControllerSignsInAndOutThroughTheFacebookService) {
+  ScriptedSocialNetwork network;
+  ScopedSocialNetwork usingNetwork(network);
+  ScopedServiceSettings settings{{{"social.app_id", "123456789012345"}}};
+  Launch();
+  ControlFacebook& facebook = *Controller().faceBook();
+  Controller().loginFacebook();
+  ASSERT_TRUE(network.HasPendingSignIn());
+  network.CompleteSignIn("TOKEN", "");
+  EXPECT_TRUE(facebook.isSessionValid());
+  Controller().logoutFacebook();
+  EXPECT_FALSE(facebook.isSessionValid());
+  Controller().loginFacebook();
+  EXPECT_TRUE(network.HasPendingSignIn()) << "signed out, it asks again";
 }
 
 TEST_F(RootViewControllerTest, AConfirmedInvitationTakesTheButtonAwayAndIsKept) {
