@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/ServiceSettings.h"
 #include "platform/ShellBridge.h"
 #include "platform/ui/MainScreen.h"
+#include "shell/MakerPages.h"
 #include "shell/NewsPageLoad.h"
 
 NWebView::NWebView(ViewController& rootView) : m_rootView(rootView) {}
@@ -49,6 +51,15 @@ void NWebView::doCancel() {
     Shell().hideBanner(true);
   }
   updateState();
+}
+
+void NWebView::do_eVIP() {
+  const std::string page = MakerSubscribePage();
+  if (page.empty()) {
+    ServiceOff("subscribe page", "no [news] site in services.ini; the browser stays as it is");
+    return;
+  }
+  webView.LoadRequest(page);
 }
 
 void NWebView::backButtonTouched() {

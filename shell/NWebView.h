@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/ActivityIndicator.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
@@ -20,11 +21,25 @@ class NWebView : public ViewController, public WebViewDelegate {
   // The same, without the banner.
   void goHideWeb(const std::string& url);
   void doCancel();
+  // Loads the maker's subscribe page.
+  void do_eVIP();
   void backButtonTouched();
   void willRotateToInterfaceOrientation(int orientation, double duration);
   void didRotateFromInterfaceOrientation(int fromOrientation);
   void updateState();
   void setWebViewUnderNavigationItem();
+
+  // Any of the four orientations; the rest as the root view controller answers.
+  bool shouldAutorotateToInterfaceOrientation(int orientation) override {
+    return IsInterfaceOrientation(orientation);
+  }
+  int supportedInterfaceOrientations() const override {
+    return m_rootView.supportedInterfaceOrientations();
+  }
+  bool shouldAutorotate() const override { return m_rootView.shouldAutorotate(); }
+  int preferredInterfaceOrientationForPresentation() override {
+    return m_rootView.preferredInterfaceOrientationForPresentation();
+  }
 
   void WebViewDidStartLoad() override;
   void WebViewDidFinishLoad() override;
@@ -36,7 +51,7 @@ class NWebView : public ViewController, public WebViewDelegate {
 
   WebView webView;
   ActivityIndicator activityIndicator;
-  View navigationBar;
+  NavigationBar navigationBar;
 
  private:
   ViewController& m_rootView;

@@ -40,6 +40,11 @@ class NewsTolvane {
   // The subscribe page has been opened.
   void Subscription();
 
+  // The news button told of changes: the delegate.
+  NewsTolvaneDelegate* GetTolvaneButton() const { return delegate; }
+  // Reading the news is the news page's loading (webDidFinishLoad): nothing more to do here.
+  void ReadNews() {}
+
   int NewNews() const { return m_NewNews; }
   bool IsSubscription() const { return m_bIsSubscription; }
   bool IsLoadingNews() const { return m_bIsLoadingNews; }

@@ -1,7 +1,9 @@
 #include "shell/SubscribeViewController.h"
 
-#include "platform/ServiceSettings.h"
+#include <cstdio>
+
 #include "platform/ui/NavigationController.h"
+#include "shell/MakerPages.h"
 #include "shell/NewsPageLoad.h"
 #include "shell/NewsTolvane.h"
 
@@ -12,12 +14,9 @@ void SubscribeViewController::ViewDidLoad() {
   activityIndicator.hidden = true;
   webView.Blank();
   webView.delegate = this;
-  std::string site = Services().Get("news.site");
-  while (!site.empty() && site.back() == '/') {
-    site.pop_back();
-  }
-  if (!site.empty()) {
-    webView.LoadRequest(site + "/subscribe");
+  const std::string page = MakerSubscribePage();
+  if (!page.empty()) {
+    webView.LoadRequest(page);
   }
   NewsTolvane::GetNewsTolvane()->Subscription();
 }
@@ -38,4 +37,8 @@ void SubscribeViewController::WebViewDidFinishLoad() {
 
 void SubscribeViewController::WebViewDidFailLoad(const std::string&) {
   ShowLoading(activityIndicator, false);
+}
+
+void SubscribeViewController::adPackageDidFail(const char* package, const AdError& error) {
+  std::printf("%s failed: %s (error %d)\n", package, error.reason.c_str(), error.code);
 }

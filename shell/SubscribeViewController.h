@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sdk/AdTypes.h"
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
@@ -18,6 +19,9 @@ class SubscribeViewController : public ViewController, public WebViewDelegate {
   void WebViewDidStartLoad() override;
   void WebViewDidFinishLoad() override;
   void WebViewDidFailLoad(const std::string& why) override;
+
+  // An advertising package shown on the page failed: only logged, with the package's name.
+  void adPackageDidFail(const char* package, const AdError& error);
 
   WebView webView;
   ActivityIndicator activityIndicator;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/DeviceFacts.h"
 #include "platform/ServiceSettings.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/NavigationController.h"
@@ -13,6 +14,13 @@
 
 TolvaneView::TolvaneView(Tolvane& rootController) : m_rootController(rootController) {
   navigationItem.backBarButtonItem = &m_newsBackItem;
+}
+
+TolvaneView::~TolvaneView() {
+  if (g_systemVersion < 5.0f && navigationController != nullptr) {
+    navigationController->SetNavigationBarHidden(true, true);
+  }
+  webView.delegate = nullptr;
 }
 
 void TolvaneView::ViewDidLoad() {
@@ -106,4 +114,11 @@ void TolvaneView::updateState() {
 
 void TolvaneView::setWebViewOnTop() {
   webView.frame.y = 0.0f;
+}
+
+float TolvaneView::getTopPosYWevView() const {
+  if (g_systemVersion < 7.0f || navigationController == nullptr) {
+    return 0.0f;
+  }
+  return navigationController->navigationBar.frame.h;
 }

@@ -12,6 +12,8 @@ class Tolvane;
 class TolvaneView : public ViewController, public WebViewDelegate {
  public:
   explicit TolvaneView(Tolvane& rootController);
+  // Before system 5 the platform leaves the bar shown after the page: it is hidden here.
+  ~TolvaneView() override;
 
   void ViewDidLoad() override;
   void ViewWillAppear(bool animated) override;
@@ -28,6 +30,9 @@ class TolvaneView : public ViewController, public WebViewDelegate {
   void showSubscribe();
   void updateState();
   void setWebViewOnTop();
+  // Where the page's content starts below the navigation bar: the bar's height from system 7
+  // on, where the page runs under the bar, else 0.
+  float getTopPosYWevView() const;
 
   WebView webView;
   ActivityIndicator activityIndicator;

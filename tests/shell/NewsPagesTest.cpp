@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "NewsFeedServer.h"
+#include "engine/CImage.h"
+#include "platform/DeviceFacts.h"
 #include "platform/Folders.h"
 #include "platform/RecordingShellBridge.h"
 #include "platform/ServiceSettings.h"
@@ -19,6 +22,31 @@
 #include "shell/Tolvane.h"
 
 namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+// Runs the test as a system version of its own, then puts the one before back.
+class ScopedSystemVersion {
+ public:
+  explicit ScopedSystemVersion(float version) : m_previous(g_systemVersion) {
+    g_systemVersion = version;
+  }
+  ~ScopedSystemVersion() { g_systemVersion = m_previous; }
+  ScopedSystemVersion(const ScopedSystemVersion&) = delete;
+  ScopedSystemVersion& operator=(const ScopedSystemVersion&) = delete;
+
+ private:
+  float m_previous;
+};
+
+// A root view controller whose orientation answers differ from every default.
+class TurningRoot : public ViewController {
+ public:
+  int supportedInterfaceOrientations() const override { return 30; }
+  bool shouldAutorotate() const override { return false; }
+  int preferredInterfaceOrientationForPresentation() override { return kOrientationLandscapeRight; }
+};
 
 // The game's root view controller, the maker's servers on the loopback, the shell bridge and
 // the browser hand-off recorded. The news button is made when a test first asks for it, so
@@ -264,6 +292,144 @@ TEST_F(NewsPagesTest, AHiddenButtonOrAPressBesideItDoesNothing) {
   EXPECT_TRUE(Button().HandlePress(ButtonCentre()));
   EXPECT_FALSE(Button().HandlePress(ButtonCentre())) << "the page covers the button";
   EXPECT_EQ(Navigation().Stack().size(), 2u);
+}
+
+TEST_F(NewsPagesTest, TheNavigationTurnsEveryWayButShowsUprightTheBrowserAsksTheRoot) {
+  TurningRoot turningRoot;
+  NWebView browser(turningRoot);
+  for (int orientation = 0; orientation <= 5; ++orientation) {
+    const bool any = orientation >= 1 && orientation <= 4;
+    EXPECT_EQ(Navigation().shouldAutorotateToInterfaceOrientation(orientation), any) << orientation;
+    EXPECT_EQ(browser.shouldAutorotateToInterfaceOrientation(orientation), any) << orientation;
+  }
+  EXPECT_EQ(Navigation().supportedInterfaceOrientations(), 2);
+  EXPECT_EQ(browser.supportedInterfaceOrientations(), 30);
+  EXPECT_FALSE(browser.shouldAutorotate());
+  EXPECT_EQ(browser.preferredInterfaceOrientationForPresentation(), kOrientationLandscapeRight);
+}
+
+TEST_F(NewsPagesTest, TurningThePagesIsLoggedWithTheOrientationAndTheDuration) {
+  NWebView browser(root);
+  TolvaneView& page = Button().tolvaneView();
+  const struct {
+    const char* name;
+    std::function<void()> turn;
+    std::string line;
+  } cases[] = {
+      {"news page, will", [&] { page.willRotateToInterfaceOrientation(3, 0.25); },
+       "e>3 time=0.250000\n"},
+      {"news page, did", [&] { page.didRotateFromInterfaceOrientation(1); }, "e>1\n"},
+      {"browser, will", [&] { browser.willRotateToInterfaceOrientation(4, 0.5); },
+       ">>4 time=0.500000\n"},
+      {"browser, did", [&] { browser.didRotateFromInterfaceOrientation(2); }, ">>2\n"},
+  };
+  for (const auto& c : cases) {
+    CaptureStdout();
+    c.turn();
+    EXPECT_EQ(GetCapturedStdout(), c.line) << c.name;
+  }
+}
+
+TEST_F(NewsPagesTest, TheSubscribePageShowsTheBarWhenItAppears) {
+  Button().ButtonPressed();
+  Button().tolvaneView().showSubscribe();
+  Navigation().SetNavigationBarHidden(true, false);
+  Navigation().Top().ViewWillAppear(true);
+  EXPECT_FALSE(Navigation().IsNavigationBarHidden());
+}
+
+TEST_F(NewsPagesTest, TheBrowsersBackButtonGoesBackAndTheBrowserLeavesTheGameWhenItGoes) {
+  auto browser = std::make_unique<NWebView>(root);
+  browser->goWeb(server.Url("/a"));
+  Pump();
+  browser->webView.LoadRequest(server.Url("/b"));
+  Pump();
+  ASSERT_NE(browser->BarItem().leftBarButtonItem, nullptr);
+  browser->BarItem().leftBarButtonItem->Press();
+  EXPECT_EQ(browser->webView.CurrentUrl(), server.Url("/a"));
+  EXPECT_EQ(browser->BarItem().leftBarButtonItem, nullptr);
+
+  browser->webView.LoadRequest(server.Url("/c"));  // still loading as the browser goes
+  browser.reset();
+  EXPECT_TRUE(root.GetView().Subviews().empty());
+  Pump();
+  EXPECT_EQ(server.Requests("/c"), 0) << "the load went with the browser";
+}
+
+TEST_F(NewsPagesTest, TheBrowsersSubscribeButtonLoadsTheMakersSubscribePage) {
+  NWebView browser(root);
+  browser.goWeb(server.Url("/a"));
+  Pump();
+  browser.do_eVIP();
+  Pump();
+  EXPECT_EQ(browser.webView.CurrentUrl(), server.Url("/subscribe"));
+  EXPECT_EQ(handedOff.back(), server.Url("/subscribe"));
+
+  ScopedServiceSettings noSite({});
+  CaptureStdout();
+  browser.do_eVIP();
+  EXPECT_NE(GetCapturedStdout().find("subscribe page: off"), std::string::npos);
+  EXPECT_FALSE(browser.webView.IsLoading());
+  EXPECT_EQ(browser.webView.CurrentUrl(), server.Url("/subscribe"));
+}
+
+TEST_F(NewsPagesTest, ThePageStartsBelowTheBarFromSystem7AndHidesTheBarAsItGoesBefore5) {
+  const struct {
+    float system;
+    bool pushed;
+    float top;
+    bool barHiddenAfter;
+  } cases[] = {
+      {7.0f, true, NavigationBar::kHeight, false},
+      {6.1f, true, 0.0f, false},
+      {7.0f, false, 0.0f, false},
+      {4.3f, true, 0.0f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.system << " pushed " << c.pushed);
+    const ScopedSystemVersion version(c.system);
+    auto page = std::make_unique<TolvaneView>(Button());
+    if (c.pushed) {
+      Navigation().Push(*page, false);
+    }
+    EXPECT_EQ(page->getTopPosYWevView(), c.top);
+    Navigation().SetNavigationBarHidden(false, false);
+    page.reset();
+    EXPECT_EQ(Navigation().IsNavigationBarHidden(), c.barHiddenAfter);
+    EXPECT_EQ(Navigation().Stack().size(), 1u) << "the page left the stack as it went";
+  }
+}
+
+TEST_F(NewsPagesTest, ANewImageIsTheDevicesAndTheButtonMovesUpByHalfItsHeight) {
+  const bool wasIPad = g_isIPad;
+  for (const bool iPad : {true, false}) {
+    g_isIPad = iPad;
+    const char* const expected = iPad ? "TOLVANE_SIL_iPad.png" : "TOLVANE_SIL.png";
+    const CImage picture(expected);
+    ASSERT_GT(picture.GetHeight(), 0);
+    const UiRect before = Button().frame;
+    Button().setNewImage("TOLVANE_SIL_iPad.png", "TOLVANE_SIL.png");
+    EXPECT_EQ(Button().imageName(), expected);
+    const UiRect after = Button().frame;
+    EXPECT_EQ(after.w, static_cast<float>(picture.GetWidth())) << expected;
+    EXPECT_EQ(after.h, static_cast<float>(picture.GetHeight())) << expected;
+    EXPECT_FLOAT_EQ(after.y + after.h / 2, before.y + before.h / 2 - after.h / 2) << expected;
+    EXPECT_FLOAT_EQ(after.x + after.w / 2, before.x + before.w / 2) << expected;
+  }
+  g_isIPad = wasIPad;
+}
+
+TEST_F(NewsPagesTest, AnAdvertisingFailureOnTheSubscribePageIsLoggedWithThePackagesName) {
+  SubscribeViewController page(Button());
+  CaptureStdout();
+  page.adPackageDidFail("network B", AdError{2, "no display ad"});
+  EXPECT_EQ(GetCapturedStdout(), "network B failed: no display ad (error 2)\n");
+}
+
+TEST_F(NewsPagesTest, TheFeedKnowsTheButtonItTells) {
+  Tolvane& button = Button();
+  EXPECT_EQ(NewsTolvane::GetNewsTolvane()->GetTolvaneButton(),
+            static_cast<NewsTolvaneDelegate*>(&button));
 }
 
 }  // namespace
