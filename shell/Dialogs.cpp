@@ -45,6 +45,7 @@ void Dialogs::ShowAlertAskChallenge() {
   dialog = std::make_unique<AlertView>(
       "Twitter", "\n\n\n", std::vector<std::string>{"Cancel", "OK"},
       [this](AlertView&, int buttonIndex) { alertViewDidDismiss(buttonIndex); });
+  dialog->SetWillPresent([this](AlertView& alert) { willPresentAlertView(alert); });
   nameField = &dialog->AddTextField("Name:", false);
   passField = &dialog->AddTextField("Password:", true);
   nameField->SetReturnKey(TextField::ReturnKey::kNext);
@@ -97,6 +98,7 @@ void Dialogs::ShowResultAlert(const char* message) {
   result = std::make_unique<AlertView>(
       kResultTitle, message, std::vector<std::string>{"OK"},
       [this](AlertView&, int buttonIndex) { alertViewDidDismiss(buttonIndex); });
+  result->SetWillPresent([this](AlertView& alert) { willPresentAlertView(alert); });
   result->Show();
 }
 
@@ -123,6 +125,9 @@ bool Dialogs::textFieldShouldReturn(TextField& field) {
   }
   return true;
 }
+
+// The alerts come up as they are made: nothing to add as they do.
+void Dialogs::willPresentAlertView(AlertView&) {}
 
 void Dialogs::alertViewDidDismiss(int buttonIndex) {
   if (alert_wrong_user) {

@@ -39,6 +39,7 @@ class Dialogs {
   bool textFieldShouldEndEditing(TextField& field);
   bool textFieldShouldReturn(TextField& field);
   // For the name/password alert and the result alerts.
+  void willPresentAlertView(AlertView& alert);
   void alertViewDidDismiss(int buttonIndex);
   void ShowResultAlert(const char* message);
 

@@ -40,6 +40,9 @@ TextField& AlertView::AddTextField(std::string label, bool secure) {
 }
 
 void AlertView::Show() {
+  if (m_willPresent) {
+    m_willPresent(*this);
+  }
   m_visible = true;
   const std::string message = OneLine(m_message);
   if (message.empty()) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/TextField.h"
@@ -17,6 +18,8 @@ class AlertView {
   // Called once the alert is gone, with the index of the pressed button (-1 when the code
   // dismissed it without one).
   using DismissHandler = std::function<void(AlertView&, int buttonIndex)>;
+  // Called as Show starts to show the alert.
+  using PresentHandler = std::function<void(AlertView&)>;
 
   AlertView(std::string title, std::string message, std::vector<std::string> buttonTitles,
             DismissHandler onDismiss = {});
@@ -40,6 +43,8 @@ class AlertView {
   // Buttons and no text fields: a dialog can ask for the answer.
   bool AnsweredByButton() const { return !m_buttonTitles.empty() && m_fields.empty(); }
 
+  void SetWillPresent(PresentHandler willPresent) { m_willPresent = std::move(willPresent); }
+
   bool IsVisible() const { return m_visible; }
   void Show();
   // Takes a visible alert down and tells the handler `buttonIndex`; a hidden one ignores it.
@@ -52,6 +57,7 @@ class AlertView {
   std::string m_message;
   std::vector<std::string> m_buttonTitles;
   DismissHandler m_onDismiss;
+  PresentHandler m_willPresent;
   std::vector<std::unique_ptr<TextField>> m_fields;
   float m_verticalOffset = 0.0f;
   bool m_visible = false;
