@@ -2,6 +2,7 @@
 
 #include "AdsTestSupport.h"
 #include "shell/AdUnitViewer.h"
+#include "shell/ShellPresentingController.h"
 
 namespace {
 
@@ -22,6 +23,23 @@ TEST(AdUnitViewerTest, ListsTheFourUnitsInOrderAndTwoPressesShowThenHideThem) {
   viewer.OnToggleBtn();
   EXPECT_FALSE(viewer.isShowed());
   EXPECT_TRUE(viewer.textHidden());
+}
+
+// Show and Hide leave the text as it is: only the button shows and hides it.
+TEST(AdUnitViewerTest, TheSharedViewerIsOneOverTheShellAndOnlyItsButtonShowsTheUnits) {
+  AdUnitViewer& viewer = AdUnitViewer::sharedInstance();
+  EXPECT_EQ(&AdUnitViewer::sharedInstance(), &viewer);
+  EXPECT_EQ(viewer.rootView(), &ShellPresentingController());
+  const bool shown = viewer.isShowed();
+  const bool textHidden = viewer.textHidden();
+  viewer.Show();
+  EXPECT_EQ(viewer.isShowed(), shown);
+  EXPECT_EQ(viewer.textHidden(), textHidden);
+  viewer.OnToggleBtn();
+  viewer.Hide();
+  EXPECT_NE(viewer.isShowed(), shown);
+  EXPECT_NE(viewer.textHidden(), textHidden);
+  viewer.OnToggleBtn();
 }
 
 TEST(AdUnitViewerTest, LayoutFollowsTheScreensShortSideAndMissingUnitsSaySo) {

@@ -8,6 +8,7 @@
 #include "platform/sdk/ScriptedAdMediation.h"
 #include "platform/sdk/ScriptedLocationService.h"
 #include "shell/AdsAllInOne.h"
+#include "shell/ShellPresentingController.h"
 
 namespace {
 
@@ -110,6 +111,37 @@ TEST_F(AdsAllInOneTest, BannerAsksForTheDeviceUnitHeldToPortraitInThePresentersV
     EXPECT_EQ(ads.adView()->delegate(), &ads);
     EXPECT_EQ(ads.bannerPosition(), AdsAllInOne::kBottomCenter);
     EXPECT_EQ(ads.presentingController(), &presenter);
+  }
+}
+
+// The presenter named last holds the next banner and presents the advertisements' own pages;
+// their coming and going changes nothing of the banner.
+TEST_F(AdsAllInOneTest, ThePresenterNamedLastTakesTheNextBannerAndTheModalPages) {
+  FakePresenter other;
+  const struct {
+    const char* name;
+    AdPresentingController* named;
+    AdPresentingController* expected;
+  } cases[] = {
+      {"another", &other, &other},
+      {"none: the shell", nullptr, &ShellPresentingController()},
+      {"the first again", &presenter, &presenter},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ads.initializeView(c.named);
+    EXPECT_EQ(ads.presentingController(), c.expected);
+    ads.createBanner(AdsAllInOne::kBottomCenter);
+    ASSERT_TRUE(mediation.answerBanner(true));
+    AdBannerView& banner = *ads.adView();
+    EXPECT_EQ(banner.superview(), c.expected);
+    const AdFrame placed = banner.frame();
+    ads.bannerWillPresentModal(banner);
+    ads.bannerDidDismissModal(banner);
+    EXPECT_EQ(ads.adView(), &banner);
+    EXPECT_EQ(banner.frame().y, placed.y);
+    EXPECT_FALSE(banner.hidden());
+    EXPECT_TRUE(banner.refreshing());
   }
 }
 
