@@ -1,5 +1,6 @@
 #include "states/SavedGameReplay.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
