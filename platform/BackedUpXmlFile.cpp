@@ -30,27 +30,41 @@ const TiXmlElement* BackedUpXmlFile::Load(TiXmlDocument& document, const char* c
   if (reading.outcome == XmlFileReading::kRead || reading.outcome == XmlFileReading::kMissing) {
     return reading.root;
   }
-  TiXmlDocument backupDocument;
-  const XmlFileReading backup = Read(backupDocument, m_backupPath);
-  if (backup.outcome == XmlFileReading::kRead) {
-    std::printf("%s %s; the previous save %s is read instead\n", m_path.c_str(),
-                reading.fault.c_str(), m_backupPath.c_str());
-    if (reading.outcome == XmlFileReading::kRefused) {
-      SetDamagedFileAside(m_path);
-    }
-    ReplaceFileContents(m_path, backup.text);
-    document = backupDocument;
-    return document.FirstChildElement(m_rootName);
-  }
-  if (backup.outcome != XmlFileReading::kMissing) {
-    std::printf("%s %s; it cannot stand in for %s\n", m_backupPath.c_str(), backup.fault.c_str(),
-                m_path.c_str());
+  if (const TiXmlElement* root =
+          ReadBackup(document, reading.fault, reading.outcome == XmlFileReading::kRefused)) {
+    return root;
   }
   if (reading.root != nullptr) {
     return reading.root;  // only the damage check refused it: the caller's fallback decides
   }
   ReportUnreadXmlFile(reading, m_path, consequence);
   return nullptr;
+}
+
+const TiXmlElement* BackedUpXmlFile::LoadBackupInstead(TiXmlDocument& document,
+                                                       const std::string& fault) const {
+  return ReadBackup(document, fault, true);
+}
+
+const TiXmlElement* BackedUpXmlFile::ReadBackup(TiXmlDocument& document, const std::string& fault,
+                                                bool setFileAside) const {
+  TiXmlDocument backupDocument;
+  const XmlFileReading backup = Read(backupDocument, m_backupPath);
+  if (backup.outcome != XmlFileReading::kRead) {
+    if (backup.outcome != XmlFileReading::kMissing) {
+      std::printf("%s %s; it cannot stand in for %s\n", m_backupPath.c_str(), backup.fault.c_str(),
+                  m_path.c_str());
+    }
+    return nullptr;
+  }
+  std::printf("%s %s; the previous save %s is read instead\n", m_path.c_str(), fault.c_str(),
+              m_backupPath.c_str());
+  if (setFileAside) {
+    SetDamagedFileAside(m_path);
+  }
+  ReplaceFileContents(m_path, backup.text);
+  document = backupDocument;
+  return document.FirstChildElement(m_rootName);
 }
 
 bool BackedUpXmlFile::Save(const TiXmlDocument& document) const {

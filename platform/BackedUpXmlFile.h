@@ -28,6 +28,13 @@ class BackedUpXmlFile {
   // file only the damage check refuses is returned as it is, for the caller's own fallback.
   const TiXmlElement* Load(TiXmlDocument& document, const char* consequence) const;
 
+  // Reads the backup in place of the file, which its caller found damaged (`fault` says how,
+  // after the file's path): when the backup is whole, one line says so, the file is set aside
+  // as NAME.bad and the backup is written back under its name; returns the backup's root.
+  // Null, with `document` and the file untouched, when the backup cannot stand in (a line
+  // says why, unless there is none).
+  const TiXmlElement* LoadBackupInstead(TiXmlDocument& document, const std::string& fault) const;
+
   // Replaces the file with `document`, keeping the file it replaces as the backup when it is
   // whole. On failure a message names the file, both files stay, errno says why and the
   // answer is false.
@@ -37,6 +44,8 @@ class BackedUpXmlFile {
   // Reads `path` into `document`; the fault is set when it parsed but the damage check
   // refuses it, and then the outcome is kRefused though `root` is set.
   XmlFileReading Read(TiXmlDocument& document, const std::string& path) const;
+  const TiXmlElement* ReadBackup(TiXmlDocument& document, const std::string& fault,
+                                 bool setFileAside) const;
 
   std::string m_path;
   std::string m_backupPath;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,11 @@
 #include <utility>
 
 namespace {
+
+// A temporary file is named after the file it will replace, this mark, and six letters or
+// digits that mkstemp chooses: a name no other file of the folder has.
+constexpr std::string_view kTemporaryMark = ".saving-";
+constexpr std::string_view kTemporaryLetters = "XXXXXX";
 
 DurableWriteCalls& Calls() {
   static DurableWriteCalls calls;
@@ -60,7 +67,8 @@ bool Fail(const std::string& path, const std::string& step) {
 // or empty with `failedStep` set and nothing left behind.
 std::string WriteTemporary(const std::string& target, std::string_view contents,
                            const char*& failedStep) {
-  std::string temporary = target + ".XXXXXX";
+  std::string temporary = target;
+  temporary.append(kTemporaryMark).append(kTemporaryLetters);
   const int descriptor = mkstemp(temporary.data());
   if (descriptor < 0) {
     failedStep = "creating a temporary file";
@@ -96,6 +104,17 @@ bool FlushFolderOf(const std::string& path) {
   close(descriptor);
   errno = error;
   return flushed;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == 0 || mark == std::string_view::npos) {
+    return false;
+  }
+  const std::string_view letters = name.substr(mark + kTemporaryMark.size());
+  return letters.size() == kTemporaryLetters.size() &&
+         std::all_of(letters.begin(), letters.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 }  // namespace
@@ -167,6 +186,26 @@ bool SetDamagedFileAside(const std::string& path) {
   }
   std::printf("%s is kept as %s\n", path.c_str(), aside.c_str());
   return true;
+}
+
+void RemoveInterruptedSaves(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    const std::filesystem::directory_entry& entry = *entries;
+    std::error_code statusError;
+    if (!IsTemporaryName(entry.path().filename().string()) || !entry.is_regular_file(statusError) ||
+        entry.is_symlink(statusError)) {
+      continue;
+    }
+    const std::string path = entry.path().string();
+    if (unlink(path.c_str()) == 0) {
+      std::printf("%s was left by a save that did not finish; it is removed\n", path.c_str());
+    } else {
+      std::printf("cannot remove %s, left by a save that did not finish: %s\n", path.c_str(),
+                  std::strerror(errno));
+    }
+  }
 }
 
 DurableWriteCalls ReplaceDurableWriteCalls(DurableWriteCalls calls) {

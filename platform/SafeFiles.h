@@ -30,6 +30,11 @@ std::string BackupPathOf(const std::string& path);
 // the evidence (an older ".bad" file is replaced). Prints what it did; false on failure.
 bool SetDamagedFileAside(const std::string& path);
 
+// Removes from `folder` what saves cut short by a crash left there: the temporary files of
+// ReplaceFileContents and ReplaceFileKeepingBackup, recognised by their exact naming (the
+// file's name, ".saving-", six letters or digits), regular files only. A line for each.
+void RemoveInterruptedSaves(const std::string& folder);
+
 // The two system calls that make the replacements durable: the flush of a temporary file or
 // of the folder (fsync) and the rename over the old file. Tests replace them to watch their
 // order and to make one fail; an empty member restores the real call. Returns the previous

@@ -16,6 +16,7 @@
 #include "states/CStateManager.h"
 #include "states/Config.h"
 #include "states/GameGlobals.h"
+#include "states/SavedGameReplay.h"
 #include "states/UndoEntry.h"
 #include "stilb/drivers/EngineWorker.h"
 #include "stilb/drivers/GameEngineDriver.h"
@@ -78,33 +79,6 @@ bool IsCastlingNotation(const std::string& notation) {
                                 ? notation.substr(0, notation.size() - 1)
                                 : notation;
   return plain == "O-O" || plain == "O-O-O";
-}
-
-const char* PromotionLetter(int32_t type) {
-  switch (type) {
-    case CPiece::kQueen:
-      return "q";
-    case CPiece::kRook:
-      return "r";
-    case CPiece::kKnight:
-      return "n";
-    case CPiece::kBishop:
-      return "b";
-    default:
-      return "";
-  }
-}
-
-// The rook's move, in board orientation, that goes with a king's move when it is a castling;
-// empty otherwise.
-std::string CastlingRookMove(const std::string& kingMove) {
-  const std::string real = FlipMove(g_playerW, kingMove.substr(0, kSquaresLength));
-  for (const Castling& castling : kCastlings) {
-    if (real == castling.king) {
-      return FlipMove(g_playerW, castling.rook);
-    }
-  }
-  return {};
 }
 
 // Brings back the piece that the move being taken back had captured.
@@ -173,6 +147,31 @@ int32_t PromotionFromLetter(char letter) {
     default:
       return 0;
   }
+}
+
+const char* PromotionLetter(int32_t type) {
+  switch (type) {
+    case CPiece::kQueen:
+      return "q";
+    case CPiece::kRook:
+      return "r";
+    case CPiece::kKnight:
+      return "n";
+    case CPiece::kBishop:
+      return "b";
+    default:
+      return "";
+  }
+}
+
+std::string CastlingRookMove(bool playerW, const std::string& kingMove) {
+  const std::string real = FlipMove(playerW, kingMove.substr(0, kSquaresLength));
+  for (const Castling& castling : kCastlings) {
+    if (real == castling.king) {
+      return FlipMove(playerW, castling.rook);
+    }
+  }
+  return {};
 }
 
 bool SquareAt(float x, float boardY, int32_t& file, int32_t& rank) {
@@ -322,7 +321,6 @@ void CBoard::RecordMove(const std::string& text, int32_t toFile, int32_t toRank,
   }
   const CPiece* const victim = PieceAt(toFile, toRank);
   g_undoList.push_back({text, victim != nullptr ? victim->type : -1, promotionType});
-  SaveConfig();
 }
 
 void CBoard::AppendToLastMove(const std::string& text) {
@@ -330,11 +328,10 @@ void CBoard::AppendToLastMove(const std::string& text) {
     return;
   }
   g_undoList.back().hod += text;
-  SaveConfig();
 }
 
 void CBoard::MoveCastlingRook(const std::string& kingMove, bool animate) {
-  const std::string rookMove = CastlingRookMove(kingMove);
+  const std::string rookMove = CastlingRookMove(g_playerW, kingMove);
   const Squares squares = ReadSquares(rookMove);
   CPiece* const rook = PieceAt(squares.fromFile, squares.fromRank);
   if (rook == nullptr) {
@@ -376,6 +373,7 @@ void CBoard::PlaceHumanMove(const std::string& text, int32_t promotionType) {
     MoveCastlingRook(text, false);
   }
   if (!g_gameFinished) {
+    SaveConfig();
     PlaySound(kSoundKnock);
   }
 }
@@ -406,7 +404,7 @@ bool CBoard::ReplayEntry(const UndoEntry& entry) {
   ++m_replayedMoves;
   g_moveLog.Add(notation);
   const std::string rookMove =
-      IsCastlingNotation(notation) ? CastlingRookMove(text) : std::string();
+      IsCastlingNotation(notation) ? CastlingRookMove(g_playerW, text) : std::string();
   const std::string recordedRookMove =
       entry.hod.size() == kCastlingEntryLength ? entry.hod.substr(kSquaresLength) : std::string();
   if (recordedRookMove != rookMove || g_gameFinished) {
@@ -434,17 +432,21 @@ void CBoard::ReplayUndoList() {
   const ScopedSilence silence;
   g_moveLog.Clear();
   m_replayedMoves = 0;
-  // The engine driver empties g_undoList when a move ends the game: replay from a copy.
+  // The engine driver empties g_undoList, and saves, when a move ends the game: such a game is
+  // refused before any move is made, and the replay goes over a copy.
   const std::vector<UndoEntry> moves = g_undoList;
-  for (size_t index = 0; index < moves.size(); ++index) {
+  size_t failed = FirstMoveThatDoesNotReplay(moves, g_playerW);
+  for (size_t index = 0; failed == 0 && index < moves.size(); ++index) {
     if (!ReplayEntry(moves[index])) {
-      std::printf(
-          "%s: move %zu of the saved game does not replay; the saved game is dropped, the settings "
-          "are kept\n",
-          kConfigFileName, index + 1);
-      DropReplayedGame();
-      return;
+      failed = index + 1;
     }
+  }
+  if (failed != 0) {
+    std::printf(
+        "%s: move %zu of the saved game does not replay; the saved game is dropped, the settings "
+        "are kept\n",
+        kConfigFileName, failed);
+    DropReplayedGame();
   }
 }
 
@@ -459,7 +461,7 @@ void CBoard::DropReplayedGame() {
   g_moveLog.Clear();
   Reset();
   CreateStartPieces();
-  ResetSavedGame();
+  DropSavedGame();
 }
 
 void CBoard::Update() {

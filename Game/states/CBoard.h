@@ -37,14 +37,16 @@ class CBoard {
   void MovePieceBack(CPiece& piece, int32_t file, int32_t rank);
   // CPiece::kQueen when the move is a pawn's step onto its last rank, else 0.
   int32_t IsPromotion(int32_t fromFile, int32_t fromRank, int32_t toFile, int32_t toRank) const;
-  // Appends the move's undo entry and saves; called before the grid changes.
+  // Appends the move's undo entry; called before the grid changes. A move is saved once it
+  // is recorded whole (a castling with its rook's move), so that no save holds half a move.
   void RecordMove(const std::string& text, int32_t toFile, int32_t toRank, int32_t promotionType);
   void AppendToLastMove(const std::string& text);
   // When the king's move is a castling, moves the rook (gliding when animate) and records it.
   void MoveCastlingRook(const std::string& kingMove, bool animate);
-  // The computer's reply, gliding; a fifth letter names the promotion piece.
+  // The computer's reply, gliding; a fifth letter names the promotion piece. Its caller
+  // saves it, with the time the computer took.
   void ApplyEngineMove(const std::string& text, int32_t promotionType);
-  // A human's accepted move, placed at once with a knock.
+  // A human's accepted move, placed at once with a knock, and saved.
   void PlaceHumanMove(const std::string& text, int32_t promotionType);
   // Rebuilds the position in the engine, on the board and in the move log from g_undoList.
   // A saved game that does not replay is dropped and the board shows the start.
@@ -139,3 +141,8 @@ int32_t FileFromText(char letter);
 int32_t RankFromText(char digit);
 // The piece type a move text's fifth letter names ("q", "r", "n", "b"); 0 for any other.
 int32_t PromotionFromLetter(char letter);
+// And back: the letter of a promotion piece's type; "" for any other.
+const char* PromotionLetter(int32_t type);
+// The rook's move, in board orientation, that goes with a king's move (board orientation, with
+// player 1 on white when playerW) when it is a castling's; empty otherwise.
+std::string CastlingRookMove(bool playerW, const std::string& kingMove);

@@ -19,6 +19,7 @@
 #include "platform/SafeFiles.h"
 #include "platform/ShellBridge.h"
 #include "states/GameGlobals.h"
+#include "states/SavedGameReplay.h"
 #include "states/UndoEntry.h"
 #include "stilb/position.h"
 
@@ -211,6 +212,31 @@ BackedUpXmlFile ConfigFile(const std::string& path) {
   return BackedUpXmlFile(path, kConfigPack, kMaxConfigBytes, SavedGameDamage);
 }
 
+std::string DoesNotReplay(std::size_t move) {
+  return "move " + std::to_string(move) + " of the saved game does not replay";
+}
+
+// Whether the file's player 1 plays white, as ReadSettings reads it.
+bool PlayerWOf(const TiXmlElement& pack) {
+  const char* text = pack.Attribute("PlayerW");
+  if (text == nullptr) {
+    return false;
+  }
+  const std::optional<int> value = ParseInt(text);
+  return value ? *value != 0 : g_playerW;
+}
+
+// As SavedGameDamage, and a game the board would not replay is damaged too.
+std::string UnreplayableGameDamage(const TiXmlElement& pack) {
+  std::string why;
+  const std::optional<std::vector<UndoEntry>> moves = SavedMoves(pack, why);
+  if (!moves) {
+    return why;
+  }
+  const std::size_t move = FirstMoveThatDoesNotReplay(*moves, PlayerWOf(pack));
+  return move == 0 ? std::string() : DoesNotReplay(move);
+}
+
 // The player hears once per run that the game is not being kept; the console hears of every
 // failed save. LoadConfig starts a run.
 bool g_playerToldOfFailedSave = false;
@@ -242,6 +268,17 @@ void ReadScoresAndClocks(const TiXmlElement& pack, const std::string& path) {
   ReadIntSetting(pack, "Player2Score", path, g_player2Score);
   g_player1Time = ReadClock(pack, "Player1Time");
   g_player2Time = ReadClock(pack, "Player2Time");
+}
+
+// Appends the saved moves to g_undoList; the scores and clocks are read with a game only.
+void TakeSavedGame(std::vector<UndoEntry>& moves, const TiXmlElement& pack,
+                   const std::string& path) {
+  if (moves.empty()) {
+    return;
+  }
+  g_undoList.insert(g_undoList.end(), std::make_move_iterator(moves.begin()),
+                    std::make_move_iterator(moves.end()));
+  ReadScoresAndClocks(pack, path);
 }
 
 }  // namespace
@@ -278,12 +315,48 @@ void LoadConfig() {
     SaveConfig();
     return;
   }
-  if (moves->empty()) {
+  TakeSavedGame(*moves, *pack, path);
+}
+
+void CheckSavedGameReplays() {
+  const std::size_t move = FirstMoveThatDoesNotReplay(g_undoList, g_playerW);
+  if (move == 0) {
     return;
   }
-  g_undoList.insert(g_undoList.end(), std::make_move_iterator(moves->begin()),
-                    std::make_move_iterator(moves->end()));
-  ReadScoresAndClocks(*pack, path);
+  const std::string path = DocumentsPath(kConfigFileName);
+  const std::string why = DoesNotReplay(move);
+  // The scores and clocks go with the game: the backup's come with its game, or none.
+  EraseUndoEntries(g_undoList, g_undoList.begin());
+  g_player1Score = 0;
+  g_player2Score = 0;
+  g_player1Time = 0.0f;
+  g_player2Time = 0.0f;
+  TiXmlDocument document;
+  const TiXmlElement* backup =
+      path.empty()
+          ? nullptr
+          : BackedUpXmlFile(path, kConfigPack, kMaxConfigBytes, UnreplayableGameDamage)
+                .LoadBackupInstead(document, "holds a saved game whose move " +
+                                                 std::to_string(move) + " does not replay");
+  if (backup == nullptr) {
+    ReportDamagedGame(path.empty() ? kConfigFileName : path, why.c_str());
+    DropSavedGame();
+    return;
+  }
+  ReadSettings(*backup, path);
+  std::string damage;
+  std::optional<std::vector<UndoEntry>> moves = SavedMoves(*backup, damage);
+  TakeSavedGame(*moves, *backup, path);
+}
+
+void DropSavedGame() {
+  // Set aside before the save, which then keeps it neither as the backup nor in place of a
+  // better backup.
+  const std::string path = DocumentsPath(kConfigFileName);
+  if (IsRegularFile(path)) {
+    SetDamagedFileAside(path);
+  }
+  ResetSavedGame();
 }
 
 void ResetSavedGame() {

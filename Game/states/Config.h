@@ -33,5 +33,16 @@ void SaveConfig();
 // number within int keeps its value.
 void LoadConfig();
 
+// Judges the game LoadConfig read by replaying it, at start-up before anything is saved: when
+// a move would not replay on the board (see FirstMoveThatDoesNotReplay), the previous save,
+// "config.cfg.bak", is read instead (settings, game, scores and clocks) if its game replays,
+// as for a damaged file; else the game, its scores and clocks are dropped and the settings
+// kept. Either way "config.cfg" is set aside as "config.cfg.bad" and never becomes the backup.
+void CheckSavedGameReplays();
+
 // Forgets the game in progress and its clocks, keeps the scores and settings, and saves.
 void ResetSavedGame();
+
+// As ResetSavedGame, for a game that does not replay: "config.cfg", which holds it, is set
+// aside as "config.cfg.bad" first, so that it never becomes the backup.
+void DropSavedGame();

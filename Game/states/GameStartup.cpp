@@ -3,6 +3,8 @@
 #include "engine/Canvas.h"
 #include "engine/ImageCache.h"
 #include "engine/Music.h"
+#include "platform/Folders.h"
+#include "platform/SafeFiles.h"
 #include "states/CGS_MainMenu.h"
 #include "states/CStateManager.h"
 #include "states/Config.h"
@@ -12,9 +14,12 @@
 void InitGameEntry() {
   InitGLState();
   InitGame();
+  // Before anything is read or saved there.
+  RemoveInterruptedSaves(DocumentsFolder());
   // After the main menu is built, before its first frame: it and every later screen see the
   // saved settings.
   LoadConfig();
+  CheckSavedGameReplays();
   CreateMusicPlayer();
   StartMusicIfAllowed();
 }

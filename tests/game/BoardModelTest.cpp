@@ -1,12 +1,15 @@
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "BoardScreenFixture.h"
+#include "platform/SafeFiles.h"
 #include "states/CBoard.h"
 #include "states/CLogList.h"
 #include "states/Config.h"
 #include "states/GameGlobals.h"
+#include "states/SavedGameReplay.h"
 #include "states/UndoEntry.h"
 #include "stilb/drivers/GameEngineDriver.h"
 #include "stilb/movegen.h"
@@ -30,6 +33,45 @@ void LegalMoves(std::vector<std::string>& plain, std::vector<std::string>& speci
     const bool isSpecial = text.size() > 4 || san.find('x') != std::string::npos || san[0] == 'O';
     (isSpecial ? special : plain).push_back(text);
   }
+}
+
+// Every save of config.cfg while it lives: the file as each save left it.
+class SaveRecorder {
+ public:
+  explicit SaveRecorder(const TemporaryFolder& documents)
+      : m_path(documents.File(kConfigFileName)),
+        m_previous(
+            ReplaceDurableWriteCalls({{}, [this, &documents](const char* from, const char* to) {
+                                        const int result = std::rename(from, to);
+                                        if (result == 0 && m_path == to) {
+                                          saves.push_back(documents.Read(kConfigFileName));
+                                        }
+                                        return result;
+                                      }})) {}
+  ~SaveRecorder() { ReplaceDurableWriteCalls(m_previous); }
+  SaveRecorder(const SaveRecorder&) = delete;
+  SaveRecorder& operator=(const SaveRecorder&) = delete;
+
+  std::vector<std::string> saves;
+
+ private:
+  std::string m_path;
+  DurableWriteCalls m_previous;
+};
+
+// The element a save writes for an undo entry.
+std::string SavedElement(const UndoEntry& entry) {
+  return "<undo hod=\"" + entry.hod + "\" kill=\"" + std::to_string(entry.kill) + "\" queen=\"" +
+         std::to_string(entry.queen) + "\" />";
+}
+
+// An undo entry recorded with player 1 on white, as the board records it with player 1 on
+// `playerW`: each move of its text turned with the board.
+UndoEntry InOrientation(bool playerW, UndoEntry entry) {
+  const bool castling = entry.hod.size() == 8;
+  const std::string rook = castling ? FlipMove(playerW, entry.hod.substr(4)) : "";
+  entry.hod = FlipMove(playerW, entry.hod.substr(0, castling ? 4 : 5)) + rook;
+  return entry;
 }
 
 class BoardModelTest : public BoardScreenTest {
@@ -67,6 +109,8 @@ TEST_P(BoardRandomGameTest, BoardFollowsTheEngineThroughMovesAndTakeBacksAndRepl
       MakeEngineOrientedMove(from[random() % from.size()]);
     }
     ASSERT_EQ(EnginePicture(), BoardPicture()) << "step " << step;
+    // What the start-up's judge of a saved game accepts is what the board records.
+    ASSERT_EQ(0u, FirstMoveThatDoesNotReplay(g_undoList, g_playerW)) << "step " << step;
     int pieces = 0;
     for (const char c : BoardPicture()) {
       pieces += c != '.' ? 1 : 0;
@@ -127,10 +171,14 @@ TEST_F(BoardModelTest, DamagedSavedGameIsDroppedAndTheBoardShowsTheStart) {
        {{"f2f3", -1, 0}, {"e7e5", -1, 0}, {"g2g4", -1, 0}, {"d8h4", -1, 0}}},
       {"an entry no board records", {{"e2e4", -1, 0}, {"z9e4", 9, 7}}},
   };
+  const std::string backup = "<ConfigPack Strength=\"5\" />";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    EXPECT_NE(0u, FirstMoveThatDoesNotReplay(c.moves, g_playerW));
     g_strength = 99;
     g_undoList = c.moves;
+    SaveConfig();  // what the file holds, when it can hold it
+    documents.Write("config.cfg.bak", backup);
     testing::internal::CaptureStdout();
     StartBoardScreen();
     const std::string console = testing::internal::GetCapturedStdout();
@@ -143,6 +191,7 @@ TEST_F(BoardModelTest, DamagedSavedGameIsDroppedAndTheBoardShowsTheStart) {
     EXPECT_FALSE(g_gameFinished);
     EXPECT_EQ(kNoResult, g_gameResult);
     EXPECT_EQ(32u, g_pieces.size());
+    EXPECT_EQ(backup, documents.Read("config.cfg.bak"));
     g_undoList = {{"x", 0, 0}};
     LoadConfig();
     EXPECT_EQ(std::vector<UndoEntry>({{"x", 0, 0}}), g_undoList);  // no saved moves appended
@@ -190,6 +239,84 @@ TEST_F(BoardModelTest, GlideChangesTheGridOnlyWhenItLandsAndTakeBackAtOnce) {
   EXPECT_TRUE(g_pieceMoving);
   FramesUntilLanded();
   EXPECT_EQ(0.0f, knight.offset.x);
+}
+
+// Each kind of move the board records in more than one step reaches the file in one save,
+// whole: a save never holds half a move, whichever side player 1 takes.
+TEST_F(BoardModelTest, EveryKindOfMoveIsSavedOnceAndWhole) {
+  const struct {
+    const char* name;
+    std::vector<std::string> before;  // real moves, White's first
+    std::string move;
+    UndoEntry recorded;  // with player 1 on white
+  } cases[] = {
+      {"White castles short",
+       {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6"},
+       "e1g1",
+       {"e1g1h1f1", -1, 0}},
+      {"White castles long",
+       {"d2d4", "d7d5", "b1c3", "b8c6", "c1f4", "c8f5", "d1d2", "d8d7"},
+       "e1c1",
+       {"e1c1a1d1", -1, 0}},
+      {"Black castles short",
+       {"e2e4", "e7e5", "g1f3", "g8f6", "f1c4", "f8c5", "b1c3"},
+       "e8g8",
+       {"e8g8h8f8", -1, 0}},
+      {"Black castles long",
+       {"d2d4", "d7d5", "b1c3", "b8c6", "c1f4", "c8f5", "d1d2", "d8d7", "e2e3"},
+       "e8c8",
+       {"e8c8a8d8", -1, 0}},
+      {"White castles short with check",
+       {kShortCastlingWithCheck.begin(), kShortCastlingWithCheck.end() - 1},
+       "e1g1",
+       {"e1g1h1f1", -1, 0}},
+      {"an en-passant capture", {"e2e4", "a7a6", "e4e5", "d7d5"}, "e5d6", {"e5d6", -1, 0}},
+      {"a promotion taking a rook",
+       {"a2a4", "b7b5", "a4b5", "a7a6", "b5a6", "c8b7", "a6b7", "g7g6"},
+       "b7a8q",
+       {"b7a8q", CPiece::kRook, CPiece::kQueen}},
+      {"an underpromotion taking a knight",
+       {"a2a3", "h7h5", "a3a4", "h5h4", "g2g4", "h4g3", "a4a5", "g3h2", "a5a6"},
+       "h2g1n",
+       {"h2g1n", CPiece::kKnight, CPiece::kKnight}},
+  };
+  for (const bool playerW : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (playerW ? ", player 1 on white" : ", player 1 on black"));
+      g_playerW = playerW;
+      g_twoPlayer = true;
+      g_undoList.clear();
+      StartBoardScreen();
+      for (const std::string& move : c.before) {
+        MakeEngineOrientedMove(move);
+      }
+      ASSERT_EQ(c.before.size(), g_undoList.size());
+      const UndoEntry recorded = InOrientation(playerW, c.recorded);
+      SaveRecorder recorder(documents);
+      MakeEngineOrientedMove(c.move);
+      ASSERT_EQ(c.before.size() + 1, g_undoList.size());
+      EXPECT_EQ(recorded, g_undoList.back());
+      ASSERT_EQ(1u, recorder.saves.size());
+      EXPECT_NE(std::string::npos,
+                recorder.saves[0].find(SavedElement(recorded) + "\n</ConfigPack>"))
+          << recorder.saves[0];
+    }
+  }
+}
+
+// The computer's castling too, saved once with the time the computer took.
+TEST_F(BoardModelTest, TheComputersCastlingIsSavedOnceAndWhole) {
+  g_undoList = {{"e2e4", -1, 0}, {"e7e5", -1, 0}, {"g1f3", -1, 0}, {"g8f6", -1, 0},
+                {"f1c4", -1, 0}, {"f8c5", -1, 0}, {"b1c3", -1, 0}};
+  WriteBook("e2e4 e7e5 g1f3 g8f6 f1c4 f8c5 b1c3 e8g8\n");
+  StartBoardScreen();
+  SaveRecorder recorder(documents);
+  FramesUntilReply();
+  FramesUntilLanded();
+  ASSERT_EQ(8u, g_undoList.size());
+  EXPECT_EQ((UndoEntry{"e8g8h8f8", -1, 0}), g_undoList.back());
+  ASSERT_EQ(1u, recorder.saves.size());
+  EXPECT_NE(std::string::npos, recorder.saves[0].find(SavedElement(g_undoList.back())));
 }
 
 }  // namespace

@@ -49,8 +49,9 @@ void SetGlobals(const SavedState& state) {
   g_player2Time = state.player2Time;
 }
 
-// Two saves of one game, a few moves apart; every setting differs between them too.
-const std::vector<UndoEntry> kEarlierMoves = {{"e2e4", -1, 0}, {"e7e5", -1, 0}, {"g1f3", -1, 0}};
+// Two saves of one game, a few moves apart; every setting differs between them too. The
+// earlier one has player 1 on black, so its moves are those of the turned board.
+const std::vector<UndoEntry> kEarlierMoves = {{"d7d5", -1, 0}, {"d2d4", -1, 0}, {"b8c6", -1, 0}};
 const std::vector<UndoEntry> kLaterMoves = {{"e2e4", -1, 0},    {"e7e5", -1, 0}, {"g1f3", -1, 0},
                                             {"b8c6", -1, 0},    {"f1b5", -1, 0}, {"g8f6", -1, 0},
                                             {"e1g1h1f1", -1, 0}};
@@ -94,7 +95,13 @@ class ConfigBackupTest : public ConfigFileTest {
     RestartProgram();
     testing::internal::CaptureStdout();
     LoadConfig();
+    CheckSavedGameReplays();
     output = testing::internal::GetCapturedStdout();
+  }
+
+  // kLater as a crash between a castling's two saves once left it: the king's move alone.
+  static std::string WithHalfCastling(std::string file) {
+    return file.replace(file.find("e1g1h1f1"), 8, "e1g1");
   }
 };
 
@@ -150,7 +157,7 @@ TEST_F(ConfigBackupTest, TheNextSaveNeverKeepsADamagedFileAsTheBackup) {
   std::string output;
   Restart(output);
   ASSERT_EQ(Globals(), kEarlier);
-  g_undoList.push_back({"b8c6", -1, 0});
+  g_undoList.push_back({"g1f3", -1, 0});
   SaveConfig();
   EXPECT_EQ(Read(BackupPath()), earlier);
   Restart(output);
@@ -185,6 +192,61 @@ TEST_F(ConfigBackupTest, WhenBothAreDamagedTheFileIsTreatedAsBefore) {
       EXPECT_EQ(g_strength, 172);
     }
   }
+}
+
+// A file that reads but whose game does not replay is no good save either: the backup's game
+// comes in its place, and the file is set aside, never kept as the backup of the next save.
+TEST_F(ConfigBackupTest, AGameThatDoesNotReplayIsTakenFromTheBackup) {
+  const auto [earlier, later] = SaveTwice();
+  const std::string halfCastling = WithHalfCastling(later);
+  WriteConfig(halfCastling);
+  std::string output;
+  Restart(output);
+  EXPECT_EQ(Globals(), kEarlier);
+  EXPECT_EQ(output, ConfigPath() +
+                        " holds a saved game whose move 7 does not replay; the previous "
+                        "save " +
+                        BackupPath() + " is read instead\n" + ConfigPath() + " is kept as " +
+                        BadPath() + "\n");
+  EXPECT_EQ(Read(BadPath()), halfCastling);
+  EXPECT_EQ(Read(ConfigPath()), earlier);
+  EXPECT_EQ(Read(BackupPath()), earlier);
+
+  SaveConfig();
+  EXPECT_EQ(Read(BackupPath()), earlier);
+}
+
+// Only when neither game replays is the game dropped, with its scores and clocks; the
+// settings stay, and the backup is not overwritten by the file whose game was dropped.
+TEST_F(ConfigBackupTest, WhenNeitherGameReplaysTheGameIsDroppedAndTheBackupKept) {
+  const auto [earlier, later] = SaveTwice();
+  const std::string halfCastling = WithHalfCastling(later);
+  std::string unplayableBackup = earlier;
+  unplayableBackup.replace(unplayableBackup.find("b8c6"), 4, "b8b6");
+  WriteConfig(halfCastling);
+  std::ofstream(BackupPath(), std::ios::binary) << unplayableBackup;
+  std::string output;
+  Restart(output);
+  EXPECT_NE(output.find(BackupPath() +
+                        " cannot be read (move 3 of the saved game does not "
+                        "replay); it cannot stand in for " +
+                        ConfigPath() + "\n"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find(ConfigPath() + ": move 7 of the saved game does not replay; the saved "
+                                       "game is dropped, the settings are kept\n"),
+            std::string::npos)
+      << output;
+  SavedState expected = kLater;
+  expected.moves.clear();
+  expected.player1Score = expected.player2Score = 0;
+  expected.player1Time = expected.player2Time = 0.0f;
+  EXPECT_EQ(Globals(), expected);
+  EXPECT_EQ(Read(BadPath()), halfCastling);
+  EXPECT_EQ(Read(BackupPath()), unplayableBackup);
+  Restart(output);
+  EXPECT_EQ(Globals(), expected);
+  EXPECT_EQ(output, "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "ScreenFlowFixture.h"
@@ -126,16 +127,30 @@ TEST(GameStartup, ASavedGameIsReadBeforeTheFirstFrame) {
   flow.WriteConfig(
       "<ConfigPack SoundFX=\"1\" Music=\"1\" TwoPlayer=\"1\" PlayerW=\"0\" Strength=\"10\" "
       "Player1Score=\"2\" Player2Score=\"1\" Player1Time=\"12.5\" Player2Time=\"3\">"
-      "<undo hod=\"e2e4\" kill=\"-1\" queen=\"0\" /><undo hod=\"e7e5\" kill=\"-1\" queen=\"0\" />"
+      "<undo hod=\"d7d5\" kill=\"-1\" queen=\"0\" /><undo hod=\"d2d4\" kill=\"-1\" queen=\"0\" />"
       "</ConfigPack>");
   flow.Start();
   ASSERT_EQ(2u, g_undoList.size());
-  EXPECT_EQ("e7e5", g_undoList[1].hod);
+  EXPECT_EQ("d2d4", g_undoList[1].hod);
   EXPECT_TRUE(g_twoPlayer);
   EXPECT_FALSE(g_playerW);
   EXPECT_EQ(2, g_player1Score);
   EXPECT_FLOAT_EQ(12.5f, g_player1Time);
   EXPECT_NE(nullptr, flow.Top<CGS_MainMenu>());
+}
+
+// A save that a crash cut short left its temporary file; the next start removes it, and only
+// it, before config.cfg is read.
+TEST(GameStartup, WhatASaveCutShortLeftIsRemovedBeforeTheGameIsRead) {
+  ScreenFlow flow;
+  ASSERT_TRUE(flow.Ready());
+  flow.WriteConfig("<ConfigPack SoundFX=\"1\" Music=\"1\" Strength=\"10\" />");
+  const std::string temporary = flow.documents.Write("config.cfg.saving-Ab12Cd", "<ConfigPack");
+  const std::string players = flow.documents.Write("config.cfg.backup", "the player's own");
+  flow.Start();
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_EQ("the player's own", flow.documents.Read("config.cfg.backup"));
+  EXPECT_EQ(10, g_strength);
 }
 
 }  // namespace

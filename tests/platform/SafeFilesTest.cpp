@@ -277,3 +277,67 @@ TEST(SetDamagedFileAside, AMissingFileFailsWithAMessage) {
 }
 
 }  // namespace
+
+// A save killed before its renames leaves its temporary files under the names the saver gives
+// them; the next start removes those, and nothing else, however alike its name.
+TEST(RemoveInterruptedSaves, RemovesWhatSavesCutShortLeftAndNothingElse) {
+  TemporaryFolder folder;
+  const std::string path = folder.Write("config.cfg", "previous");
+  std::vector<std::string> leftBehind;
+  {
+    WatchedDurableWrite watch;
+    watch.Use({[&](int descriptor) {
+                 const std::string file = PathOf(descriptor);
+                 if (!std::filesystem::is_directory(file)) {
+                   leftBehind.push_back(file);
+                 }
+                 return fsync(descriptor);
+               },
+               [&](const char* from, const char* to) {
+                 std::filesystem::copy_file(from, std::string(from) + "-copy");
+                 return std::rename(from, to);
+               }});
+    ASSERT_TRUE(ReplaceFileKeepingBackup(path, "new", "previous"));
+    ASSERT_TRUE(ReplaceFileContents(folder.File("UserDefaults.xml"), "defaults"));
+  }
+  ASSERT_EQ(leftBehind.size(), 3u);
+  for (const std::string& temporary : leftBehind) {
+    std::filesystem::rename(temporary + "-copy", temporary);
+  }
+  const std::vector<std::string> kept = {"config.cfg",
+                                         "config.cfg.bak",
+                                         "UserDefaults.xml",
+                                         "config.cfg.bad",
+                                         "config.cfg.backup",
+                                         "config.cfg.saving-12345",
+                                         ".saving-abc123",
+                                         "config.cfg.saving-1234567",
+                                         "config.cfg.saving-ab_123",
+                                         "book.txt"};
+  for (const std::string& name : kept) {
+    if (!std::filesystem::exists(folder.File(name))) {
+      folder.Write(name, "the player's");
+    }
+  }
+  std::filesystem::create_directory(folder.File("folder.saving-abc123"));
+  std::filesystem::create_symlink(path, folder.File("link.saving-abc123"));
+
+  testing::internal::CaptureStdout();
+  RemoveInterruptedSaves(folder.Path());
+  const std::string output = testing::internal::GetCapturedStdout();
+  for (const std::string& temporary : leftBehind) {
+    EXPECT_FALSE(std::filesystem::exists(temporary)) << temporary;
+    EXPECT_NE(output.find(temporary + " was left by a save that did not finish; it is removed\n"),
+              std::string::npos)
+        << output;
+  }
+  for (const std::string& name : kept) {
+    EXPECT_TRUE(std::filesystem::exists(folder.File(name))) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File("folder.saving-abc123")));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.saving-abc123")));
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(CountFiles(folder.Path()), static_cast<int>(kept.size()) + 2);
+
+  RemoveInterruptedSaves(folder.File("missing"));  // no folder: nothing to do, nothing said
+}
