@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -71,11 +70,6 @@ class ThinkingWhileFramesRunTest : public testing::Test {
     ASSERT_NE(nullptr, flow.Top<CGS_Game>());
     flow.Frame();  // the board's first update
   }
-  int SpinnerCalls(bool shown) const {
-    const std::vector<std::string> calls = flow.ShellCalls();
-    return static_cast<int>(std::count(calls.begin(), calls.end(),
-                                       shown ? "animationSpinner 1" : "animationSpinner 0"));
-  }
   // The spinner's starts (1) and stops (0) so far, in order.
   std::string SpinnerHistory() const {
     std::string history;
@@ -93,11 +87,11 @@ class ThinkingWhileFramesRunTest : public testing::Test {
 TEST_F(ThinkingWhileFramesRunTest, FramesGoOnWithTheSpinnerShownWhileTheReplyIsSearched) {
   Continue(kOffBook, false);
   ASSERT_TRUE(g_board.ComputerThinking());
-  EXPECT_EQ(1, SpinnerCalls(true));
+  EXPECT_EQ("1", SpinnerHistory());
   flow.Frames(10);
   EXPECT_TRUE(g_board.ComputerThinking());
   EXPECT_EQ(kOffBook.size(), g_undoList.size());
-  EXPECT_EQ(0, SpinnerCalls(false));
+  EXPECT_EQ("1", SpinnerHistory());
 
   // The player cannot move for the computer meanwhile, nor take back or ask for a hint.
   flow.Drag("b2", "b3");
@@ -110,8 +104,7 @@ TEST_F(ThinkingWhileFramesRunTest, FramesGoOnWithTheSpinnerShownWhileTheReplyIsS
   EXPECT_EQ(kOffBook.size() + 1, g_undoList.size());
   EXPECT_EQ(kOffBook.size() + 1, SavedMoves(flow.ConfigText()));
   EXPECT_EQ(kOffBook.size() + 1, g_moveLog.entries.size());
-  EXPECT_EQ(1, SpinnerCalls(true));
-  EXPECT_EQ(1, SpinnerCalls(false));
+  EXPECT_EQ("10", SpinnerHistory());
 }
 
 TEST_F(ThinkingWhileFramesRunTest, MenuPausesAtOnceAndTheReplyLandsAfterResuming) {
@@ -134,7 +127,7 @@ TEST_F(ThinkingWhileFramesRunTest, LeavingStopsTheSearchKeepsNothingOfItAndConti
   flow.TapFolder("data/Menu/Pause/MainMenu");
   ASSERT_NE(nullptr, flow.Top<CGS_MainMenu>());
   EXPECT_FALSE(g_engineWorker.Busy()) << "the search is stopped and joined";
-  EXPECT_EQ(1, SpinnerCalls(false)) << "the spinner goes with the search";
+  EXPECT_EQ("10", SpinnerHistory()) << "the spinner went with the pause menu";
   EXPECT_EQ(kOffBook.size(), g_undoList.size());
   EXPECT_EQ(kOffBook.size(), SavedMoves(flow.ConfigText()));
   EXPECT_EQ(kOffBook.size(), g_moveLog.entries.size());
