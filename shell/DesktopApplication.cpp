@@ -158,7 +158,8 @@ int RunDesktopApplication(const DesktopOptions& options) {
   }
 
   FramePacing pacing(kNanosecondsPerPass);
-  // The frames while the computer thinks (its spinner shown), each timed when it is done.
+  // The frames while the engine thinks for the board, the spinner shown (a reply or a hint,
+  // nothing covering the board), each timed when it is done.
   FramePacing thinkingPacing(kNanosecondsPerPass);
   long presented = 0;
   {

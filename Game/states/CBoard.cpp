@@ -10,7 +10,6 @@
 #include "engine/Sound.h"
 #include "engine/SpriteList.h"
 #include "platform/DeviceProfile.h"
-#include "platform/ShellBridge.h"
 #include "states/CGS_SelectPiece.h"
 #include "states/CLogList.h"
 #include "states/CStateManager.h"
@@ -510,7 +509,7 @@ void CBoard::RunComputer() {
     return;
   }
   AddFrameTime(g_player2Time);
-  if (!g_engineWorker.Finished() || m_replyTimer.GetElapsed() < kMinimumReplyPause) {
+  if (!ReplyReady()) {
     return;
   }
   m_computerThinking = false;
@@ -532,15 +531,19 @@ void CBoard::StartComputerSearch() {
   m_computerThinking = g_engineWorker.Start(
       g_search, [this, position = g_pos] { m_computerMove = SearchComputerMove(position); });
   m_replyTimer.Reset();
-  Shell().animationSpinner(true);
 }
 
 void CBoard::StopThinking() {
   g_engineWorker.Stop();
-  if (m_computerThinking) {
-    m_computerThinking = false;
-    Shell().animationSpinner(false);
-  }
+  m_computerThinking = false;
+}
+
+bool CBoard::ReplyStillComing() const {
+  return m_computerThinking && !ReplyReady();
+}
+
+bool CBoard::ReplyReady() const {
+  return g_engineWorker.Finished() && m_replyTimer.GetElapsed() >= kMinimumReplyPause;
 }
 
 void CBoard::ApplyComputerReply() {
@@ -554,7 +557,6 @@ void CBoard::ApplyComputerReply() {
         text, IsPromotion(squares.fromFile, squares.fromRank, squares.toFile, squares.toRank));
     g_hintShown = false;
   }
-  Shell().animationSpinner(false);
   SaveConfig();
   engineToMove = false;
   selectedTouch = -1;
@@ -606,7 +608,6 @@ void CBoard::HoldAndDrop() {
         return;
       }
       MakeHumanMove(0);
-      Shell().animationSpinner(false);
     }
   }
   ReleaseSelection();

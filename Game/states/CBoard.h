@@ -61,8 +61,12 @@ class CBoard {
   void Undo();
   // The computer's search is running (or its reply waits for its moment).
   bool ComputerThinking() const { return m_computerThinking; }
-  // Stops any search of the engine's thread and drops what it found; the spinner goes. The
-  // computer, still to move, searches again at the next update.
+  // The computer's reply is not ready yet: its search runs, or the short pause before a reply
+  // has yet to pass. False once the reply could land, also while nothing updates the board to
+  // land it.
+  bool ReplyStillComing() const;
+  // Stops any search of the engine's thread and drops what it found. The computer, still to
+  // move, searches again at the next update.
   void StopThinking();
 
   // Deletes every piece and creates the 32 of a new game, player 1's at the bottom.
@@ -104,6 +108,7 @@ class CBoard {
   void RunComputer();
   void StartComputerSearch();
   void ApplyComputerReply();
+  bool ReplyReady() const;
   void PickUp();
   void HoldAndDrop();
   bool TakeBackAllowed() const;

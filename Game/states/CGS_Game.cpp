@@ -238,7 +238,7 @@ void CGS_Game::StartHint() {
 }
 
 void CGS_Game::CollectHint() {
-  if (!m_hintThinking || !g_engineWorker.Finished()) {
+  if (!m_hintThinking || HintStillComing()) {
     return;
   }
   m_hintThinking = false;
@@ -257,7 +257,23 @@ void CGS_Game::CollectHint() {
   g_hintShown = true;
 }
 
+bool CGS_Game::HintStillComing() const {
+  return m_hintThinking && !g_engineWorker.Finished();
+}
+
+bool CGS_Game::OnTop() const {
+  return g_stateManager->Stack().back() == this;
+}
+
+// Draw runs every frame, covered or not, after the frame's update and its changes to the
+// stack: the one place that sees both the search and whether an overlay (whose buttons lie
+// where the spinner turns) covers the board.
+void CGS_Game::ShowSpinnerWhileThinking() {
+  m_spinner.Show(OnTop() && (g_board.ReplyStillComing() || HintStillComing()));
+}
+
 void CGS_Game::Draw() {
+  ShowSpinnerWhileThinking();
   glPushMatrix();
   RemoveInviteButtonWhenDisabled();
   sprites.Draw();

@@ -7,6 +7,7 @@
 #include "engine/CVector2.h"
 #include "engine/SpriteList.h"
 #include "states/CState.h"
+#include "states/ShellSpinner.h"
 #include "states/UndoEntry.h"
 
 // The screen on which the game is played. Creating it starts the computer opponent's engine,
@@ -16,7 +17,8 @@
 // the check marks, both clocks and both scores. On phones the board is drawn under a
 // transform that keeps it square, matching the board's touch mapping. Main thread only; the
 // hint and the computer's reply are searched on the engine's thread, which the screen stops
-// when it goes.
+// when it goes. The shell's spinner shows while such a search runs and nothing covers the
+// board.
 class CGS_Game : public CState {
  public:
   // isiPod: the device is a small one (the engines' default table sizes).
@@ -32,6 +34,9 @@ class CGS_Game : public CState {
  private:
   void StartHint();
   void CollectHint();
+  bool HintStillComing() const;
+  bool OnTop() const;
+  void ShowSpinnerWhileThinking();
   void RemoveInviteButtonWhenDisabled();
   void UpdateHintMarkers();
   void DrawBoard() const;
@@ -58,6 +63,7 @@ class CGS_Game : public CState {
   std::vector<UndoEntry> m_hintMoves;  // the game the hint answers
   bool m_hintPlayerW = true;
   std::string m_hintAnswer;  // in the engine's orientation
+  ShellSpinner m_spinner;
 
   // Settled once for the device: how the board is lifted (world units) and squeezed, and how
   // far the clocks are lifted (canvas pixels).

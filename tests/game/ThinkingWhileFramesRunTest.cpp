@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ std::string SavedGame(const std::vector<std::string>& moves, bool twoPlayer) {
   return text + "</ConfigPack>";
 }
 
+// The game's clock of the tests that stop it, moved by hand.
+double g_testSeconds = 0;
+
 // Out of every book: the engine searches for its full time.
 const std::vector<std::string> kOffBook = {"a2a4", "h7h5", "h2h4"};
 
@@ -66,10 +70,15 @@ class ThinkingWhileFramesRunTest : public testing::Test {
     ASSERT_NE(nullptr, flow.Top<CGS_Game>());
     flow.Frame();  // the board's first update
   }
-  int SpinnerCalls(bool shown) const {
-    const std::vector<std::string> calls = flow.ShellCalls();
-    return static_cast<int>(std::count(calls.begin(), calls.end(),
-                                       shown ? "animationSpinner 1" : "animationSpinner 0"));
+  // The spinner's starts (1) and stops (0) so far, in order.
+  std::string SpinnerHistory() const {
+    std::string history;
+    for (const std::string& call : flow.ShellCalls()) {
+      if (call.starts_with("animationSpinner ")) {
+        history += call.back();
+      }
+    }
+    return history;
   }
 
   ScreenFlow flow;
@@ -78,11 +87,11 @@ class ThinkingWhileFramesRunTest : public testing::Test {
 TEST_F(ThinkingWhileFramesRunTest, FramesGoOnWithTheSpinnerShownWhileTheReplyIsSearched) {
   Continue(kOffBook, false);
   ASSERT_TRUE(g_board.ComputerThinking());
-  EXPECT_EQ(1, SpinnerCalls(true));
+  EXPECT_EQ("1", SpinnerHistory());
   flow.Frames(10);
   EXPECT_TRUE(g_board.ComputerThinking());
   EXPECT_EQ(kOffBook.size(), g_undoList.size());
-  EXPECT_EQ(0, SpinnerCalls(false));
+  EXPECT_EQ("1", SpinnerHistory());
 
   // The player cannot move for the computer meanwhile, nor take back or ask for a hint.
   flow.Drag("b2", "b3");
@@ -95,8 +104,7 @@ TEST_F(ThinkingWhileFramesRunTest, FramesGoOnWithTheSpinnerShownWhileTheReplyIsS
   EXPECT_EQ(kOffBook.size() + 1, g_undoList.size());
   EXPECT_EQ(kOffBook.size() + 1, SavedMoves(flow.ConfigText()));
   EXPECT_EQ(kOffBook.size() + 1, g_moveLog.entries.size());
-  EXPECT_EQ(1, SpinnerCalls(true));
-  EXPECT_EQ(1, SpinnerCalls(false));
+  EXPECT_EQ("10", SpinnerHistory());
 }
 
 TEST_F(ThinkingWhileFramesRunTest, MenuPausesAtOnceAndTheReplyLandsAfterResuming) {
@@ -119,7 +127,7 @@ TEST_F(ThinkingWhileFramesRunTest, LeavingStopsTheSearchKeepsNothingOfItAndConti
   flow.TapFolder("data/Menu/Pause/MainMenu");
   ASSERT_NE(nullptr, flow.Top<CGS_MainMenu>());
   EXPECT_FALSE(g_engineWorker.Busy()) << "the search is stopped and joined";
-  EXPECT_EQ(1, SpinnerCalls(false)) << "the spinner goes with the search";
+  EXPECT_EQ("10", SpinnerHistory()) << "the spinner went with the pause menu";
   EXPECT_EQ(kOffBook.size(), g_undoList.size());
   EXPECT_EQ(kOffBook.size(), SavedMoves(flow.ConfigText()));
   EXPECT_EQ(kOffBook.size(), g_moveLog.entries.size());
@@ -157,9 +165,6 @@ TEST_F(ThinkingWhileFramesRunTest, APlayersMoveDuringAHintEndsItAndTheComputerAn
   EXPECT_FALSE(g_hintShown);
 }
 
-// The game's clock of this test, moved by hand.
-double g_testSeconds = 0;
-
 class ReplyPauseTest : public BoardScreenTest {
  protected:
   ReplyPauseTest() : m_previousClock(ReplaceTimerClock([] { return g_testSeconds; })) {}
@@ -190,5 +195,125 @@ TEST_F(ReplyPauseTest, AnInstantReplyWaitsForTheShortPauseOnTheGamesClock) {
   EXPECT_EQ("e7e5", g_undoList.back().hod);
   EXPECT_FALSE(g_board.ComputerThinking());
 }
+
+// The spinner shows while a search runs for the board and nothing covers it. The game's clock
+// stands still, so the computer's reply waits for its short pause as long as a test wants,
+// however fast or slow the search runs.
+class ThinkingSpinnerTest : public ThinkingWhileFramesRunTest {
+ protected:
+  ThinkingSpinnerTest() : m_previousClock(ReplaceTimerClock([] { return g_testSeconds; })) {}
+  ~ThinkingSpinnerTest() override { ReplaceTimerClock(m_previousClock); }
+
+  // Frames while the engine's thread works and nothing takes its result (an overlay is on
+  // top): until it has finished, bounded by time as a person waits.
+  void FramesUntilTheSearchHasEnded() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!g_engineWorker.Finished() && std::chrono::steady_clock::now() < giveUp) {
+      flow.Frame();
+    }
+    ASSERT_TRUE(g_engineWorker.Finished());
+  }
+
+ private:
+  TimerClock m_previousClock;
+};
+
+TEST_F(ThinkingSpinnerTest, AHintShowsTheSpinnerWhileItSearchesAndItGoesWhenTheHintLands) {
+  Continue(kOffBook, true);
+  flow.TapFolder("data/Menu/Game/Help");
+  ASSERT_TRUE(g_engineWorker.Busy());
+  EXPECT_EQ("1", SpinnerHistory());
+  flow.FramesUntilTheEngineIsIdle();
+  EXPECT_TRUE(g_hintShown);
+  EXPECT_EQ("10", SpinnerHistory());
+}
+
+struct CoveringOverlay {
+  const char* name;
+  const char* open;   // the board's button that brings it
+  const char* close;  // its button that takes it away
+};
+
+void PrintTo(const CoveringOverlay& overlay, std::ostream* out) {
+  *out << overlay.name;
+}
+
+class SpinnerUnderOverlayTest : public ThinkingSpinnerTest,
+                                public testing::WithParamInterface<CoveringOverlay> {};
+
+TEST_P(SpinnerUnderOverlayTest, AnOverlayHidesTheSpinnerAndItComesBackWhileTheReplyIsStillToCome) {
+  Continue(kOffBook, false);
+  ASSERT_EQ("1", SpinnerHistory());
+  flow.TapFolder(GetParam().open);
+  EXPECT_EQ("10", SpinnerHistory()) << "the overlay's buttons stay clear";
+  flow.Frames(5);
+  EXPECT_EQ("10", SpinnerHistory());
+
+  flow.TapFolder(GetParam().close);
+  ASSERT_NE(nullptr, flow.Top<CGS_Game>());
+  EXPECT_EQ("101", SpinnerHistory());
+  g_testSeconds += 1.0;
+  flow.FramesUntilReply();
+  EXPECT_EQ(kOffBook.size() + 1, g_undoList.size());
+  EXPECT_EQ("1010", SpinnerHistory());
+}
+
+// A test's name from its case's name.
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PauseAndMoveLog, SpinnerUnderOverlayTest,
+    testing::Values(CoveringOverlay{"Pause", "data/Menu/Game/Menu", "data/Menu/Pause/Resume"},
+                    CoveringOverlay{"MoveLog", "data/Menu/Game/Log", "data/Menu/LogGame/Close"}),
+    CaseName<CoveringOverlay>);
+
+struct SearchUnderPause {
+  const char* name;
+  bool hint;  // a hint between two players, else the computer's reply
+  std::vector<std::string> moves;
+};
+
+void PrintTo(const SearchUnderPause& search, std::ostream* out) {
+  *out << search.name;
+}
+
+class SearchEndedUnderPauseTest : public ThinkingSpinnerTest,
+                                  public testing::WithParamInterface<SearchUnderPause> {};
+
+TEST_P(SearchEndedUnderPauseTest, ResumingAfterTheSearchEndedLeavesTheSpinnerHiddenAndItLands) {
+  const bool hint = GetParam().hint;
+  const std::vector<std::string>& moves = GetParam().moves;
+  Continue(moves, hint);
+  if (hint) {
+    flow.TapFolder("data/Menu/Game/Help");
+  }
+  ASSERT_EQ("1", SpinnerHistory());
+  flow.TapFolder("data/Menu/Game/Menu");
+  EXPECT_EQ("10", SpinnerHistory());
+  FramesUntilTheSearchHasEnded();
+  g_testSeconds += 1.0;
+  flow.Frames(2);
+
+  flow.TapFolder("data/Menu/Pause/Resume");
+  ASSERT_NE(nullptr, flow.Top<CGS_Game>());
+  flow.Frame();
+  EXPECT_EQ("10", SpinnerHistory());
+  EXPECT_FALSE(g_engineWorker.Busy()) << "taken at the first update after Resume";
+  if (hint) {
+    EXPECT_TRUE(g_hintShown);
+  } else {
+    EXPECT_EQ(moves.size() + 1, g_undoList.size());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplyAndHint, SearchEndedUnderPauseTest,
+                         // The book answers the reply at once; the hint searches its full
+                         // time, so that it still runs when the pause comes.
+                         testing::Values(SearchUnderPause{"Reply", false, {"e2e4"}},
+                                         SearchUnderPause{"Hint", true, kOffBook}),
+                         CaseName<SearchUnderPause>);
 
 }  // namespace
