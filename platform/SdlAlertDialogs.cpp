@@ -10,8 +10,9 @@
 
 namespace {
 
-// Wide enough for a sentence, narrow enough for the phone's window.
-constexpr std::size_t kDialogLineWidth = 56;
+// Wide enough for a sentence, narrow enough that the dialog, in the X core font's seven
+// pixels a character and its margins, fits within the phone's window 320 points wide.
+constexpr std::size_t kDialogLineWidth = 40;
 
 std::size_t CodePoints(const std::string& text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {

@@ -110,8 +110,9 @@ TEST(SdlAlertDialogs, ShowsTitleWrappedMessageAndButtonsInOrderOverTheParent) {
   EXPECT_EQ(shown.parent, parent);
   EXPECT_EQ(shown.title, "Your game could not be saved");
   EXPECT_EQ(shown.message,
-            "The disk is full. You can play on, but your moves and\n"
-            "settings from now on may be lost when the game closes.");
+            "The disk is full. You can play on, but\n"
+            "your moves and settings from now on may\n"
+            "be lost when the game closes.");
   EXPECT_EQ(shown.buttons, (std::vector<std::string>{"Cancel", "OK"}));
   EXPECT_EQ(shown.ids, (std::vector<int>{0, 1}));
   EXPECT_NE(shown.flags & SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT, 0u) << "Cancel stands left";
