@@ -5,16 +5,56 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/DialogCentring.h"
 #include "platform/ui/AlertView.h"
 
 namespace {
 
-// Wide enough for a sentence, narrow enough for the phone's window.
-constexpr std::size_t kDialogLineWidth = 56;
+// Wide enough for a sentence, narrow enough that the dialog, in the X core font's seven
+// pixels a character and its margins, fits within the phone's window 320 points wide.
+constexpr std::size_t kDialogLineWidth = 40;
 
 std::size_t CodePoints(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// SDL's box draws in X core fonts, small and thin: dark text on a light ground reads best.
+// The hovered button's title turns the game's brown; the default colours' grey on grey and
+// yellow on grey read worst.
+constexpr SDL_MessageBoxColorScheme kClearColours{{
+    {250, 247, 240},  // background
+    {16, 12, 8},      // text
+    {96, 64, 32},     // button border
+    {228, 214, 190},  // button background
+    {140, 60, 0},     // button selected: the title of the button under the mouse
+}};
+
+// The window a press, move, release or key happened in; 0 for every other event.
+Uint32 WindowOfInput(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return event.key.windowID;
+    case SDL_TEXTEDITING:
+      return event.edit.windowID;
+    case SDL_TEXTINPUT:
+      return event.text.windowID;
+    case SDL_MOUSEMOTION:
+      return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return event.button.windowID;
+    case SDL_MOUSEWHEEL:
+      return event.wheel.windowID;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      return event.tfinger.windowID;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace
@@ -34,6 +74,9 @@ void SdlAlertDialogs::Present(AlertView& alert) {
 
 void SdlAlertDialogs::Withdraw(AlertView& alert) {
   m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), &alert), m_pending.end());
+  if (m_fallback != nullptr) {
+    m_fallback->Withdraw(alert);
+  }
 }
 
 void SdlAlertDialogs::ShowPending() {
@@ -43,25 +86,28 @@ void SdlAlertDialogs::ShowPending() {
     ShowDialogFor(*alert);
   }
   if (m_parent != nullptr) {
-    GiveFocusBack();
+    ReturnToTheGame();
   }
 }
 
 // An alert is no change of the application's state: the focus that its dialog took and gave
 // up is not the game resigning and becoming active. Without a window manager the focus would
-// not even come back, and the game would stay resigned.
-void SdlAlertDialogs::GiveFocusBack() {
+// not even come back, and the game would stay resigned. What the person pressed, moved or
+// typed in the game's window while a dialog was up was meant for the dialog, or a click
+// beside it would act on the game only after the answer.
+void SdlAlertDialogs::ReturnToTheGame() {
   SDL_SetWindowInputFocus(m_parent);
   SDL_PumpEvents();
   Uint32 window = SDL_GetWindowID(m_parent);
   SDL_FilterEvents(
       [](void* id, SDL_Event* event) {
-        const bool focus = event->type == SDL_WINDOWEVENT &&
-                           event->window.windowID == *static_cast<Uint32*>(id) &&
+        const Uint32 parent = *static_cast<Uint32*>(id);
+        const bool focus = event->type == SDL_WINDOWEVENT && event->window.windowID == parent &&
                            (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                             event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                             event->window.event == SDL_WINDOWEVENT_TAKE_FOCUS);
-        return focus ? 0 : 1;
+        const bool input = parent != 0 && WindowOfInput(*event) == parent;
+        return focus || input ? 0 : 1;
       },
       &window);
 }
@@ -91,15 +137,30 @@ void SdlAlertDialogs::ShowDialogFor(AlertView& alert) {
   dialog.message = message.c_str();
   dialog.numbuttons = count;
   dialog.buttons = buttons.data();
+  dialog.colorScheme = &kClearColours;
   int pressed = -1;
-  if (m_show(&dialog, &pressed) != 0) {
+  const int shown = [&] {
+    const DialogCentring centring(m_parent);
+    return m_show(&dialog, &pressed);
+  }();
+  if (shown != 0 && m_fallback != nullptr) {
+    std::printf("alert: no dialog can be shown (%s); the game shows \"%s\" itself\n",
+                SDL_GetError(), alert.Title().c_str());
+    m_fallback->Present(alert);
+    return;
+  }
+  if (shown != 0) {
     std::printf("alert: no dialog can be shown (%s); \"%s\" stays unanswered\n", SDL_GetError(),
                 alert.Title().c_str());
     return;
   }
   // A dialog closed without a button (by the window manager) counts as Escape.
-  const int index = pressed >= 0 && pressed < count ? pressed : 0;
-  std::printf("alert: %s: \"%s\" pressed\n", alert.Title().c_str(), titles[index].c_str());
+  PressAndReport(alert, pressed >= 0 && pressed < count ? pressed : 0);
+}
+
+void PressAndReport(AlertView& alert, int index) {
+  std::printf("alert: %s: \"%s\" pressed\n", alert.Title().c_str(),
+              alert.ButtonTitles().at(static_cast<std::size_t>(index)).c_str());
   alert.Press(index);
 }
 

@@ -19,7 +19,7 @@ class SdlAlertDialogs final : public AlertPresenter {
   // Shows one dialog and waits for the answer, as SDL_ShowMessageBox does.
   using ShowDialog = std::function<int(const SDL_MessageBoxData* dialog, int* buttonId)>;
 
-  // `parent` is the window the dialogs stand over (null: they stand alone).
+  // `parent` is the window the dialogs stand over, centred (null: they stand alone).
   explicit SdlAlertDialogs(SDL_Window* parent, ShowDialog show = SDL_ShowMessageBox);
   ~SdlAlertDialogs() override;
   SdlAlertDialogs(const SdlAlertDialogs&) = delete;
@@ -28,22 +28,32 @@ class SdlAlertDialogs final : public AlertPresenter {
   void Present(AlertView& alert) override;
   void Withdraw(AlertView& alert) override;
 
+  // Where the alerts go that no dialog can show (not owned; null: they keep to their
+  // console lines).
+  void SetFallback(AlertPresenter* fallback) { m_fallback = fallback; }
+
   bool HasPending() const { return !m_pending.empty(); }
   // Shows the queued alerts one after another, also those that an answer's handler shows,
-  // each answered before the next comes up. An alert whose dialog cannot be shown keeps to
-  // its console line and waits, visible, for the code to dismiss it. Afterwards the parent
-  // has the keyboard's focus again, and the focus changes the dialogs made are not reported.
+  // each answered before the next comes up. An alert whose dialog cannot be shown goes to
+  // the fallback; without one it keeps to its console line and waits, visible, for the code
+  // to dismiss it. Afterwards the parent
+  // has the keyboard's focus again, and neither the focus changes the dialogs made nor the
+  // input that reached the parent while they were up is reported.
   void ShowPending();
 
  private:
   void ShowDialogFor(AlertView& alert);
-  void GiveFocusBack();
+  void ReturnToTheGame();
 
   SDL_Window* m_parent;
   ShowDialog m_show;
   std::deque<AlertView*> m_pending;
+  AlertPresenter* m_fallback = nullptr;
   AlertPresenter* m_previous;
 };
+
+// The person pressed button `index` of the alert: says so on the console and presses it.
+void PressAndReport(AlertView& alert, int index);
 
 // `text` broken at spaces into lines of at most `width` characters (UTF-8 code points): a
 // dialog does not wrap its message itself. Its own line breaks stay; a longer word stands

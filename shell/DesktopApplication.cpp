@@ -22,6 +22,7 @@
 #include "shell/AppController.h"
 #include "shell/DesktopLifecycle.h"
 #include "shell/FramePacing.h"
+#include "shell/GameDrawnAlerts.h"
 #include "shell/MediaPlayers.h"
 
 namespace {
@@ -151,10 +152,13 @@ int RunDesktopApplication(const DesktopOptions& options) {
     }
     return 1;
   }
-  // Headless, alerts stay console lines.
+  // Headless, alerts stay console lines. In a window, an alert that no dialog can show (SDL
+  // finds no way to, or its dialog's process fails) is drawn by the game over its screens.
   std::unique_ptr<SdlAlertDialogs> dialogs;
+  GameDrawnAlerts drawnAlerts;
   if (window != nullptr) {
     dialogs = std::make_unique<SdlAlertDialogs>(window->Handle());
+    dialogs->SetFallback(&drawnAlerts);
   }
 
   FramePacing pacing(kNanosecondsPerPass);

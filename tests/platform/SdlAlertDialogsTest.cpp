@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/SdlAlertDialogs.h"
+#include "platform/ui/AlertPresenter.h"
 #include "platform/ui/AlertView.h"
 
 namespace {
@@ -39,8 +40,8 @@ struct ScriptedPerson {
         dialog.buttonFlags.push_back(data->buttons[i].flags);
       }
       shown.push_back(dialog);
-      const Answer answer = shown.size() <= answers.size() ? answers[shown.size() - 1]
-                                                           : Answer{0, -1};
+      const Answer answer =
+          shown.size() <= answers.size() ? answers[shown.size() - 1] : Answer{0, -1};
       *buttonId = answer.buttonId;
       return answer.result;
     };
@@ -109,8 +110,9 @@ TEST(SdlAlertDialogs, ShowsTitleWrappedMessageAndButtonsInOrderOverTheParent) {
   EXPECT_EQ(shown.parent, parent);
   EXPECT_EQ(shown.title, "Your game could not be saved");
   EXPECT_EQ(shown.message,
-            "The disk is full. You can play on, but your moves and\n"
-            "settings from now on may be lost when the game closes.");
+            "The disk is full. You can play on, but\n"
+            "your moves and settings from now on may\n"
+            "be lost when the game closes.");
   EXPECT_EQ(shown.buttons, (std::vector<std::string>{"Cancel", "OK"}));
   EXPECT_EQ(shown.ids, (std::vector<int>{0, 1}));
   EXPECT_NE(shown.flags & SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT, 0u) << "Cancel stands left";
@@ -161,6 +163,35 @@ TEST(SdlAlertDialogs, ShowsOnlyAlertsStillWaitingForAnAnswerEachOnce) {
   EXPECT_NE(console.find("alert: First: \"OK\" pressed\n"), std::string::npos) << console;
 }
 
+// Records what reaches it as the fallback of the dialogs.
+struct RecordingPresenter : AlertPresenter {
+  std::vector<std::string> presented;
+  std::vector<std::string> withdrawn;
+  void Present(AlertView& alert) override { presented.push_back(alert.Title()); }
+  void Withdraw(AlertView& alert) override { withdrawn.push_back(alert.Title()); }
+};
+
+TEST(SdlAlertDialogs, AnAlertThatNoDialogCanShowGoesToTheFallbackAndLeavesItWhenDismissed) {
+  ScriptedPerson person{{{-1, -1}, {0, 1}}, {}};
+  RecordingPresenter fallback;
+  SdlAlertDialogs dialogs(nullptr, person.Dialog());
+  dialogs.SetFallback(&fallback);
+  RecordedAlert failed("Failed", {"Cancel", "OK"});
+  RecordedAlert shown("Shown", {"Cancel", "OK"});
+  testing::internal::CaptureStdout();
+  failed.alert.Show();
+  shown.alert.Show();
+  dialogs.ShowPending();
+  EXPECT_EQ(fallback.presented, std::vector<std::string>{"Failed"});
+  EXPECT_TRUE(failed.alert.IsVisible()) << "the fallback answers it";
+  EXPECT_EQ(shown.pressed, std::vector<int>{1});
+
+  failed.alert.Dismiss(-1);
+  const std::string console = testing::internal::GetCapturedStdout();
+  EXPECT_NE(console.find("the game shows \"Failed\" itself"), std::string::npos) << console;
+  EXPECT_EQ(fallback.withdrawn, (std::vector<std::string>{"Shown", "Failed"}));
+}
+
 struct WrapCase {
   const char* name;
   const char* text;
@@ -182,8 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WrapCase{"LongWordStandsAlone", "a verylongword b", 5, "a\nverylongword\nb"},
                     WrapCase{"SpacesCollapse", "  a    b  ", 10, "a b"},
                     // Seven characters in thirteen bytes fit a width of seven.
-                    WrapCase{"CountsCharactersNotBytes", "\xc3\xa9\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9\xc3\xa9 x",
-                             7, "\xc3\xa9\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9\xc3\xa9\nx"}),
+                    WrapCase{"CountsCharactersNotBytes",
+                             "\xc3\xa9\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9\xc3\xa9 x", 7,
+                             "\xc3\xa9\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9\xc3\xa9\nx"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -287,7 +288,7 @@ TEST_F(WindowedGameTest, CtrlQEndsTheGameWithTheGameAndANewSettingSaved) {
 
 // A folder standing under config.cfg's name makes every save fail, for root too; the first
 // failure tells the player in an alert.
-TEST_F(WindowedGameTest, AnAlertIsADialogOverTheWindowThatItsButtonAnswersAndPlayGoesOn) {
+TEST_F(WindowedGameTest, AnAlertIsADialogCentredOverTheWindowThatTakesTheInputUntilAnswered) {
   constexpr const char* kTitle = "Your game could not be saved";
   DrawReferences();
   std::filesystem::remove(m_documents.File(kConfigFileName));
@@ -298,20 +299,12 @@ TEST_F(WindowedGameTest, AnAlertIsADialogOverTheWindowThatItsButtonAnswersAndPla
   XvfbSession::Window dialog;
   ASSERT_TRUE(PressTheSoundSwitchUntil(x, [&] { return x.FindWindow(kTitle, dialog); }))
       << m_documents.Read("console.txt");
-  const int centreX = dialog.x + dialog.width / 2;
-  const int centreY = dialog.y + dialog.height / 2;
-  EXPECT_TRUE(centreX > m_window.x && centreX < m_window.x + m_window.width &&
-              centreY > m_window.y && centreY < m_window.y + m_window.height)
-      << "the dialog stands over the game's window";
+  EXPECT_NEAR(dialog.x + dialog.width / 2, m_window.x + m_window.width / 2, 2);
+  EXPECT_NEAR(dialog.y + dialog.height / 2, m_window.y + m_window.height / 2, 2);
+  EXPECT_TRUE(dialog.x >= m_window.x && dialog.x + dialog.width <= m_window.x + m_window.width)
+      << "the dialog stands inside the game's window";
 
-  Keys(x, dialog.id, "Return");
-  ASSERT_TRUE(Eventually(30, [&] { return !x.FindWindow(kTitle, dialog); }));
-  const std::string answered = std::string("alert: ") + kTitle + ": \"OK\" pressed\n";
-  EXPECT_TRUE(Eventually(10, [&] {
-    return m_documents.Read("console.txt").find(answered) != std::string::npos;
-  })) << m_documents.Read("console.txt");
-
-  // The game goes on: the switch saves (and fails) again, and the player was told once.
+  // Every press of the switch saves, and fails again: the console counts what reached it.
   const auto failedSaves = [&] {
     const std::string console = m_documents.Read("console.txt");
     int count = 0;
@@ -321,11 +314,69 @@ TEST_F(WindowedGameTest, AnAlertIsADialogOverTheWindowThatItsButtonAnswersAndPla
     }
     return count;
   };
-  const int before = failedSaves();
+  const int beforeTheAnswer = failedSaves();
+  // A click on the game beside the dialog, then the answer: the click was the dialog's.
   ClickAt(x, 99.0f, 1024.0f - 205.0f);
-  EXPECT_TRUE(Eventually(30, [&] { return failedSaves() > before; }))
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Keys(x, dialog.id, "Return");
+  ASSERT_TRUE(Eventually(30, [&] { return !x.FindWindow(kTitle, dialog); }));
+  const std::string answered = std::string("alert: ") + kTitle + ": \"OK\" pressed\n";
+  EXPECT_TRUE(Eventually(10, [&] {
+    return m_documents.Read("console.txt").find(answered) != std::string::npos;
+  })) << m_documents.Read("console.txt");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(failedSaves(), beforeTheAnswer) << m_documents.Read("console.txt");
+
+  // The game goes on: the switch saves (and fails) again, and the player was told once.
+  ClickAt(x, 99.0f, 1024.0f - 205.0f);
+  EXPECT_TRUE(Eventually(30, [&] { return failedSaves() > beforeTheAnswer; }))
       << m_documents.Read("console.txt");
   EXPECT_FALSE(x.FindWindow(kTitle, dialog));
+  QuitAndExpectAQuietEnd(x);
+}
+
+// Where SDL cannot show a dialog (here the X server lacks the fonts that its dialogs need),
+// the game draws the alert itself, and a click on the drawn button answers it.
+TEST_F(WindowedGameTest, AnAlertThatNoDialogCanShowIsDrawnByTheGameAndAClickAnswersIt) {
+  constexpr const char* kTitle = "Your game could not be saved";
+  DrawReferences();
+  std::filesystem::remove(m_documents.File(kConfigFileName));
+  ASSERT_TRUE(std::filesystem::create_directory(m_documents.File(kConfigFileName)));
+  XvfbSession x(1024, 1280, {"-fp", "built-ins"});
+  ASSERT_TRUE(x.Ready());
+  StartGame(x);
+  const std::string drawn = std::string("the game shows \"") + kTitle + "\" itself";
+  ASSERT_TRUE(PressTheSoundSwitchUntil(x, [&] {
+    return m_documents.Read("console.txt").find(drawn) != std::string::npos;
+  })) << m_documents.Read("console.txt");
+
+  // The middle of the drawn button: a stretch of its colour down the middle of the window,
+  // as tall as no stretch of the game's own pictures.
+  const auto buttonRow = [&] {
+    const std::vector<std::uint8_t> screen = x.Screenshot();
+    const int column = m_window.x + m_window.width / 2;
+    int stretch = 0;
+    for (int y = m_window.y + m_window.height - 1; y >= m_window.y; --y) {
+      const std::size_t at = (static_cast<std::size_t>(y) * x.Width() + column) * 3;
+      const bool buttonColour = at + 2 < screen.size() && std::abs(screen[at] - 227) < 8 &&
+                                std::abs(screen[at + 1] - 214) < 8 &&
+                                std::abs(screen[at + 2] - 191) < 8;
+      stretch = buttonColour ? stretch + 1 : 0;
+      if (stretch == 40) {
+        return y + 20;
+      }
+    }
+    return -1;
+  };
+  int row = -1;
+  ASSERT_TRUE(Eventually(30, [&] { return (row = buttonRow()) >= 0; }));
+  x.Run("xdotool mousemove " + std::to_string(m_window.x + m_window.width / 2) + " " +
+        std::to_string(row) + " click 1");
+  const std::string answered = std::string("alert: ") + kTitle + ": \"OK\" pressed\n";
+  EXPECT_TRUE(Eventually(30, [&] {
+    return m_documents.Read("console.txt").find(answered) != std::string::npos;
+  })) << m_documents.Read("console.txt");
+  EXPECT_TRUE(Eventually(30, [&] { return buttonRow() < 0; })) << "the drawn alert is gone";
   QuitAndExpectAQuietEnd(x);
 }
 

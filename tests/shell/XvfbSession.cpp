@@ -94,21 +94,34 @@ bool ChildProcess::WaitForExit(double seconds, int& status) {
   return true;
 }
 
-XvfbSession::XvfbSession(int width, int height) : m_width(width), m_height(height) {
+XvfbSession::XvfbSession(int width, int height, const std::vector<std::string>& options)
+    : m_width(width), m_height(height) {
   int fds[2];
   if (pipe(fds) != 0) {
     return;
   }
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  // An X server resets when its last client leaves, and drops a client still connecting: a
+  // test's short look at the screen must not take the connection of a dialog's process that
+  // comes up meanwhile.
+  std::vector<std::string> arguments = {
+      "Xvfb",      "-displayfd", std::to_string(fds[1]),
+      "-screen",   "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
+      "-nolisten", "tcp",        "-noreset"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  // Made before the fork: the child of a threaded process may only call what is safe after
+  // a fork.
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
   m_pid = fork();
   if (m_pid == 0) {
     close(fds[0]);
     const int devNull = open("/dev/null", O_WRONLY);
     dup2(devNull, STDOUT_FILENO);
     dup2(devNull, STDERR_FILENO);
-    const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(fds[1]);
@@ -161,8 +174,8 @@ std::string WindowTitle(::Display* display, ::Window window) {
   unsigned char* data = nullptr;
   std::string title;
   if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
-                         False, XInternAtom(display, "UTF8_STRING", False), &type, &format,
-                         &items, &after, &data) == Success &&
+                         False, XInternAtom(display, "UTF8_STRING", False), &type, &format, &items,
+                         &after, &data) == Success &&
       data != nullptr && format == 8) {
     title.assign(reinterpret_cast<const char*>(data), items);
   } else {
@@ -212,9 +225,9 @@ bool XvfbSession::FindWindow(const std::string& title, Window& window) const {
   const ::Window found = FindViewable(display, root, title);
   XWindowAttributes attributes{};
   ::Window child = 0;
-  const bool placed = found != 0 && XGetWindowAttributes(display, found, &attributes) != 0 &&
-                      XTranslateCoordinates(display, found, root, 0, 0, &window.x, &window.y,
-                                            &child) != 0;
+  const bool placed =
+      found != 0 && XGetWindowAttributes(display, found, &attributes) != 0 &&
+      XTranslateCoordinates(display, found, root, 0, 0, &window.x, &window.y, &child) != 0;
   XCloseDisplay(display);
   if (!placed) {
     return false;

@@ -31,7 +31,8 @@ class ChildProcess {
 // An X server of its own on a free display number, for the test's lifetime.
 class XvfbSession {
  public:
-  XvfbSession(int width, int height);
+  // `options` go to the server after the screen's size.
+  explicit XvfbSession(int width, int height, const std::vector<std::string>& options = {});
   ~XvfbSession();
   XvfbSession(const XvfbSession&) = delete;
   XvfbSession& operator=(const XvfbSession&) = delete;
