@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"TabsAndLineBreaks", "k", "\ta\r\nb\n\n\tc\r"},
                     RoundTripCase{"Markup", "k", "a <b> & \"c\" 'd' ]]> <!-- -->"},
                     RoundTripCase{"TextThatLooksLikeReferences", "k", "&amp; &#x41; &#65; &lt"},
-                    RoundTripCase{"ControlCharacters", "k", "\x01\x08\x1B\x1F\x7F"},
+                    RoundTripCase{"Delete", "k", "a\x7F"},
                     RoundTripCase{"BeyondAscii", "k", "caf\xC3\xA9 \xE2\x99\x9E \xF0\x9F\x98\x80"},
                     RoundTripCase{"KeyWithSpacesAndMarkup", " a  <key> & \"x\" ", "1"}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.title; });
@@ -95,19 +95,21 @@ TEST_F(UserDefaultsTest, AFileOfAnEarlierVersionIsRead) {
   EXPECT_EQ(defaults.GetString("none", "absent"), "");
 }
 
-// The file holds UTF-8 text only; a value it could not give back, or that would get the whole
-// file refused at the next start, is refused at once, and what was stored stays.
-TEST_F(UserDefaultsTest, TextThatIsNotUtf8IsRefusedAndTheStoredValueStays) {
+// The file holds UTF-8 text only, without the control characters that XML cannot carry; a
+// value it could not give back, or that would get the whole file refused at the next start,
+// is refused at once, and what was stored stays.
+TEST_F(UserDefaultsTest, TextThatIsNotUtf8OrHoldsControlCharactersIsRefusedAndTheStoredValueStays) {
   using namespace std::string_literals;
   UserDefaults defaults(m_path);
   defaults.SetString("k", "kept");
-  for (const auto& [key, value] : {std::pair{"k"s, "cut \xE5"s}, std::pair{"k"s, "a\0b"s},
-                                   std::pair{"\xC0\xAF"s, "v"s}, std::pair{"a\0b"s, "v"s}}) {
+  for (const auto& [key, value] :
+       {std::pair{"k"s, "cut \xE5"s}, std::pair{"k"s, "a\0b"s}, std::pair{"\xC0\xAF"s, "v"s},
+        std::pair{"a\0b"s, "v"s}, std::pair{"k"s, "\x01\x08\x1B\x1F"s}, std::pair{"\x1B"s, "v"s}}) {
     testing::internal::CaptureStdout();
     defaults.SetString(key, value);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "user defaults: a key or value that is not UTF-8 text cannot be kept; nothing "
-              "changes\n");
+              "user defaults: a key or value that is not UTF-8 text without control characters "
+              "cannot be kept; nothing changes\n");
   }
   testing::internal::CaptureStdout();
   const UserDefaults reread(m_path);
