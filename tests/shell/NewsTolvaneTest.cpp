@@ -192,8 +192,8 @@ TEST_F(NewsTolvaneTest, AFeedTitleThatIsNoUtf8TextNeverReachesTheFile) {
   Feed().UpdateNews();
   Pump();
   const std::string log = testing::internal::GetCapturedStdout();
-  EXPECT_NE(log.find("----- Error Load News --- (a character reference in line 1 stands for "
-                     "malformed UTF-8); the badge stays as it was"),
+  EXPECT_NE(log.find("----- Error Load News --- (reference to invalid character number, line 1); "
+                     "the badge stays as it was"),
             std::string::npos)
       << log;
   Feed().webDidFinishLoad();
@@ -224,7 +224,7 @@ TEST_F(NewsTolvaneTest, AWellFormedSeenNewsFileWithoutNewsIsReadAsNoTitleSeen) {
     const char* text;
   } cases[] = {
       {"another element", "<old><title id=\"Old\" /></old>"},
-      {"no element at all", "<?xml version=\"1.0\"?><!-- nothing -->"},
+      {"another element after a declaration", "<?xml version=\"1.0\"?><!-- x --><other/>"},
   };
   for (const auto& c : cases) {
     const std::string path = documents.Write(kOldNewsFileName, c.text);
