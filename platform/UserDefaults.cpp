@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -18,6 +19,14 @@ constexpr const char* kValueElement = "value";
 // The parser keeps an attribute's white space as it is, where it would trim and condense
 // an element's text.
 constexpr const char* kTextAttribute = "text";
+
+// The file holds a few short values; a larger one is no file of ours, and reading it would
+// hold up the start.
+constexpr std::uintmax_t kLargestFile = std::uintmax_t{1} << 20;
+
+BackedUpXmlFile File(const std::string& path) {
+  return BackedUpXmlFile(path, kRootElement, kLargestFile);
+}
 
 // What the file can hold and give back unchanged: UTF-8 text without the control characters
 // that XML cannot carry, not even as a character reference (all but tab and line ends).
@@ -90,8 +99,7 @@ void UserDefaults::Load() {
     return;
   }
   TiXmlDocument document;
-  const TiXmlElement* root =
-      BackedUpXmlFile(m_path, kRootElement).Load(document, "the user defaults start empty");
+  const TiXmlElement* root = File(m_path).Load(document, "the user defaults start empty");
   if (root == nullptr) {
     return;
   }
@@ -119,7 +127,7 @@ void UserDefaults::Save() const {
   }
   TiXmlDocument document;
   document.InsertEndChild(root);
-  BackedUpXmlFile(m_path, kRootElement).Save(document);
+  File(m_path).Save(document);
 }
 
 UserDefaults& StandardUserDefaults() {

@@ -46,6 +46,9 @@ class DocumentBuilder {
  public:
   DocumentBuilder(TiXmlDocument& document, const XmlEnough& enough)
       : m_parser(XML_ParserCreate("UTF-8")), m_parent(&document), m_enough(enough) {
+    if (!m_parser) {
+      return;
+    }
     XML_SetUserData(m_parser.get(), this);
     XML_SetElementHandler(m_parser.get(), OnStart, OnEnd);
     XML_SetCharacterDataHandler(m_parser.get(), OnText);
@@ -59,6 +62,9 @@ class DocumentBuilder {
 
   // Why the text was refused, or empty.
   std::string Parse(std::string_view text) {
+    if (!m_parser) {
+      return "no memory for the parser";
+    }
     for (std::size_t at = 0;;) {
       const std::size_t size = std::min<std::size_t>(kPieceBytes, text.size() - at);
       const bool last = at + size == text.size();

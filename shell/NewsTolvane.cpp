@@ -109,7 +109,7 @@ bool NewsTolvane::LoadOldNews() {
   ForgetTitles();
   TiXmlDocument document;
   const std::string path = mPathDirectory + kOldNewsFileName;
-  const XmlFileReading reading = ReadXmlFile(document, path, nullptr);
+  const XmlFileReading reading = ReadXmlFile(document, path, nullptr, kLargestOldNewsFile);
   ReportUnreadXmlFile(reading, path, "the news count as unread until the page is seen");
   if (reading.outcome != XmlFileReading::kRead) {
     std::printf("--- !!! Error load xml: %s --- not Subscription !!! ---\n", kOldNewsFileName);

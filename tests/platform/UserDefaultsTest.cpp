@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "HostileXml.h"
 #include "platform/Folders.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/UserDefaults.h"
@@ -117,6 +118,20 @@ TEST_F(UserDefaultsTest, TextThatIsNotUtf8OrHoldsControlCharactersIsRefusedAndTh
   EXPECT_EQ(reread.GetString("k", ""), "kept");
   EXPECT_FALSE(reread.Contains("a"));
   EXPECT_FALSE(std::filesystem::exists(m_path + ".bad"));
+}
+
+// Each refused with a line and set aside; the user defaults start empty.
+TEST_F(UserDefaultsTest, AHostileFileIsSetAsideAndTheDefaultsStartEmpty) {
+  for (const HostileXml& hostile : HostileXmlTexts("UserDefaults", std::size_t{1} << 20)) {
+    SCOPED_TRACE(hostile.title);
+    std::ofstream(m_path, std::ios::binary | std::ios::trunc) << hostile.text;
+    testing::internal::CaptureStdout();
+    const UserDefaults defaults(m_path);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output.find(m_path + " cannot be read ("), 0u) << output;
+    EXPECT_FALSE(defaults.Contains("a"));
+    EXPECT_TRUE(std::filesystem::exists(m_path + ".bad"));
+  }
 }
 
 TEST_F(UserDefaultsTest, TextThatIsNoBoolReadsAsAbsent) {

@@ -8,6 +8,9 @@ frame interval (--timing). The texts are made here, none is kept:
   feed-quote        a news feed that begins with a node starting with a quote ("<'>"), then
                     45,000 nested elements
   seen-news         OldNewsTolvane.xml made like feed-declaration, with a feed set
+  seen-news-refs    OldNewsTolvane.xml as large as it may be (1 MiB), whose text is
+                    character references
+  seen-news-blank   the same of line ends
   config            config.cfg within its size cap with 22,154 nested elements after such a
                     declaration
   feed-attributes   a 1 MiB feed of one element with as many attributes as fit (some 150,000)
@@ -32,6 +35,7 @@ import time
 DECLARATION_HIDING_A_COMMENT = '<?xml version="><!--"?>'
 LARGEST_FEED = 1 << 20
 LARGEST_CONFIG = 1024 + 1024 * 64
+LARGEST_SEEN_NEWS = 1 << 20
 
 
 def nested(head, root, levels):
@@ -60,6 +64,10 @@ def many_attributes(head, root, largest):
     return "".join(parts) + "/>"
 
 
+def filled(head, unit, tail, largest=LARGEST_SEEN_NEWS):
+    return head + unit * ((largest - len(head) - len(tail)) // len(unit)) + tail
+
+
 def blank_item_ends():
     head = '<?xml version="1.0"?><rss version="2.0"><channel>'
     items = []
@@ -82,6 +90,8 @@ def cases():
         ("feed-declaration", {"feed": nested(DECLARATION_HIDING_A_COMMENT, "rss", deep)}),
         ("feed-quote", {"feed": nested("<'>", "rss", deep)}),
         ("seen-news", {"OldNewsTolvane.xml": nested(DECLARATION_HIDING_A_COMMENT, "news", deep)}),
+        ("seen-news-refs", {"OldNewsTolvane.xml": filled("<news>", "&#x41;", "</news>")}),
+        ("seen-news-blank", {"OldNewsTolvane.xml": filled("<news>", "\r\n", "</news>")}),
         ("config", {"config.cfg": nested(DECLARATION_HIDING_A_COMMENT, "ConfigPack", hidden)}),
         ("feed-attributes",
          {"feed": many_attributes(DECLARATION_HIDING_A_COMMENT, "rss", LARGEST_FEED - 64)}),
