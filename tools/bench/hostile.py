@@ -34,6 +34,7 @@ import time
 
 DECLARATION_HIDING_A_COMMENT = '<?xml version="><!--"?>'
 LARGEST_FEED = 1 << 20
+TIMEOUT = 600
 LARGEST_CONFIG = 1024 + 1024 * 64
 LARGEST_SEEN_NEWS = 1 << 20
 
@@ -134,10 +135,14 @@ def run(chess, name, files, frames, port):
                    ALSOFT_DRIVERS="null")
         start = time.monotonic()
         before = os.times()
-        result = subprocess.run(
-            [chess, "--headless", "--frames", str(frames), "--timing", "--documents", documents,
-             "--services", services, "--resources", resources],
-            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, timeout=900)
+        try:
+            result = subprocess.run(
+                [chess, "--headless", "--frames", str(frames), "--timing", "--documents",
+                 documents, "--services", services, "--resources", resources],
+                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            print("%-17s still running after %d s, killed" % (name, TIMEOUT))
+            return
         after = os.times()
         wall = time.monotonic() - start
         cpu = (after.children_user - before.children_user) + (
