@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -18,9 +20,21 @@ constexpr const char* kValueElement = "value";
 // an element's text.
 constexpr const char* kTextAttribute = "text";
 
-// What the file can hold and give back unchanged: UTF-8 text without NUL characters.
+// The file holds a few short values; a larger one is no file of ours, and reading it would
+// hold up the start.
+constexpr std::uintmax_t kLargestFile = std::uintmax_t{1} << 20;
+
+BackedUpXmlFile File(const std::string& path) {
+  return BackedUpXmlFile(path, kRootElement, kLargestFile);
+}
+
+// What the file can hold and give back unchanged: UTF-8 text without the control characters
+// that XML cannot carry, not even as a character reference (all but tab and line ends).
 bool IsStorable(const std::string& text) {
-  return text.find('\0') == std::string::npos && MalformedUtf8(text).empty();
+  const bool hasControl = std::any_of(text.begin(), text.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+  });
+  return !hasControl && MalformedUtf8(text).empty();
 }
 
 // The value's text; files of earlier versions hold it as the element's text.
@@ -64,8 +78,10 @@ void UserDefaults::SetBool(const std::string& key, bool value) {
 
 void UserDefaults::SetString(const std::string& key, const std::string& value) {
   if (!IsStorable(key) || !IsStorable(value)) {
-    std::printf("user defaults: a key or value that is not UTF-8 text cannot be kept; "
-                "nothing changes\n");
+    std::printf(
+        "user defaults: a key or value that is not UTF-8 text without control characters cannot "
+        "be kept; "
+        "nothing changes\n");
     return;
   }
   m_values[key] = value;
@@ -83,8 +99,7 @@ void UserDefaults::Load() {
     return;
   }
   TiXmlDocument document;
-  const TiXmlElement* root =
-      BackedUpXmlFile(m_path, kRootElement).Load(document, "the user defaults start empty");
+  const TiXmlElement* root = File(m_path).Load(document, "the user defaults start empty");
   if (root == nullptr) {
     return;
   }
@@ -112,7 +127,7 @@ void UserDefaults::Save() const {
   }
   TiXmlDocument document;
   document.InsertEndChild(root);
-  BackedUpXmlFile(m_path, kRootElement).Save(document);
+  File(m_path).Save(document);
 }
 
 UserDefaults& StandardUserDefaults() {

@@ -1,9 +1,13 @@
 #include "platform/XmlFiles.h"
 
+#include <expat.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -15,74 +19,263 @@
 
 namespace {
 
-// TinyXML parses and frees elements recursively, so a few hundred kilobytes of nested tags
-// would overflow the stack. Our files nest two or three levels deep.
+// The game's files nest two or three levels deep, a news feed five or six.
 constexpr int kMaxNesting = 100;
 
-// TinyXML looks for a duplicate of every attribute among those read before it, so an element
-// with hundreds of thousands of attributes takes minutes. Ours have at most nine.
+// The game's elements have at most nine attributes. TinyXML looks for a duplicate of every
+// attribute among those before it, so the document it holds must not have many.
 constexpr int kMaxAttributes = 32;
 
-// Whether the text holds something no XML file holds: a NUL or another control character
-// (text the game writes escapes them), or text before the first tag.
-bool IsPlainlyNotXml(std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+// Elements, comments and processing instructions: a thousand moves in config.cfg, a few
+// thousand elements in the items of a feed that are read.
+constexpr int kMaxNodes = 20000;
+
+// The text is handed to the parser in pieces of this size, and a piece of markup (a tag with
+// its attributes, a comment) longer than this is refused: expat reads a tag whole before
+// saying anything of it, so one tag of a megabyte would hold up a frame, and it tokenizes a
+// tag cut by the end of a piece again with the next piece.
+constexpr int kPieceBytes = 64 * 1024;
+constexpr long long kLongestMarkup = kPieceBytes;
+
+struct ParserCloser {
+  void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
+};
+
+// Builds the TinyXML document from expat's events; any refusal stops the parser at once.
+class DocumentBuilder {
+ public:
+  DocumentBuilder(TiXmlDocument& document, const XmlEnough& enough)
+      : m_parser(XML_ParserCreate("UTF-8")), m_parent(&document), m_enough(enough) {
+    if (!m_parser) {
+      return;
+    }
+    XML_SetUserData(m_parser.get(), this);
+    XML_SetElementHandler(m_parser.get(), OnStart, OnEnd);
+    XML_SetCharacterDataHandler(m_parser.get(), OnText);
+    XML_SetCdataSectionHandler(m_parser.get(), OnCdataStart, OnCdataEnd);
+    XML_SetCommentHandler(m_parser.get(), OnComment);
+    XML_SetProcessingInstructionHandler(m_parser.get(), OnInstruction);
+    XML_SetStartDoctypeDeclHandler(m_parser.get(), OnDoctype);
+    XML_SetXmlDeclHandler(m_parser.get(), OnDeclaration);
+    XML_SetDefaultHandlerExpand(m_parser.get(), OnOther);
+  }
+
+  // Why the text was refused, or empty.
+  std::string Parse(std::string_view text) {
+    if (!m_parser) {
+      return "no memory for the parser";
+    }
+    for (std::size_t at = 0;;) {
+      const std::size_t size = std::min<std::size_t>(kPieceBytes, text.size() - at);
+      const bool last = at + size == text.size();
+      const XML_Status status =
+          XML_Parse(m_parser.get(), text.data() + at, static_cast<int>(size), last);
+      at += size;
+      if (m_finished) {
+        return {};
+      }
+      if (!m_why.empty()) {
+        return m_why;
+      }
+      if (status != XML_STATUS_OK) {
+        return std::string(XML_ErrorString(XML_GetErrorCode(m_parser.get()))) + ", line " +
+               std::to_string(XML_GetCurrentLineNumber(m_parser.get()));
+      }
+      if (last) {
+        return {};
+      }
+      if (static_cast<long long>(at) - m_markedEnd > kLongestMarkup) {
+        return "a piece of markup longer than " + std::to_string(kLongestMarkup / 1024) +
+               " KB, line " + std::to_string(XML_GetCurrentLineNumber(m_parser.get()));
+      }
+    }
+  }
+
+ private:
+  // The builder of the parser's events, or null once the reading has stopped: expat may
+  // still hand over an event it holds, such as the end of an empty element.
+  static DocumentBuilder* Of(void* data) {
+    auto* self = static_cast<DocumentBuilder*>(data);
+    return self->m_why.empty() && !self->m_finished ? self : nullptr;
+  }
+
+  static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+    DocumentBuilder* reading = Of(data);
+    if (reading == nullptr) {
+      return;
+    }
+    DocumentBuilder& self = *reading;
+    self.Mark();
+    self.EndText();
+    int count = 0;
+    while (attributes[2 * count] != nullptr) {
+      ++count;
+    }
+    if (count > kMaxAttributes) {
+      self.Refuse("an element with more than " + std::to_string(kMaxAttributes) + " attributes");
+    } else if (++self.m_depth > kMaxNesting) {
+      self.Refuse("elements nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    } else if (self.CountNode()) {
+      auto* element = new TiXmlElement(name);
+      for (int i = 0; i < count; ++i) {
+        element->SetAttribute(attributes[2 * i], attributes[2 * i + 1]);
+      }
+      self.m_parent = self.m_parent->LinkEndChild(element);
+    }
+  }
+
+  static void XMLCALL OnEnd(void* data, const XML_Char*) {
+    DocumentBuilder* reading = Of(data);
+    if (reading == nullptr) {
+      return;
+    }
+    DocumentBuilder& self = *reading;
+    self.Mark();
+    self.EndText();
+    const TiXmlElement& closed = *self.m_parent->ToElement();
+    self.m_parent = self.m_parent->Parent();
+    --self.m_depth;
+    if (self.m_enough && self.m_enough(closed)) {
+      self.m_finished = true;
+      XML_StopParser(self.m_parser.get(), XML_FALSE);
+    }
+  }
+
+  static void XMLCALL OnText(void* data, const XML_Char* text, int length) {
+    DocumentBuilder* reading = Of(data);
+    if (reading == nullptr) {
+      return;
+    }
+    DocumentBuilder& self = *reading;
+    self.Mark();
+    self.m_text.append(text, static_cast<std::size_t>(length));
+  }
+
+  static void XMLCALL OnCdataStart(void* data) {
+    DocumentBuilder* reading = Of(data);
+    if (reading == nullptr) {
+      return;
+    }
+    DocumentBuilder& self = *reading;
+    self.Mark();
+    self.EndText();
+    self.m_inCdata = true;
+  }
+
+  static void XMLCALL OnCdataEnd(void* data) {
+    DocumentBuilder* reading = Of(data);
+    if (reading == nullptr) {
+      return;
+    }
+    DocumentBuilder& self = *reading;
+    self.Mark();
+    self.EndText();
+    self.m_inCdata = false;
+  }
+
+  // A comment or an instruction is kept by no reader, but it ends a text, as it did in
+  // TinyXML's own reading.
+  static void XMLCALL OnComment(void* data, const XML_Char*) {
+    DocumentBuilder* reading = Of(data);
+    if (reading == nullptr) {
+      return;
+    }
+    DocumentBuilder& self = *reading;
+    self.Mark();
+    self.EndText();
+    self.CountNode();
+  }
+
+  static void XMLCALL OnInstruction(void* data, const XML_Char*, const XML_Char*) {
+    OnComment(data, nullptr);
+  }
+
+  // No file of the game has a document type, and its declarations are where entities that
+  // expand a few bytes into gigabytes would be defined.
+  static void XMLCALL OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*,
+                                int) {
+    if (DocumentBuilder* self = Of(data)) {
+      self->Refuse("a document type declaration");
+    }
+  }
+
+  static void XMLCALL OnDeclaration(void* data, const XML_Char*, const XML_Char*, int) {
+    OnOther(data, nullptr, 0);
+  }
+
+  static void XMLCALL OnOther(void* data, const XML_Char*, int) {
+    if (DocumentBuilder* self = Of(data)) {
+      self->Mark();
+    }
+  }
+
+  // Notes where the markup read so far ends.
+  void Mark() {
+    m_markedEnd = XML_GetCurrentByteIndex(m_parser.get()) + XML_GetCurrentByteCount(m_parser.get());
+  }
+
+  // False, and the reading refused, when the document holds more nodes than any of ours.
+  bool CountNode() {
+    if (++m_nodes <= kMaxNodes) {
       return true;
     }
+    Refuse("more than " + std::to_string(kMaxNodes) + " elements, comments or instructions");
+    return false;
   }
-  if (text.starts_with("\xEF\xBB\xBF")) {  // a byte order mark
-    text.remove_prefix(3);
-  }
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  return first != std::string_view::npos && text[first] != '<';
-}
 
-// Why the elements of `text` would cost the parser too much, or nothing: nesting deeper than
-// kMaxNesting or a tag with more than kMaxAttributes attributes. Start tags count against end
-// tags and empty-element tags; comments, CDATA sections, declarations and quoted attribute
-// values are skipped. Where it errs, it errs on text the parser would refuse anyway. Linear
-// in the length of the text.
-std::string CostlyShape(std::string_view text) {
-  int depth = 0;
-  std::size_t at = 0;
-  const auto skipPast = [&](std::string_view end) {
-    const std::size_t found = text.find(end, at);
-    at = found == std::string_view::npos ? text.size() : found + end.size();
-  };
-  while ((at = text.find('<', at)) != std::string_view::npos) {
-    const std::string_view tag = text.substr(at);
-    if (tag.starts_with("<!--")) {
-      skipPast("-->");
-    } else if (tag.starts_with("<![CDATA[")) {
-      skipPast("]]>");
-    } else if (tag.starts_with("</")) {
-      depth = depth > 0 ? depth - 1 : 0;  // a stray end tag outside every element
-      skipPast(">");
-    } else if (tag.starts_with("<!") || tag.starts_with("<?")) {
-      skipPast(">");
-    } else {
-      char quote = 0;
-      int attributes = 0;
-      std::size_t end = 1;
-      for (; end < tag.size() && (quote != 0 || tag[end] != '>'); ++end) {
-        if (quote == 0 && (tag[end] == '"' || tag[end] == '\'')) {
-          quote = tag[end];
-        } else if (tag[end] == quote) {
-          quote = 0;
-        } else if (quote == 0 && tag[end] == '=' && ++attributes > kMaxAttributes) {
-          return "an element with more than " + std::to_string(kMaxAttributes) + " attributes";
-        }
-      }
-      if (tag[end - 1] != '/' && ++depth > kMaxNesting) {
-        return "elements nested deeper than " + std::to_string(kMaxNesting) + " levels";
-      }
-      at += end;
+  void Refuse(std::string why) {
+    if (m_why.empty()) {
+      m_why = std::move(why);
     }
+    XML_StopParser(m_parser.get(), XML_FALSE);
   }
-  return {};
-}
+
+  // The text read since the last markup becomes a node of the element it stands in.
+  void EndText() {
+    if (m_text.empty()) {
+      return;
+    }
+    if (m_inCdata) {
+      auto* text = new TiXmlText(m_text.c_str());
+      text->SetCDATA(true);
+      m_parent->LinkEndChild(text);
+    } else if (std::string condensed = CondensedWhiteSpace(m_text); !condensed.empty()) {
+      m_parent->LinkEndChild(new TiXmlText(condensed.c_str()));
+    }
+    m_text.clear();
+  }
+
+  // The text without its leading and trailing white space and with each run of white space
+  // inside made one space, as TinyXML keeps an element's text: the titles of seen news that
+  // earlier versions wrote were read so.
+  static std::string CondensedWhiteSpace(std::string_view text) {
+    std::string condensed;
+    bool blank = false;
+    for (const char c : text) {
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        blank = true;
+        continue;
+      }
+      if (blank && !condensed.empty()) {
+        condensed += ' ';
+      }
+      blank = false;
+      condensed += c;
+    }
+    return condensed;
+  }
+
+  std::unique_ptr<XML_ParserStruct, ParserCloser> m_parser;
+  TiXmlNode* m_parent;
+  const XmlEnough& m_enough;
+  std::string m_text;
+  std::string m_why;
+  long long m_markedEnd = 0;
+  int m_depth = 0;
+  int m_nodes = 0;
+  bool m_inCdata = false;
+  bool m_finished = false;
+};
 
 // The whole contents of a regular file; nothing when it is unreadable.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
@@ -96,49 +289,6 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return std::nullopt;
   }
   return contents.str();
-}
-
-// Why the text is no file of ours, or nothing. The parser steps over a whole UTF-8 sequence
-// at once, so a sequence cut short by the end of the text would make it read past the end.
-std::string RefusalBeforeParsing(std::string_view text) {
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    return "empty";
-  }
-  if (IsPlainlyNotXml(text)) {
-    return "not XML";
-  }
-  if (std::string why = MalformedUtf8(text); !why.empty()) {
-    return why;
-  }
-  return CostlyShape(text);
-}
-
-// Why a text or attribute value below `node` is not UTF-8 although the document is, or
-// nothing: a character reference such as "&#xD800;" decodes to bytes that no well-formed
-// text holds, and values read from one file are written into others, which would then be
-// refused. Nesting is bounded before parsing, so the recursion is shallow.
-std::string MalformedDecodedValue(const TiXmlNode& node) {
-  for (const TiXmlNode* child = node.FirstChild(); child != nullptr; child = child->NextSibling()) {
-    bool malformed = false;
-    if (const TiXmlText* text = child->ToText()) {
-      malformed = !MalformedUtf8(text->Value()).empty();
-    } else if (const TiXmlElement* element = child->ToElement()) {
-      for (const TiXmlAttribute* attribute = element->FirstAttribute();
-           attribute != nullptr && !malformed; attribute = attribute->Next()) {
-        malformed = !MalformedUtf8(attribute->Value()).empty();
-      }
-      if (!malformed) {
-        if (std::string why = MalformedDecodedValue(*element); !why.empty()) {
-          return why;
-        }
-      }
-    }
-    if (malformed) {
-      return "a character reference in line " + std::to_string(child->Row()) +
-             " stands for malformed UTF-8";
-    }
-  }
-  return {};
 }
 
 }  // namespace
@@ -201,18 +351,29 @@ void ReportUnreadXmlFile(const XmlFileReading& reading, const std::string& path,
   }
 }
 
-bool ParseXmlText(TiXmlDocument& document, const std::string& text, std::string& why) {
-  why = RefusalBeforeParsing(text);
+bool ParseXmlText(TiXmlDocument& document, const std::string& text, std::string& why,
+                  const XmlEnough& enough) {
+  document.Clear();
+  std::string_view rest = text;
+  if (rest.starts_with("\xEF\xBB\xBF")) {  // a byte order mark
+    rest.remove_prefix(3);
+  }
+  // TinyXML read white space before the declaration, which some servers send.
+  rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t\r\n")));
+  if (rest.empty()) {
+    why = "empty";
+    return false;
+  }
+  // expat names the byte that is wrong only by its line.
+  why = MalformedUtf8(text);
+  if (why.empty()) {
+    why = DocumentBuilder(document, enough).Parse(rest);
+  }
   if (!why.empty()) {
+    document.Clear();
     return false;
   }
-  document.Parse(text.c_str());
-  if (document.Error()) {
-    why = std::string(document.ErrorDesc()) + ", line " + std::to_string(document.ErrorRow());
-    return false;
-  }
-  why = MalformedDecodedValue(document);
-  return why.empty();
+  return true;
 }
 
 bool SaveXmlFile(const TiXmlDocument& document, const std::string& path) {

@@ -3,21 +3,20 @@
 #include <tinyxml.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Files whose writer sets no bound of its own are refused above this size: ours hold a few
 // kilobytes, and a file far larger is no file of ours.
 inline constexpr std::uintmax_t kMaxXmlFileBytes = 16 * 1024 * 1024;
 
-// Reads the XML file at `path` into `document` and returns its first element named
-// `rootName`. Returns null when there is no such file (quietly), and when the file is no
-// regular file, is larger than `largestFile` (the largest its writer makes), cannot be opened
-// or parsed, is empty, plainly not XML or not well-formed UTF-8, has a shape that would cost
-// the parser too much (deep nesting, an element with very many attributes) or holds no such
-// element; then a message names the file, says why and ends with `consequence` ("the
-// settings keep their values"), and a regular file that was refused is set aside as
-// `path` + ".bad" so that the next save keeps the evidence. Time and memory stay linear in the
-// size of the file.
+// Reads the XML file at `path` into `document` (ParseXmlText) and returns its first element
+// named `rootName`. Returns null when there is no such file (quietly), and when the file is no
+// regular file, is larger than `largestFile` (the largest its writer makes), cannot be opened,
+// is empty, is refused by ParseXmlText or holds no such element; then a message names the file,
+// says why and ends with `consequence` ("the settings keep their values"), and a regular file that
+// was refused is set aside as `path` + ".bad" so that the next save keeps the evidence. Time and
+// memory stay linear in the size of the file.
 const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path,
                                 const char* rootName, const char* consequence,
                                 std::uintmax_t largestFile = kMaxXmlFileBytes);
@@ -47,13 +46,21 @@ XmlFileReading ReadXmlFile(TiXmlDocument& document, const std::string& path, con
 void ReportUnreadXmlFile(const XmlFileReading& reading, const std::string& path,
                          const char* consequence);
 
-// Parses `text` (a file's or a server's answer) into `document`, refusing first what
-// LoadXmlFile refuses before parsing (empty, plainly not XML, malformed UTF-8, too costly a
-// shape), and after parsing a character reference that stands for malformed UTF-8, so that
-// every value read is UTF-8 text. Every XML text the program reads passes here. On failure
-// `why` says what is wrong, never quoting the text.
-[[nodiscard]] bool ParseXmlText(TiXmlDocument& document, const std::string& text,
-                                std::string& why);
+// Whether the reading of a document may stop after the element just closed: the reader has
+// all it wants, and the rest of the text is neither checked nor kept.
+using XmlEnough = std::function<bool(const TiXmlElement& closed)>;
+
+// Reads `text` (a file's or a server's answer) into `document` with expat, a strict
+// streaming parser, never with TinyXML's own recursive one: the document must be well-formed
+// UTF-8 XML without a document type declaration, no deeper, wider or longer in any one piece
+// of markup than the game's own files ever are, and within a bound of nodes. TinyXML holds
+// the document (as it would have parsed it: blank text dropped, other text trimmed, with its
+// runs of white space made one space) for the readers and the printer. Time and memory are
+// linear in the length of the text. With `enough`, reading stops once it answers true. On
+// failure `why` says what is wrong, never quoting the text. Every XML text the program reads
+// passes here.
+[[nodiscard]] bool ParseXmlText(TiXmlDocument& document, const std::string& text, std::string& why,
+                                const XmlEnough& enough = nullptr);
 
 // Prints `document` and replaces the file at `path` with it whole (ReplaceFileContents).
 bool SaveXmlFile(const TiXmlDocument& document, const std::string& path);

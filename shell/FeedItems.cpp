@@ -1,33 +1,27 @@
 #include "shell/FeedItems.h"
 
+#include <tinyxml.h>
+
+#include <cstring>
+
 namespace {
 
-constexpr std::string_view kItemEnd = "</item>";
+bool IsElementNamed(const TiXmlNode* node, const char* name) {
+  return node != nullptr && node->ToElement() != nullptr && std::strcmp(node->Value(), name) == 0;
+}
+
+bool IsFeedItem(const TiXmlElement& element) {
+  const TiXmlNode* channel = element.Parent();
+  const TiXmlNode* rss = channel != nullptr ? channel->Parent() : nullptr;
+  return IsElementNamed(&element, "item") && IsElementNamed(channel, "channel") &&
+         IsElementNamed(rss, "rss") && rss->Parent() != nullptr &&
+         rss->Parent()->ToDocument() != nullptr;
+}
 
 }  // namespace
 
-std::string NewestFeedItems(std::string_view feed, std::size_t items) {
-  std::size_t at = 0;
-  std::size_t itemsSeen = 0;
-  const auto skipPast = [&](std::string_view end) {
-    const std::size_t found = feed.find(end, at);
-    at = found == std::string_view::npos ? feed.size() : found + end.size();
+XmlEnough AfterFeedItems(std::size_t items) {
+  return [items, seen = std::size_t{0}](const TiXmlElement& closed) mutable {
+    return IsFeedItem(closed) && ++seen >= items;
   };
-  while (itemsSeen < items && (at = feed.find('<', at)) != std::string_view::npos) {
-    const std::string_view tag = feed.substr(at);
-    if (tag.starts_with("<!--")) {
-      skipPast("-->");
-    } else if (tag.starts_with("<![CDATA[")) {
-      skipPast("]]>");
-    } else if (tag.starts_with(kItemEnd)) {
-      at += kItemEnd.size();
-      ++itemsSeen;
-    } else {
-      ++at;
-    }
-  }
-  if (itemsSeen < items || at >= feed.size()) {
-    return std::string(feed);
-  }
-  return std::string(feed.substr(0, at)) + "</channel></rss>";
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <string_view>
 
-// Cutting an RSS feed's text short before it is parsed. Pure function; any thread.
+#include "platform/XmlFiles.h"
 
-// The feed's text up to the end tag of its `items`-th item, closed as an RSS channel closes
-// ("</channel></rss>"), so that the parser reads no further than the items wanted; the whole
-// text when it has no more items than that. End tags quoted in comments and CDATA sections do
-// not count. Linear in the length of the text.
-std::string NewestFeedItems(std::string_view feed, std::size_t items);
+// Reading no more of an RSS feed than its newest items. Any thread.
+
+// Where the reading of a feed (ParseXmlText) stops: at the end of the `items`-th "item" of
+// a "channel" of the root "rss", as the parser reads it, however the end tag is written, so
+// that the parser reads no further than the items wanted. Each one made counts from none.
+XmlEnough AfterFeedItems(std::size_t items);

@@ -99,9 +99,7 @@ void NewsTolvane::LoadNews() {
   m_request = Http().Start(request, [this](const HttpResponse& response) {
     m_request = 0;
     m_bIsLoadingNews = false;
-    // Parsing all of a long feed would hold up a frame, for items that are never read.
-    FeedAnswered(
-        {response.status, NewestFeedItems(response.body, kFeedItemsRead), response.failure});
+    FeedAnswered(response);
   });
 }
 
@@ -111,7 +109,7 @@ bool NewsTolvane::LoadOldNews() {
   ForgetTitles();
   TiXmlDocument document;
   const std::string path = mPathDirectory + kOldNewsFileName;
-  const XmlFileReading reading = ReadXmlFile(document, path, nullptr);
+  const XmlFileReading reading = ReadXmlFile(document, path, nullptr, kLargestOldNewsFile);
   ReportUnreadXmlFile(reading, path, "the news count as unread until the page is seen");
   if (reading.outcome != XmlFileReading::kRead) {
     std::printf("--- !!! Error load xml: %s --- not Subscription !!! ---\n", kOldNewsFileName);
@@ -164,9 +162,10 @@ void NewsTolvane::FeedAnswered(const HttpResponse& response) {
     }
     return;
   }
+  // Parsing all of a long feed would hold up a frame, for items that are never read.
   TiXmlDocument document;
   std::string why;
-  if (!ParseXmlText(document, response.body, why)) {
+  if (!ParseXmlText(document, response.body, why, AfterFeedItems(kFeedItemsRead))) {
     std::printf("----- Error Load News --- (%s); the badge stays as it was\n", why.c_str());
     return;
   }

@@ -82,3 +82,6 @@ inline constexpr size_t kFeedItemsRead = 200;
 inline constexpr size_t kKeptOlderTitles = 300;
 // The largest feed read; a longer answer is a failed download.
 inline constexpr size_t kLargestFeed = size_t{1} << 20;
+// The largest file of seen titles read: its titles came from feeds no larger, and a larger
+// file is no file of ours (reading one would hold up the start).
+inline constexpr size_t kLargestOldNewsFile = kLargestFeed;

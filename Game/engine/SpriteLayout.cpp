@@ -2,38 +2,15 @@
 
 #include <tinyxml.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
-#include "platform/SafeFiles.h"
 #include "platform/XmlFiles.h"
 
 namespace {
 
-// A layout holds a few entries; anything much larger is not one, and a deeply nested file
-// of that size could exhaust the stack of the recursive XML parser.
-constexpr std::streamoff kMaxLayoutBytes = 16 * 1024;
-
-bool ReadSmallFile(const std::string& path, std::string& contents) {
-  std::ifstream file;
-  if (IsRegularFile(path)) {
-    file.open(path, std::ios::binary | std::ios::ate);
-  }
-  if (!file.is_open()) {
-    std::printf("Layout %s cannot be opened: images centred\n", path.c_str());
-    return false;
-  }
-  const std::streamoff size = file.tellg();
-  if (size < 0 || size > kMaxLayoutBytes) {
-    std::printf("Layout %s is too large (%lld bytes): images centred\n", path.c_str(),
-                static_cast<long long>(size));
-    return false;
-  }
-  file.seekg(0);
-  contents.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return true;
-}
+// A layout holds a few entries; anything much larger is not one.
+constexpr std::uintmax_t kMaxLayoutBytes = 16 * 1024;
 
 // Reads both shift attributes into `shift`; an attribute that is missing or not an integer
 // leaves its component as it was.
@@ -51,14 +28,14 @@ void ReadShift(const TiXmlElement& image, CVector2& shift) {
 
 SpriteLayout ReadSpriteLayout(const std::string& path, const std::string& language) {
   SpriteLayout layout;
-  std::string contents;
-  if (!ReadSmallFile(path, contents)) {
+  TiXmlDocument document;
+  const XmlFileReading reading = ReadXmlFile(document, path, nullptr, kMaxLayoutBytes);
+  if (reading.outcome == XmlFileReading::kMissing) {
+    std::printf("Layout %s cannot be opened: images centred\n", path.c_str());
     return layout;
   }
-  TiXmlDocument document;
-  std::string why;
-  if (!ParseXmlText(document, contents, why)) {
-    std::printf("Layout %s cannot be read (%s): images centred\n", path.c_str(), why.c_str());
+  ReportUnreadXmlFile(reading, path, "the images are centred");
+  if (reading.outcome != XmlFileReading::kRead) {
     return layout;
   }
   const TiXmlElement* entries = document.FirstChildElement("imageSize");

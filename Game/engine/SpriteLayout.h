@@ -15,5 +15,5 @@ struct SpriteLayout {
 
 // Reads the layout file at `path` for the images "<language>_1.png" and "<language>_2.png".
 // A missing, oversized or malformed file is reported on the console and gives the centred
-// layout of a one-image sprite.
+// layout of a one-image sprite; a file that cannot be read is set aside as NAME.bad.
 SpriteLayout ReadSpriteLayout(const std::string& path, const std::string& language);

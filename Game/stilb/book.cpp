@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -67,31 +68,56 @@ int KeyCount(const Book& book) {
   return static_cast<int>(book.m_counts.size());
 }
 
-// Below this many keys a sort by comparison is faster than the four passes of SortKeys.
-constexpr size_t kFewKeys = size_t{1} << 14;
-
-// Sorts the keys in four passes of 16 bits each: on millions of random keys several times
-// faster than a sort by comparison.
-void SortKeys(std::vector<uint64_t>& keys) {
-  if (keys.size() < kFewKeys) {
-    std::sort(keys.begin(), keys.end());
-    return;
+// Sorts by keyOf(item), items with equal keys in their order: one pass that spreads them
+// over buckets by the top 16 bits of their keys, then a sort of each bucket on its own. Keys
+// are hashes, so a bucket holds a few items that sort within the cache, several times faster
+// than a sort of the whole; keys alike in those bits cost no more than that sort of the whole.
+template <typename Item, typename KeyOf>
+void SortByKey(std::vector<Item>& items, KeyOf keyOf) {
+  constexpr int kBucketBits = 16;
+  constexpr std::ptrdiff_t kFewItems = 32;
+  const auto bucketOf = [&](const Item& item) { return keyOf(item) >> (64 - kBucketBits); };
+  std::vector<size_t> starts((size_t{1} << kBucketBits) + 1);
+  for (const Item& item : items) {
+    ++starts[bucketOf(item) + 1];
   }
-  std::vector<uint64_t> sorted(keys.size());
-  std::vector<size_t> starts(size_t{1} << 16);
-  for (int shift = 0; shift < 64; shift += 16) {
-    std::fill(starts.begin(), starts.end(), 0);
-    for (const uint64_t key : keys) {
-      ++starts[(key >> shift) & 0xFFFF];
+  for (size_t bucket = 1; bucket < starts.size(); ++bucket) {
+    starts[bucket] += starts[bucket - 1];
+  }
+  std::vector<Item> sorted(items.size());
+  std::vector<size_t> next(starts.begin(), starts.end() - 1);
+  for (const Item& item : items) {
+    sorted[next[bucketOf(item)]++] = item;
+  }
+  const auto byKey = [&](const Item& a, const Item& b) { return keyOf(a) < keyOf(b); };
+  for (size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
+    const auto first = sorted.begin() + static_cast<std::ptrdiff_t>(starts[bucket]);
+    const auto last = sorted.begin() + static_cast<std::ptrdiff_t>(starts[bucket + 1]);
+    if (last - first > kFewItems) {
+      std::stable_sort(first, last, byKey);
+      continue;
     }
-    size_t start = 0;
-    for (size_t& count : starts) {
-      start += std::exchange(count, start);
+    for (auto item = first; item != last; ++item) {  // a few: sorted by insertion
+      for (auto at = item; at != first && byKey(*at, *(at - 1)); --at) {
+        std::iter_swap(at, at - 1);
+      }
     }
-    for (const uint64_t key : keys) {
-      sorted[starts[(key >> shift) & 0xFFFF]++] = key;
+  }
+  items.swap(sorted);
+}
+
+// Moves at, an entry not above key, to the first entry not below it: a few steps when the
+// keys come in order and close together, a search of the map when they are far apart.
+void SeekEntry(Book& book, uint64_t key, CountEntry& at) {
+  constexpr int kSteps = 8;
+  for (int step = 0; step < kSteps; ++step) {
+    if (at == book.m_counts.end() || at->first >= key) {
+      return;
     }
-    keys.swap(sorted);
+    ++at;
+  }
+  if (at != book.m_counts.end() && at->first < key) {
+    at = book.m_counts.lower_bound(key);
   }
 }
 
@@ -99,7 +125,7 @@ void SortKeys(std::vector<uint64_t>& keys) {
 // Sorted, each key goes in beside the one before it, so that a whole book costs a sort and
 // one pass instead of a search of the map per key.
 bool AddKeyCounts(Book& book, std::vector<uint64_t>& keys) {
-  SortKeys(keys);
+  SortByKey(keys, [](uint64_t key) { return key; });
   CountEntry next = book.m_counts.begin();  // the first entry not below the key being added
   bool added = true;
   for (size_t i = 0; i < keys.size();) {
@@ -108,9 +134,7 @@ bool AddKeyCounts(Book& book, std::vector<uint64_t>& keys) {
     for (; i < keys.size() && keys[i] == key; ++i) {
       ++count;
     }
-    if (next != book.m_counts.end() && next->first < key) {
-      next = book.m_counts.lower_bound(key);
-    }
+    SeekEntry(book, key, next);
     added = AddCountAt(book, key, count, next) && added;
   }
   keys.clear();
@@ -120,6 +144,88 @@ bool AddKeyCounts(Book& book, std::vector<uint64_t>& keys) {
 // Keys are added in batches of at most this many (4 MB, and as much again while they are
 // sorted), which bounds the memory they take on their way into the book.
 constexpr size_t kKeysPerBatch = size_t{1} << 19;
+
+// A record of "book.bin" with its place in the batch being added.
+struct BookRecord {
+  uint64_t key;
+  int32_t count;
+  uint32_t order;
+};
+
+// A position's count while a "book.bin" is read.
+struct PositionCount {
+  uint64_t key;
+  int64_t count;
+};
+
+// The place in the batch (sorted by key) of the first record whose position finds the book
+// full, or the batch's size when all fit. The first record of a key in the sorted batch is the
+// first of that key in the file.
+uint32_t FirstRecordNotFitting(const std::vector<PositionCount>& counts,
+                               const std::vector<BookRecord>& records, size_t mostPositions) {
+  const size_t room = mostPositions - std::min(mostPositions, counts.size());
+  const auto size = static_cast<uint32_t>(records.size());
+  if (records.size() <= room) {
+    return size;
+  }
+  std::vector<uint32_t> newKeysFirstOrders;
+  size_t known = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const uint64_t key = records[i].key;
+    if (i > 0 && records[i - 1].key == key) {
+      continue;
+    }
+    while (known < counts.size() && counts[known].key < key) {
+      ++known;
+    }
+    if (known == counts.size() || counts[known].key != key) {
+      newKeysFirstOrders.push_back(records[i].order);
+    }
+  }
+  if (newKeysFirstOrders.size() <= room) {
+    return size;
+  }
+  const auto nth = newKeysFirstOrders.begin() + static_cast<std::ptrdiff_t>(room);
+  std::nth_element(newKeysFirstOrders.begin(), nth, newKeysFirstOrders.end());
+  return *nth;
+}
+
+// Adds a batch of records, read in file order, to counts, which are sorted by key, in one pass
+// over both in key order: a whole book costs a sort and these passes instead of a search of the
+// map per record. When a new position finds the book full, the records from it on are left
+// out and the answer is false, as if they had been added one by one until then.
+bool MergeRecords(std::vector<PositionCount>& counts, std::vector<BookRecord>& records,
+                  size_t mostPositions) {
+  SortByKey(records, [](const BookRecord& record) { return record.key; });
+  const uint32_t stop = FirstRecordNotFitting(counts, records, mostPositions);
+  std::vector<PositionCount> merged;
+  merged.reserve(counts.size() + records.size());
+  size_t known = 0;
+  for (size_t i = 0; i < records.size();) {
+    const uint64_t key = records[i].key;
+    int64_t count = 0;
+    bool counted = false;
+    for (; i < records.size() && records[i].key == key; ++i) {
+      if (records[i].order < stop) {
+        count = SaturatedSum(count, records[i].count);
+        counted = true;
+      }
+    }
+    while (known < counts.size() && counts[known].key < key) {
+      merged.push_back(counts[known++]);
+    }
+    if (known < counts.size() && counts[known].key == key) {
+      merged.push_back({key, SaturatedSum(counts[known++].count, count)});
+    } else if (counted) {
+      merged.push_back({key, count});
+    }
+  }
+  merged.insert(merged.end(), counts.begin() + static_cast<std::ptrdiff_t>(known), counts.end());
+  counts.swap(merged);
+  const bool whole = stop == records.size();
+  records.clear();
+  return whole;
+}
 
 // How many keys may wait before they are added: never more than the book has room for, so
 // that a full book keeps the positions that come first in the file, and a full book takes
@@ -374,10 +480,23 @@ BookFile ReadBinaryBook(Book& book, const std::string& path) {
   if (!HasOnlyGoodRecords(file.get(), path)) {
     return BookFile::kRefused;
   }
-  const bool whole = VisitRecords(file.get(), [&](uint64_t key, int32_t count, long long) {
-    CountEntry at = book.m_counts.lower_bound(key);
-    return AddCountAt(book, key, count, at);
+  // The map's nodes lie all over memory: the counts are gathered in an array and the map is
+  // built from it once, in key order.
+  std::vector<PositionCount> counts;
+  counts.reserve(book.m_counts.size());
+  for (const auto& [key, count] : book.m_counts) {
+    counts.push_back({key, count});
+  }
+  std::vector<BookRecord> records;
+  bool whole = VisitRecords(file.get(), [&](uint64_t key, int32_t count, long long) {
+    records.push_back({key, count, static_cast<uint32_t>(records.size())});
+    return records.size() < kKeysPerBatch || MergeRecords(counts, records, book.m_mostPositions);
   });
+  whole = whole && MergeRecords(counts, records, book.m_mostPositions);
+  book.m_counts.clear();
+  for (const PositionCount& entry : counts) {
+    book.m_counts.emplace_hint(book.m_counts.end(), entry.key, entry.count);
+  }
   if (!whole) {
     ReportFull(book, path);
   }

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "../platform/HostileXml.h"
 #include "ConfigTestSupport.h"
 #include "states/Config.h"
 #include "states/GameGlobals.h"
@@ -146,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"WholeButNoUtf8Text", kWholeFile + "<!-- \xC0\xAF -->", Outcome::kUnreadable,
                     "cannot be read (malformed UTF-8 at byte offset"},
         DamagedCase{"RandomBytes", std::string("\x8f<\x03\xe1\x00\x7f<<\x1b\xff\x10>\x02", 13),
-                    Outcome::kUnreadable, "cannot be read (not XML)"},
+                    Outcome::kUnreadable, "cannot be read (malformed UTF-8"},
         DamagedCase{"LargerThanTheWriterMakes", "<ConfigPack" + Repeat(" a=\"1\"", 20000) + " />",
                     Outcome::kUnreadable, "more than the 66560 the game writes"},
         DamagedCase{"FirstMoveDamagedLaterOnesFine",
@@ -154,6 +157,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "<undo hod=\"e2e4\" kill=\"-1\" queen=\"0\" /></ConfigPack>",
                     Outcome::kGameDropped, "move 1 is damaged"}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return info.param.title; });
+
+// Each as large as a saved game may be: refused with a line, set aside, the game starts.
+std::vector<DamagedCase> HostileFiles() {
+  std::vector<DamagedCase> cases;
+  for (HostileXml& hostile : HostileXmlTexts("ConfigPack", kMaxConfigBytes)) {
+    cases.push_back(
+        {hostile.title, std::move(hostile.text), Outcome::kUnreadable, "cannot be read ("});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, ConfigDamagedFiles, testing::ValuesIn(HostileFiles()),
+                         [](const testing::TestParamInfo<DamagedCase>& info) {
+                           return info.param.title;
+                         });
 
 struct ClockCase {
   const char* title;

@@ -98,6 +98,38 @@ TEST_F(ConfigTest, AThreeMoveGameIsWrittenWithScoresAndClocksAndReadBack) {
   EXPECT_EQ(g_player2Time, 30.0f);
 }
 
+// A file as the game has always written it, with every form of move, is read whole and
+// written back byte for byte.
+TEST_F(ConfigTest, AFileAnEarlierVersionSavedIsReadUnchanged) {
+  const std::string saved =
+      "<ConfigPack SoundFX=\"0\" Music=\"1\" TwoPlayer=\"1\" PlayerW=\"0\" Strength=\"-3\" "
+      "Player1Score=\"7\" Player2Score=\"11\" Player1Time=\"1234.567871\" "
+      "Player2Time=\"0.250000\">\n"
+      "    <undo hod=\"e2e4\" kill=\"-1\" queen=\"0\" />\n"
+      "    <undo hod=\"e8g8h8f8\" kill=\"-1\" queen=\"0\" />\n"
+      "    <undo hod=\"d5c6\" kill=\"0\" queen=\"0\" />\n"
+      "    <undo hod=\"b7a8n\" kill=\"3\" queen=\"4\" />\n"
+      "</ConfigPack>\n";
+  WriteConfig(saved);
+  RestartProgram();
+  testing::internal::CaptureStdout();
+  LoadConfig();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_FALSE(g_soundFX);
+  EXPECT_TRUE(g_music && g_twoPlayer);
+  EXPECT_FALSE(g_playerW);
+  EXPECT_EQ(g_strength, -3);
+  EXPECT_EQ(g_undoList,
+            (std::vector<UndoEntry>{
+                {"e2e4", -1, 0}, {"e8g8h8f8", -1, 0}, {"d5c6", 0, 0}, {"b7a8n", 3, 4}}));
+  EXPECT_EQ(g_player1Score, 7);
+  EXPECT_EQ(g_player2Score, 11);
+  EXPECT_EQ(g_player1Time, 1234.567871f);
+  EXPECT_EQ(g_player2Time, 0.25f);
+  SaveConfig();
+  EXPECT_EQ(Read(ConfigPath()), saved);
+}
+
 TEST_F(ConfigTest, EverySettingAndMoveFormSurvivesARoundTrip) {
   g_soundFX = false;
   g_music = true;

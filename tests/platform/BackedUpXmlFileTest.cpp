@@ -106,7 +106,7 @@ TEST_P(BackedUpXmlFileDamage, WithADamagedBackupTooTheFileIsTreatedAsWithoutOne)
   std::string output;
   const int n = Load(output);
 
-  const std::string backupLine = m_backup + " cannot be read (Error parsing Element., line 1)" +
+  const std::string backupLine = m_backup + " cannot be read (unclosed token, line 1)" +
                                  "; it cannot stand in for " + m_path + "\n";
   EXPECT_EQ(output.substr(0, output.find('\n') + 1), backupLine) << output;
   EXPECT_EQ(m_folder.Read("file.xml.bak"), "<Root n=\"1\"");
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BackedUpXmlFileDamage,
     testing::Values(
         DamagedFileCase{"CutShort", Whole(2).substr(0, 9),
-                        "cannot be read (Error parsing Element., line 1)"},
+                        "cannot be read (unclosed token, line 1)"},
         DamagedFileCase{"Empty", "", "cannot be read (empty)"},
         DamagedFileCase{"TooLarge", "<Root n=\"2\" a=\"" + std::string(1000, 'a') + "\" />",
                         "cannot be read (1019 bytes, more than the 1000 the game writes)"},

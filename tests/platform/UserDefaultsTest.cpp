@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "HostileXml.h"
 #include "platform/Folders.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/UserDefaults.h"
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"TabsAndLineBreaks", "k", "\ta\r\nb\n\n\tc\r"},
                     RoundTripCase{"Markup", "k", "a <b> & \"c\" 'd' ]]> <!-- -->"},
                     RoundTripCase{"TextThatLooksLikeReferences", "k", "&amp; &#x41; &#65; &lt"},
-                    RoundTripCase{"ControlCharacters", "k", "\x01\x08\x1B\x1F\x7F"},
+                    RoundTripCase{"Delete", "k", "a\x7F"},
                     RoundTripCase{"BeyondAscii", "k", "caf\xC3\xA9 \xE2\x99\x9E \xF0\x9F\x98\x80"},
                     RoundTripCase{"KeyWithSpacesAndMarkup", " a  <key> & \"x\" ", "1"}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.title; });
@@ -95,19 +96,21 @@ TEST_F(UserDefaultsTest, AFileOfAnEarlierVersionIsRead) {
   EXPECT_EQ(defaults.GetString("none", "absent"), "");
 }
 
-// The file holds UTF-8 text only; a value it could not give back, or that would get the whole
-// file refused at the next start, is refused at once, and what was stored stays.
-TEST_F(UserDefaultsTest, TextThatIsNotUtf8IsRefusedAndTheStoredValueStays) {
+// The file holds UTF-8 text only, without the control characters that XML cannot carry; a
+// value it could not give back, or that would get the whole file refused at the next start,
+// is refused at once, and what was stored stays.
+TEST_F(UserDefaultsTest, TextThatIsNotUtf8OrHoldsControlCharactersIsRefusedAndTheStoredValueStays) {
   using namespace std::string_literals;
   UserDefaults defaults(m_path);
   defaults.SetString("k", "kept");
-  for (const auto& [key, value] : {std::pair{"k"s, "cut \xE5"s}, std::pair{"k"s, "a\0b"s},
-                                   std::pair{"\xC0\xAF"s, "v"s}, std::pair{"a\0b"s, "v"s}}) {
+  for (const auto& [key, value] :
+       {std::pair{"k"s, "cut \xE5"s}, std::pair{"k"s, "a\0b"s}, std::pair{"\xC0\xAF"s, "v"s},
+        std::pair{"a\0b"s, "v"s}, std::pair{"k"s, "\x01\x08\x1B\x1F"s}, std::pair{"\x1B"s, "v"s}}) {
     testing::internal::CaptureStdout();
     defaults.SetString(key, value);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "user defaults: a key or value that is not UTF-8 text cannot be kept; nothing "
-              "changes\n");
+              "user defaults: a key or value that is not UTF-8 text without control characters "
+              "cannot be kept; nothing changes\n");
   }
   testing::internal::CaptureStdout();
   const UserDefaults reread(m_path);
@@ -115,6 +118,20 @@ TEST_F(UserDefaultsTest, TextThatIsNotUtf8IsRefusedAndTheStoredValueStays) {
   EXPECT_EQ(reread.GetString("k", ""), "kept");
   EXPECT_FALSE(reread.Contains("a"));
   EXPECT_FALSE(std::filesystem::exists(m_path + ".bad"));
+}
+
+// Each refused with a line and set aside; the user defaults start empty.
+TEST_F(UserDefaultsTest, AHostileFileIsSetAsideAndTheDefaultsStartEmpty) {
+  for (const HostileXml& hostile : HostileXmlTexts("UserDefaults", std::size_t{1} << 20)) {
+    SCOPED_TRACE(hostile.title);
+    std::ofstream(m_path, std::ios::binary | std::ios::trunc) << hostile.text;
+    testing::internal::CaptureStdout();
+    const UserDefaults defaults(m_path);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output.find(m_path + " cannot be read ("), 0u) << output;
+    EXPECT_FALSE(defaults.Contains("a"));
+    EXPECT_TRUE(std::filesystem::exists(m_path + ".bad"));
+  }
 }
 
 TEST_F(UserDefaultsTest, TextThatIsNoBoolReadsAsAbsent) {

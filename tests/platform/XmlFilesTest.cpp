@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "HostileXml.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/XmlFiles.h"
 
@@ -31,9 +32,9 @@ void PrintTo(const NestingCase& c, std::ostream* out) {
 
 class XmlFileNesting : public testing::TestWithParam<NestingCase> {};
 
-// Deep nesting would overflow the stack of the recursive parser; tags that only look nested
-// (in comments, CDATA sections or quoted values) are no nesting.
-TEST_P(XmlFileNesting, DeepNestingIsRefusedBeforeParsing) {
+// Deep nesting would overflow the stack of TinyXML's recursive parser; tags that only look
+// nested (in comments, CDATA sections or escaped in quoted values) are no nesting.
+TEST_P(XmlFileNesting, DeepNestingIsRefused) {
   const NestingCase& c = GetParam();
   const TemporaryFolder folder;
   const std::string path = folder.File("file.xml");
@@ -56,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         NestingCase{"TagsInAComment", "<Root><!--" + Repeat("<a>", 500) + "--></Root>", true},
         NestingCase{"TagsInCData", "<Root><![CDATA[" + Repeat("<a>", 500) + "]]></Root>", true},
-        NestingCase{"TagsInQuotes", "<Root v=\"" + Repeat("<a>", 500) + "\" />", true},
+        NestingCase{"TagsInQuotes", "<Root v=\"" + Repeat("&lt;a>", 500) + "\" />", true},
+        NestingCase{"AHundredDeep", "<Root>" + Repeat("<a>", 99) + Repeat("</a>", 99) + "</Root>",
+                    true},
+        NestingCase{"AHundredAndOneDeep",
+                    "<Root>" + Repeat("<a>", 100) + Repeat("</a>", 100) + "</Root>", false},
         NestingCase{"ManyEmptySiblings", "<Root>" + Repeat("<a/>", 500) + "</Root>", true},
         NestingCase{"DeepestUnclosed", "<Root>" + Repeat("<a>", 200000), false},
         NestingCase{"DeepAndClosed",
@@ -85,8 +90,8 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
 
 class XmlFileRefusals : public testing::TestWithParam<RefusalCase> {};
 
-// What is wrong is said plainly, and a file whose shape would cost the parser minutes (it
-// compares every attribute with those before it) is refused before parsing.
+// What is wrong is said plainly, and a file whose shape would cost minutes (TinyXML compares
+// every attribute with those before it) is refused.
 TEST_P(XmlFileRefusals, AFileThatIsNoFileOfOursSaysWhatIsWrong) {
   const RefusalCase& c = GetParam();
   const TemporaryFolder folder;
@@ -112,9 +117,26 @@ TEST_P(XmlFileRefusals, AFileThatIsNoFileOfOursSaysWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Table, XmlFileRefusals,
     testing::Values(
-        RefusalCase{"RandomBytes", std::string("<\x9c\x00\x11<<\xfe\x05<a<b\x7f", 13), "not XML"},
-        RefusalCase{"ControlCharacterInAValue", "<Root a=\"\x01\" />", "not XML"},
-        RefusalCase{"TextBeforeTheFirstTag", "SoundFX=0\n<Root/>", "not XML"},
+        RefusalCase{"RandomBytes", std::string("<\x9c\x00\x11<<\xfe\x05<a<b\x7f", 13),
+                    "malformed UTF-8 at byte offset 1: a continuation byte without a lead byte"},
+        RefusalCase{"ControlCharacterInAValue", "<Root a=\"\x01\" />",
+                    "not well-formed (invalid token), line 1"},
+        RefusalCase{"TextBeforeTheFirstTag", "SoundFX=0\n<Root/>",
+                    "not well-formed (invalid token), line 1"},
+        RefusalCase{"TextAfterTheRoot", "<Root/>SoundFX=0",
+                    "not well-formed (invalid token), line 1"},
+        RefusalCase{"AnUndefinedEntity", "<Root a=\"&nbsp;\"/>", "undefined entity, line 1"},
+        RefusalCase{"ADocumentType", "<!DOCTYPE Root><Root/>", "a document type declaration"},
+        RefusalCase{"BlanksBeforeTheDeclaration", "\r\n  <?xml version=\"1.0\"?><Root/>", nullptr},
+        RefusalCase{"AnElementTooMany", "<Root>" + Repeat("<a/>", 20000) + "</Root>",
+                    "more than 20000 elements, comments or instructions"},
+        RefusalCase{"ACommentTooMany", "<Root>" + Repeat("<!---->", 19999) + "<a/></Root>",
+                    "more than 20000 elements, comments or instructions"},
+        RefusalCase{"AsManyNodesAsAllowed", "<Root>" + Repeat("<a/><!---->", 9999) + "<a/></Root>",
+                    nullptr},
+        RefusalCase{"ALongText", "<Root>" + std::string(1 << 20, 'x') + "</Root>", nullptr},
+        RefusalCase{"ALongComment", "<Root><!--" + std::string(1 << 17, 'x') + "--></Root>",
+                    "a piece of markup longer than 64 KB, line 1"},
         RefusalCase{"Empty", "", "empty"}, RefusalCase{"OnlyBlanks", " \r\n\t ", "empty"},
         RefusalCase{"ASequenceCutByTheEnd", "<?xml version=\"1.0\"?><Root a=\"\xE5",
                     "malformed UTF-8 at byte offset 30: a sequence cut short by the end of the "
@@ -127,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<Root a=\"" + std::string(100, '=') + "\" />", nullptr},
         // 4.9 MB, far below the size limit: minutes of parsing before it was refused.
         RefusalCase{"ThreeHundredThousandAttributes", "<Root" + Attributes(300000) + "/>",
-                    "an element with more than 32 attributes"}),
+                    "a piece of markup longer than 64 KB, line 1"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.title; });
 
 struct Utf8Case {
@@ -195,19 +217,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "malformed UTF-8 at byte offset 9: a sequence cut short"},
         Utf8Case{"ReferenceToASurrogate",
                  std::string(kDeclaration) + "<a>\n<b c=\"&#xD800;\"/></a>",
-                 "a character reference in line 2 stands for malformed UTF-8"},
+                 "reference to invalid character number, line 2"},
         Utf8Case{"ReferenceAboveTheLastCodePoint", std::string(kDeclaration) + "<a>&#x110000;</a>",
-                 "a character reference in line 1 stands for malformed UTF-8"},
-        Utf8Case{"ReferenceToOneByteWithoutDeclaration", "<a>caf&#xE9;</a>",
-                 "a character reference in line 1 stands for malformed UTF-8"},
+                 "reference to invalid character number, line 1"},
+        Utf8Case{"ReferenceToAControlCharacter", "<a b=\"&#x1F;\"/>",
+                 "reference to invalid character number, line 1"},
+        Utf8Case{"ReferenceToACodePointOfTwoBytes", "<a>caf&#xE9;</a>", nullptr},
         Utf8Case{"EveryBoundaryOfTheWellFormed",
                  std::string(kDeclaration) +
                      "<a b=\"\xC2\x80 \xDF\xBF \xE0\xA0\x80 \xED\x9F\xBF \xEE\x80\x80 "
-                     "\xEF\xBF\xBF \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF\">caf\xC3\xA9</a>",
+                     "\xEF\xBF\xBD \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF\">caf\xC3\xA9</a>",
                  nullptr},
         Utf8Case{"ByteOrderMark", "\xEF\xBB\xBF<a>\xE2\x99\x9E</a>", nullptr},
         Utf8Case{"WellFormedReferences",
-                 std::string(kDeclaration) + "<a b=\"&#x09;&#x1F;\">caf&#xE9; &#x10FFFF;</a>",
+                 std::string(kDeclaration) + "<a b=\"&#x09;&#x0A;\">caf&#xE9; &#x10FFFF;</a>",
                  nullptr}),
     [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.title; });
 
@@ -271,6 +294,68 @@ TEST(XmlFiles, AMissingFileIsQuietlyNothing) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(LoadXmlFile(document, folder.File("none.xml"), "Root", "carrying on"), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+class XmlFileHostile : public testing::TestWithParam<HostileXml> {};
+
+// Each refused with a line that names the file and says why, set aside, and nothing read.
+TEST_P(XmlFileHostile, IsRefusedAndSetAside) {
+  const TemporaryFolder folder;
+  const std::string path = folder.Write("file.xml", GetParam().text);
+
+  TiXmlDocument document;
+  testing::internal::CaptureStdout();
+  const TiXmlElement* root = LoadXmlFile(document, path, "Root", "carrying on");
+  const std::string output = testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(root, nullptr);
+  EXPECT_EQ(output.find(path + " cannot be read ("), 0u) << output;
+  EXPECT_NE(output.find("); carrying on\n"), std::string::npos) << output;
+  EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+  EXPECT_EQ(document.FirstChild(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, XmlFileHostile,
+                         testing::ValuesIn(HostileXmlTexts("Root", std::size_t{1} << 20)),
+                         [](const testing::TestParamInfo<HostileXml>& info) {
+                           return info.param.title;
+                         });
+
+// The document holds what TinyXML's own reading held: text trimmed, each run of white space
+// inside it one space, blank text dropped, a CDATA section as it stands, a text ended by a
+// comment.
+TEST(XmlText, TextIsHeldAsTinyXmlHeldIt) {
+  TiXmlDocument document;
+  std::string why;
+  ASSERT_TRUE(ParseXmlText(document,
+                           "<r>\n  <t>  two \n\t words &amp; more  </t>\n  <c><![CDATA[ a  <b> "
+                           "]]></c>\n  <m>first<!-- x -->second</m><e a=' x  y '/></r>",
+                           why))
+      << why;
+  const TiXmlElement* r = document.FirstChildElement("r");
+  ASSERT_NE(r, nullptr);
+  EXPECT_STREQ(r->FirstChildElement("t")->GetText(), "two words & more");
+  EXPECT_STREQ(r->FirstChildElement("c")->GetText(), " a  <b> ");
+  EXPECT_STREQ(r->FirstChildElement("m")->GetText(), "first");
+  EXPECT_STREQ(r->FirstChildElement("e")->Attribute("a"), " x  y ");
+  EXPECT_EQ(r->FirstChild()->ToElement(), r->FirstChildElement("t")) << "no blank text kept";
+}
+
+// A reader that has what it wants stops the reading: what follows is neither checked nor
+// kept.
+TEST(XmlText, TheReadingStopsWhenTheReaderHasEnough) {
+  TiXmlDocument document;
+  std::string why;
+  int closed = 0;
+  const XmlEnough afterTwoItems = [&closed](const TiXmlElement& element) {
+    return std::string(element.Value()) == "i" && ++closed == 2;
+  };
+  ASSERT_TRUE(ParseXmlText(document, "<r><i>1</i><i>2</i><i>3</i>" + Repeat("<a>", 1000) + "<<",
+                           why, afterTwoItems))
+      << why;
+  const TiXmlElement* r = document.FirstChildElement("r");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->FirstChildElement("i")->NextSiblingElement("i")->NextSiblingElement(), nullptr);
 }
 
 }  // namespace

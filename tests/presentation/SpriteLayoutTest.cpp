@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "../platform/HostileXml.h"
 #include "engine/SpriteLayout.h"
 #include "platform/TemporaryFolder.h"
 
@@ -67,15 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "<imageSize><image shiftX=\"9\" shiftY=\"9\"/>"
                    "<image name=\"_1.png\" shiftX=\"left\" shiftY=\"12\"/></imageSize>",
                    0, 12, false, 0, 0, ""},
-        LayoutCase{"OnlyTheFirstImageSizeCounts", "",
+        LayoutCase{"TwoRoots", "",
                    "<imageSize/><imageSize><image name=\"_1.png\" shiftX=\"9\"/></imageSize>", 0, 0,
-                   false, 0, 0, ""},
+                   false, 0, 0, "cannot be read (junk after document element, line 1)"},
         LayoutCase{"Missing", "", nullptr, 0, 0, false, 0, 0, "cannot be opened"},
         LayoutCase{"NoImageSize", "", "<images><image name=\"_1.png\" shiftX=\"9\"/></images>", 0,
                    0, false, 0, 0, "no \"imageSize\""},
         LayoutCase{"Malformed", "", "<imageSize><image name=\"_1.png\" shiftX=\"9\"", 0, 0, false,
-                   0, 0, "Layout"},
-        LayoutCase{"Empty", "", "", 0, 0, false, 0, 0, "Layout"},
+                   0, 0, "cannot be read (unclosed token, line 1)"},
+        LayoutCase{"Empty", "", "", 0, 0, false, 0, 0, "cannot be read (empty)"},
         LayoutCase{"CutInsideAUtf8Sequence", "",
                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><imageSize><image name=\"\xE5", 0, 0,
                    false, 0, 0, "cannot be read (malformed UTF-8 at byte offset 62"},
@@ -85,25 +88,25 @@ INSTANTIATE_TEST_SUITE_P(
                    0, 0, false, 0, 0, "malformed UTF-8"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
-TEST(SpriteLayout, RefusesAFileTooLargeForALayoutAndSurvivesDeepNesting) {
-  TemporaryFolder folder;
-  const std::string large = folder.File("large.xml");
-  std::ofstream(large) << "<imageSize>" << std::string(20000, ' ')
-                       << "<image name=\"_1.png\" shiftX=\"9\"/></imageSize>";
-  const std::string deep = folder.File("deep.xml");
-  {
-    std::ofstream file(deep);
-    for (int i = 0; i < 5000; ++i) {
-      file << "<a>";
-    }
+// Each hostile text, as large as a layout may be, gives the centred layout with a line, and
+// is set aside so that the next start reads no such file again.
+TEST(SpriteLayout, AHostileOrOversizedFileIsRefusedSetAsideAndTheImagesCentred) {
+  std::vector<HostileXml> texts = HostileXmlTexts("imageSize", 16 * 1024);
+  texts.push_back({"TooLarge", "<imageSize>" + std::string(20000, ' ') +
+                                   "<image name=\"_1.png\" shiftX=\"9\"/></imageSize>"});
+  for (const HostileXml& text : texts) {
+    SCOPED_TRACE(text.title);
+    TemporaryFolder folder;
+    const std::string path = folder.Write("shiftCenter.xml", text.text);
+    ::testing::internal::CaptureStdout();
+    const SpriteLayout layout = ReadSpriteLayout(path, "");
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(0, layout.firstShift.x);
+    EXPECT_FALSE(layout.hasSecondImage);
+    EXPECT_NE(std::string::npos, output.find(path + " cannot be read (")) << output;
+    EXPECT_NE(std::string::npos, output.find("; the images are centred\n")) << output;
+    EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
   }
-  ::testing::internal::CaptureStdout();
-  const SpriteLayout fromLarge = ReadSpriteLayout(large, "");
-  const SpriteLayout fromDeep = ReadSpriteLayout(deep, "");
-  const std::string output = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(0, fromLarge.firstShift.x);
-  EXPECT_EQ(0, fromDeep.firstShift.x);
-  EXPECT_NE(std::string::npos, output.find("too large")) << output;
 }
 
 }  // namespace

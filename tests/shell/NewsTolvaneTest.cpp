@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/HostileXml.h"
 #include "NewsFeedServer.h"
 #include "platform/Folders.h"
 #include "platform/ServiceSettings.h"
@@ -192,8 +193,8 @@ TEST_F(NewsTolvaneTest, AFeedTitleThatIsNoUtf8TextNeverReachesTheFile) {
   Feed().UpdateNews();
   Pump();
   const std::string log = testing::internal::GetCapturedStdout();
-  EXPECT_NE(log.find("----- Error Load News --- (a character reference in line 1 stands for "
-                     "malformed UTF-8); the badge stays as it was"),
+  EXPECT_NE(log.find("----- Error Load News --- (reference to invalid character number, line 1); "
+                     "the badge stays as it was"),
             std::string::npos)
       << log;
   Feed().webDidFinishLoad();
@@ -224,7 +225,7 @@ TEST_F(NewsTolvaneTest, AWellFormedSeenNewsFileWithoutNewsIsReadAsNoTitleSeen) {
     const char* text;
   } cases[] = {
       {"another element", "<old><title id=\"Old\" /></old>"},
-      {"no element at all", "<?xml version=\"1.0\"?><!-- nothing -->"},
+      {"another element after a declaration", "<?xml version=\"1.0\"?><!-- x --><other/>"},
   };
   for (const auto& c : cases) {
     const std::string path = documents.Write(kOldNewsFileName, c.text);
@@ -283,6 +284,60 @@ TEST_F(NewsTolvaneTest, OnlyTheNewestItemsOfALongFeedAreRead) {
   EXPECT_EQ(Feed().NewNews(), 0) << "only items past the newest are unseen";
   Feed().webDidFinishLoad();
   EXPECT_EQ(TitlesOnFile(), newest);
+}
+
+// However the end tags are written, the items past the newest are not read: a megabyte of
+// them took a frame and more.
+TEST_F(NewsTolvaneTest, OnlyTheNewestItemsAreReadWhateverTheirEndTags) {
+  SeenOnceWith({"Old"});
+  std::string feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel>";
+  for (size_t i = 0; feed.size() < kLargestFeed - 100; ++i) {
+    feed += "<item><title>" + std::to_string(i) + "</title></item >";
+  }
+  server.SetFeed(feed + "</channel></rss>");
+  Feed().UpdateNews();
+  Pump();
+  EXPECT_EQ(Feed().NewNews(), 1);
+  Feed().webDidFinishLoad();
+  const std::vector<std::string> titles = TitlesOnFile();
+  ASSERT_EQ(titles.size(), kFeedItemsRead + 1);
+  EXPECT_EQ(titles.back(), std::to_string(kFeedItemsRead - 1));
+}
+
+// Each answered as a failed feed: the badge stays, the game goes on.
+TEST_F(NewsTolvaneTest, AHostileFeedLeavesTheBadgeAsItWas) {
+  SeenOnceWith({"Old"});
+  server.SetFeed(NewsFeedServer::Rss({"Old", "Fresh"}));
+  Feed().UpdateNews();
+  Pump();
+  ASSERT_EQ(Feed().NewNews(), 1);
+  for (const HostileXml& hostile : HostileXmlTexts("rss", kLargestFeed)) {
+    SCOPED_TRACE(hostile.title);
+    server.SetFeed(hostile.text);
+    testing::internal::CaptureStdout();
+    Feed().UpdateNews();
+    Pump();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("----- Error Load News --- ("), std::string::npos) << log;
+    EXPECT_EQ(Feed().NewNews(), 1);
+  }
+}
+
+// Each refused with a line and set aside; the game starts, and the news count as unread.
+TEST_F(NewsTolvaneTest, AHostileSeenNewsFileIsSetAsideAndTheGameGoesOn) {
+  StandardUserDefaults().SetBool(kSubscriptionNewsKey, true);
+  for (const HostileXml& hostile : HostileXmlTexts("news", size_t{1} << 20)) {
+    SCOPED_TRACE(hostile.title);
+    const std::string path = documents.Write(kOldNewsFileName, hostile.text);
+    testing::internal::CaptureStdout();
+    Feed();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find(path + " cannot be read ("), std::string::npos) << log;
+    EXPECT_TRUE(Feed().OldNews().empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+    NewsTolvane::Delete();
+  }
 }
 
 TEST_F(NewsTolvaneTest, TheFeedIsAskedForWithAThirtySecondTimeout) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "KnowledgeTestSupport.h"
 #include "StdioRedirect.h"
@@ -372,6 +374,61 @@ TEST_F(BookTest, ABookStopsGrowingAtItsMostPositions) {
     EXPECT_EQ(CountAfter("d2d4 d7d5"), 1) << c.name;
     EXPECT_EQ(CountAfter("e2e4"), 2) << c.name << ": nothing after the fifth position is read";
     EXPECT_EQ(CountAfter("g1f3"), 0) << c.name;
+  }
+}
+
+// What reading the records one by one gives: each adds to its position, until a new position
+// finds the book full.
+std::map<uint64_t, int64_t> OneByOne(const std::map<uint64_t, int64_t>& start,
+                                     const std::vector<std::pair<uint64_t, int32_t>>& records,
+                                     size_t mostPositions) {
+  std::map<uint64_t, int64_t> counts = start;
+  for (const auto& [key, count] : records) {
+    if (!counts.contains(key) && counts.size() >= mostPositions) {
+      break;
+    }
+    counts[key] += count;
+  }
+  return counts;
+}
+
+// A book.bin that fills the book and then repeats its positions (such a file once cost seconds
+// at every Play, each repeat a search of the whole map) is read as record by record, across
+// the batches in which it is added: the same counts, and nothing after the first position that
+// finds the book full.
+TEST_F(BookTest, ABinaryBookIsReadAsRecordByRecordWhateverItsShape) {
+  uint32_t state = 99;
+  const auto random = [&state](uint32_t below) {
+    state = state * 1103515245 + 12345;
+    return (state >> 8) % below;
+  };
+  const struct {
+    const char* name;
+    size_t mostPositions;
+    uint32_t firstKeys;  // the records before 600,000 draw from this many keys
+    uint32_t laterKeys;  // the rest from this many
+  } cases[] = {
+      {"filled, then repeats only", 1000, 999, 999},
+      {"filled, then repeats and new positions", 1000, 999, 5000},
+      {"full within the second batch", 3000, 2000, 4000},
+      {"room for every position", 100000, 2000, 4000},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<uint64_t, int32_t>> records;
+    std::string bytes;
+    for (int i = 0; i < 700000; ++i) {
+      const uint32_t index = random(i < 600000 ? c.firstKeys : c.laterKeys);
+      records.emplace_back(0x9E3779B97F4A7C15ULL * (index + 1),
+                           static_cast<int32_t>(1 + random(3)));
+      bytes += Record(records.back().first, records.back().second);
+    }
+    const TemporaryFolder folder;
+    ClearBook(*book);
+    book->m_mostPositions = c.mostPositions;
+    const std::map<uint64_t, int64_t> expected = OneByOne(book->m_counts, records, c.mostPositions);
+    CaptureStdout([&] { (void)ReadBinaryBook(*book, folder.Write("book.bin", bytes)); });
+    EXPECT_EQ(book->m_counts.size(), expected.size()) << c.name;
+    EXPECT_TRUE(book->m_counts == expected) << c.name;
   }
 }
 

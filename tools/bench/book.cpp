@@ -3,7 +3,9 @@
 // - a book.txt of random legal games of 8 to 20 plies (every other one in SAN), so that
 //   nearly every position is new to the book;
 // - a book.bin of random bytes;
-// - a book.bin of valid records, each a position of its own, the first moves first.
+// - a book.bin of valid records, each a position of its own, the first moves first;
+// - a book.bin that fills the book with positions of its own and then repeats them, each
+//   counted once (no move from the start position, so it is refused in the end).
 // Each is loaded in a child process of its own, which reports the time and how far loading
 // raised its peak resident memory above what it held before.
 
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchCommand.h"
 #include "EngineSetup.h"
@@ -119,6 +122,21 @@ std::string ValidRecords(Position& pos, BenchRandom& random) {
   return bytes;
 }
 
+// Positions of their own until the book is full, then those positions again and again.
+std::string FilledThenRepeated(BenchRandom& random) {
+  constexpr size_t kRecordBytes = 12;
+  std::vector<uint64_t> keys(kMostBookPositions - 1);
+  for (uint64_t& key : keys) {
+    key = random.Next();
+  }
+  std::string bytes;
+  bytes.reserve(kLargestBookBytes);
+  for (size_t i = 0; bytes.size() + kRecordBytes <= kLargestBookBytes; ++i) {
+    AppendRecord(bytes, keys[i % keys.size()], 1);
+  }
+  return bytes;
+}
+
 // A line of /proc/self/status ("VmRSS", "VmHWM") in kilobytes; 0 when it cannot be read.
 long StatusKilobytes(const char* name) {
   std::ifstream status("/proc/self/status");
@@ -186,7 +204,9 @@ int RunBook(const std::vector<std::string>& args) {
   const bool measured =
       MeasureBook("random legal games", "book.txt", RandomGames(*pos, random)) &&
       MeasureBook("random bytes", "book.bin", RandomBytes(random)) &&
-      MeasureBook("valid records of distinct positions", "book.bin", ValidRecords(*pos, random));
+      MeasureBook("valid records of distinct positions", "book.bin", ValidRecords(*pos, random)) &&
+      MeasureBook("the book filled, then its positions repeated", "book.bin",
+                  FilledThenRepeated(random));
   return measured ? 0 : 1;
 }
 

@@ -3,7 +3,10 @@
 // the HTTP client is timed (the pump that completes the download parses the feed and looks up
 // its titles); the longest pump is reported for the first check (every title new), the next
 // check, and the check after the news page was seen (every title known), with the time of the
-// page-seen step itself, which writes and reads the file of seen titles.
+// page-seen step itself, which writes and reads the file of seen titles. Then the longest pump
+// with each of the costliest hostile feeds within the cap: items whose end tags are written
+// "</item >", one element with as many attributes as fit, elements nested as deep as fit, and
+// as many empty elements and as many comments as fit.
 
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +43,38 @@ LargestFeed BuildLargestFeed() {
   }
   feed.body += tail;
   return feed;
+}
+
+// The largest feed of items whose end tags are written with a blank, which the parser
+// accepts.
+std::string BlankItemEnds() {
+  std::string feed = "<?xml version=\"1.0\"?><rss><channel>";
+  for (int i = 0; feed.size() < kLargestFeed - 100; ++i) {
+    feed += "<item><title>" + std::to_string(i) + "</title></item >";
+  }
+  return feed + "</channel></rss>";
+}
+
+// `head`, then `unit` as often as fits in the largest feed, then `tail`.
+std::string Filled(const std::string& head, const std::string& unit, const std::string& tail) {
+  std::string feed = head;
+  while (feed.size() + unit.size() + tail.size() < kLargestFeed) {
+    feed += unit;
+  }
+  return feed + tail;
+}
+
+// One element with as many attributes of names of their own as fit.
+std::string ManyAttributes() {
+  std::string feed = "<rss";
+  for (int i = 0;; ++i) {
+    const std::string attribute = " a" + std::to_string(i) + "=''";
+    if (feed.size() + attribute.size() + 2 >= kLargestFeed) {
+      break;
+    }
+    feed += attribute;
+  }
+  return feed + "/>";
 }
 
 // Milliseconds of wall time and of the main thread's processor time; the second shows the
@@ -131,6 +166,31 @@ int RunNewsBench(const std::vector<std::string>& args) {
   PrintCost("longest pump, next check", worst.nextCheck);
   PrintCost("the news page seen (file written and read)", worst.pageSeen);
   PrintCost("longest pump, check after the page was seen", worst.checkAfterPageSeen);
+
+  const struct {
+    const char* what;
+    std::string body;
+  } hostile[] = {
+      {"items ended by \"</item >\"", BlankItemEnds()},
+      {"one element with as many attributes as fit", ManyAttributes()},
+      {"elements nested as deep as fit", Filled("<rss>", "<a>", "")},
+      {"as many empty elements as fit", Filled("<rss><channel>", "<a/>", "</channel></rss>")},
+      {"as many comments as fit", Filled("<rss><channel>", "<!---->", "</channel></rss>")},
+      {"one text as long as fits",
+       Filled("<rss><channel><item><title>", "x", "</title></item></channel></rss>")},
+  };
+  std::printf("news: hostile feeds within the cap, %d runs, slowest of the runs\n", runs);
+  for (const auto& feedCase : hostile) {
+    server.Server().Get("/hostile.xml",
+                        [&feedCase](const httplib::Request&, httplib::Response& res) {
+                          res.set_content(feedCase.body, "application/rss+xml");
+                        });
+    NewsRun worstHostile;
+    for (int i = 0; i < runs; ++i) {
+      worstHostile.TakeLonger(RunNews(server.Url("/hostile.xml")));
+    }
+    PrintCost(feedCase.what, worstHostile.firstCheck);
+  }
   return 0;
 }
 

@@ -55,7 +55,11 @@ int RunSaveBench(const std::vector<std::string>& args) {
     const std::string text = documents.Read(kConfigFileName);
     const SaveTimes kept = Time(saves, [] { SaveConfig(); });
     TiXmlDocument document;
-    document.Parse(text.c_str());
+    std::string why;
+    if (!ParseXmlText(document, text, why)) {
+      std::printf("save: the file written cannot be read (%s)\n", why.c_str());
+      return 1;
+    }
     const SaveTimes plain = Time(saves, [&] { SaveXmlFile(document, path); });
     std::printf(
         "  %4zu moves (%6zu bytes): SaveConfig with backup %.2f ms (%.3f ms processor), "
