@@ -92,20 +92,24 @@ class DocumentBuilder {
   }
 
  private:
-  // The builder of the parser's events, or null once the reading has stopped: expat may
-  // still hand over an event it holds, such as the end of an empty element.
-  static DocumentBuilder* Of(void* data) {
+  // The builder of the parser's events, with the end of the markup read so far noted, or
+  // null once the reading has stopped: expat may still hand over an event it holds, such as
+  // the end of an empty element.
+  static DocumentBuilder* Reading(void* data) {
     auto* self = static_cast<DocumentBuilder*>(data);
-    return self->m_why.empty() && !self->m_finished ? self : nullptr;
+    if (!self->m_why.empty() || self->m_finished) {
+      return nullptr;
+    }
+    self->Mark();
+    return self;
   }
 
   static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
-    DocumentBuilder* reading = Of(data);
+    DocumentBuilder* reading = Reading(data);
     if (reading == nullptr) {
       return;
     }
     DocumentBuilder& self = *reading;
-    self.Mark();
     self.EndText();
     int count = 0;
     while (attributes[2 * count] != nullptr) {
@@ -125,12 +129,11 @@ class DocumentBuilder {
   }
 
   static void XMLCALL OnEnd(void* data, const XML_Char*) {
-    DocumentBuilder* reading = Of(data);
+    DocumentBuilder* reading = Reading(data);
     if (reading == nullptr) {
       return;
     }
     DocumentBuilder& self = *reading;
-    self.Mark();
     self.EndText();
     const TiXmlElement& closed = *self.m_parent->ToElement();
     self.m_parent = self.m_parent->Parent();
@@ -142,48 +145,28 @@ class DocumentBuilder {
   }
 
   static void XMLCALL OnText(void* data, const XML_Char* text, int length) {
-    DocumentBuilder* reading = Of(data);
-    if (reading == nullptr) {
-      return;
+    if (DocumentBuilder* self = Reading(data)) {
+      self->m_text.append(text, static_cast<std::size_t>(length));
     }
-    DocumentBuilder& self = *reading;
-    self.Mark();
-    self.m_text.append(text, static_cast<std::size_t>(length));
   }
 
-  static void XMLCALL OnCdataStart(void* data) {
-    DocumentBuilder* reading = Of(data);
-    if (reading == nullptr) {
-      return;
-    }
-    DocumentBuilder& self = *reading;
-    self.Mark();
-    self.EndText();
-    self.m_inCdata = true;
-  }
+  static void XMLCALL OnCdataStart(void* data) { OnCdataEdge(data, true); }
+  static void XMLCALL OnCdataEnd(void* data) { OnCdataEdge(data, false); }
 
-  static void XMLCALL OnCdataEnd(void* data) {
-    DocumentBuilder* reading = Of(data);
-    if (reading == nullptr) {
-      return;
+  static void OnCdataEdge(void* data, bool opens) {
+    if (DocumentBuilder* self = Reading(data)) {
+      self->EndText();
+      self->m_inCdata = opens;
     }
-    DocumentBuilder& self = *reading;
-    self.Mark();
-    self.EndText();
-    self.m_inCdata = false;
   }
 
   // A comment or an instruction is kept by no reader, but it ends a text, as it did in
   // TinyXML's own reading.
   static void XMLCALL OnComment(void* data, const XML_Char*) {
-    DocumentBuilder* reading = Of(data);
-    if (reading == nullptr) {
-      return;
+    if (DocumentBuilder* self = Reading(data)) {
+      self->EndText();
+      self->CountNode();
     }
-    DocumentBuilder& self = *reading;
-    self.Mark();
-    self.EndText();
-    self.CountNode();
   }
 
   static void XMLCALL OnInstruction(void* data, const XML_Char*, const XML_Char*) {
@@ -194,7 +177,7 @@ class DocumentBuilder {
   // expand a few bytes into gigabytes would be defined.
   static void XMLCALL OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*,
                                 int) {
-    if (DocumentBuilder* self = Of(data)) {
+    if (DocumentBuilder* self = Reading(data)) {
       self->Refuse("a document type declaration");
     }
   }
@@ -203,11 +186,7 @@ class DocumentBuilder {
     OnOther(data, nullptr, 0);
   }
 
-  static void XMLCALL OnOther(void* data, const XML_Char*, int) {
-    if (DocumentBuilder* self = Of(data)) {
-      self->Mark();
-    }
-  }
+  static void XMLCALL OnOther(void* data, const XML_Char*, int) { Reading(data); }
 
   // Notes where the markup read so far ends.
   void Mark() {
