@@ -21,7 +21,7 @@ constexpr StrengthLevel kLevels[kStrengthLevelCount] = {
     {4, 12000, 500, 110},                            // 5
     {5, 40000, 700, 60},                             // 6
     {8, 200000, 1500, 20},                           // 7
-    {14, 1500000, SEARCH_TIME_LIMIT_MS, 0},          // 8
+    {12, 1000000, SEARCH_TIME_LIMIT_MS, 0},          // 8
     {MAX_SEARCH_DEPTH, 0, SEARCH_TIME_LIMIT_MS, 0},  // 9: the full search
 };
 
