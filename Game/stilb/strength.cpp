@@ -4,8 +4,8 @@
 
 namespace {
 
-// The levels are spaced evenly on the rating scale of a limited-strength sparring engine
-// (tools/match), about 150 points apart: each searches as deep or deeper and more nodes than
+// The levels aim at even steps of about 150 points on the rating scale of a limited-strength
+// sparring engine (tools/match, README): each searches as deep or deeper and more nodes than
 // the one below, and strays less far from its best move. Below level 5 a step comes mostly
 // from the margin and a few thousand nodes, above it from depth and nodes, since there each
 // doubling of the nodes is worth less. The weakest margin, a rook's worth, lets the left end
