@@ -4,21 +4,23 @@
 
 namespace {
 
-// Each level searches at least one ply deeper and two to three times the nodes of the one
-// below, and strays less far from its best move. The weakest margin, a rook's worth, lets the
-// left end now and then leave a minor piece, as a beginner does, but never a rook or the
-// queen; from level 1 up the margin stays below a minor piece's worth. The levels stop at
-// their depth or node count long before their time; the time only bounds them on a slow
-// device.
+// The levels aim at even steps of about 150 points on the rating scale of a limited-strength
+// sparring engine (tools/match, README): each searches as deep or deeper and more nodes than
+// the one below, and strays less far from its best move. Below level 5 a step comes mostly
+// from the margin and a few thousand nodes, above it from depth and nodes, since there each
+// doubling of the nodes is worth less. The weakest margin, a rook's worth, lets the left end
+// now and then leave a minor piece, as a beginner does, but never a rook or the queen; from
+// level 1 up the margin is at most a minor piece's worth. The levels stop at their depth or
+// node count long before their time; the time only bounds them on a slow device.
 constexpr StrengthLevel kLevels[kStrengthLevelCount] = {
     {1, 400, 300, 600},                              // 0
-    {2, 1500, 300, 350},                             // 1
-    {3, 4000, 400, 170},                             // 2
-    {4, 10000, 500, 120},                            // 3
-    {5, 25000, 700, 80},                             // 4
-    {6, 60000, 900, 50},                             // 5
-    {7, 150000, 1200, 30},                           // 6
-    {9, 400000, 1500, 15},                           // 7
+    {2, 800, 300, 400},                              // 1
+    {3, 3000, 300, 230},                             // 2
+    {3, 5000, 400, 170},                             // 3
+    {4, 8000, 450, 130},                             // 4
+    {4, 12000, 500, 110},                            // 5
+    {5, 40000, 700, 60},                             // 6
+    {8, 200000, 1500, 20},                           // 7
     {12, 1000000, SEARCH_TIME_LIMIT_MS, 0},          // 8
     {MAX_SEARCH_DEPTH, 0, SEARCH_TIME_LIMIT_MS, 0},  // 9: the full search
 };

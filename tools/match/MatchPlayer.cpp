@@ -1,8 +1,10 @@
 #include "MatchPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+#include "stilb/notation.h"
 #include "stilb/searchlimits.h"
 #include "stilb/skill.h"
 #include "stilb/strength.h"
@@ -12,6 +14,9 @@ namespace {
 
 // The game's table on a tablet.
 constexpr double kTableMegabytes = 32;
+
+constexpr char kSparringProgram[] = "stockfish";
+constexpr int kSparringMoveMs = 150;
 
 // The number after prefix in name, or -1 when name does not start with it or no plain
 // number follows.
@@ -49,6 +54,10 @@ std::unique_ptr<MatchPlayer> MatchPlayer::FromName(const std::string& name, uint
     SetSearchStrength(*search, static_cast<int>(level));
     return std::unique_ptr<MatchPlayer>(new MatchPlayer(std::move(search), seed));
   }
+  const long long elo = NumberAfter(name, "sf");
+  if (elo >= 0) {
+    return Sparring(static_cast<int>(std::min(elo, 100000LL)), seed);
+  }
   const long long nodes = NumberAfter(name, "nodes:");
   if (nodes > 0) {
     auto search = NewSearch();
@@ -57,15 +66,64 @@ std::unique_ptr<MatchPlayer> MatchPlayer::FromName(const std::string& name, uint
     search->m_softTime = 0;
     return std::unique_ptr<MatchPlayer>(new MatchPlayer(std::move(search), seed));
   }
-  std::fprintf(stderr, "match: unknown player \"%s\" (level:0..%d, nodes:N or anchor)\n",
+  std::fprintf(stderr, "match: unknown player \"%s\" (level:0..%d, nodes:N, anchor or sfELO)\n",
                name.c_str(), kFullStrengthLevel);
   return nullptr;
+}
+
+std::unique_ptr<MatchPlayer> MatchPlayer::Sparring(int elo, uint64_t seed) {
+  auto uci = std::make_unique<UciEngine>();
+  if (!uci->Start(kSparringProgram)) {
+    return nullptr;
+  }
+  int min = 0;
+  int max = 0;
+  if (!uci->OptionRange("UCI_Elo", min, max) || elo < min || elo > max) {
+    std::fprintf(stderr, "match: %s plays at UCI_Elo %d to %d only\n", kSparringProgram, min, max);
+    return nullptr;
+  }
+  uci->SetOption("Threads", "1");
+  uci->SetOption("Hash", "16");
+  uci->SetOption("UCI_LimitStrength", "true");
+  uci->SetOption("UCI_Elo", std::to_string(elo));
+  if (!uci->Ready()) {
+    std::fprintf(stderr, "match: %s does not take its options\n", kSparringProgram);
+    return nullptr;
+  }
+  std::unique_ptr<MatchPlayer> player(new MatchPlayer(nullptr, seed));
+  player->m_uci = std::move(uci);
+  player->m_uciElo = elo;
+  return player;
+}
+
+bool MatchPlayer::PlaySparring(Position& pos) {
+  std::string position = "position startpos moves";
+  for (int i = 0; i < pos.m_undoCount; ++i) {
+    position += " " + MoveToCoordinateText(pos.m_undos[i].move);
+  }
+  std::string text;
+  if (!m_uci->BestMove(position, kSparringMoveMs, text)) {
+    std::fprintf(stderr, "match: %s fell silent; the game is not counted\n", kSparringProgram);
+    m_failed = true;
+    return false;
+  }
+  const Move move = TextToMove(text, pos);
+  if (move == 0 || !DoMove(pos, move)) {
+    std::fprintf(stderr,
+                 "match: %s played %s, which is no legal move here; the game is not counted\n",
+                 kSparringProgram, text.c_str());
+    m_failed = true;
+    return false;
+  }
+  return true;
 }
 
 bool MatchPlayer::Play(Position& pos) {
   const int64_t start = ThreadCpuNanoseconds();
   bool played = false;
-  if (m_search == nullptr) {
+  if (m_uci != nullptr) {
+    played = PlaySparring(pos);
+  } else if (m_search == nullptr) {
     const Move move = m_anchor.Choose(pos);
     played = move != 0 && DoMove(pos, move);
   } else {

@@ -32,6 +32,8 @@ struct Options {
   int jobs = 4;
   int plies = 8;
   std::string book = "data/book.txt";
+  int uciEloA = 0;  // a sparring engine's UCI_Elo, 0 for the other players
+  int uciEloB = 0;
   unsigned long long seed = 1;
   Adjudication rules;
 };
@@ -51,7 +53,9 @@ void PrintUsage() {
                "usage: match A B [--games N] [--from GAME] [--jobs N] [--plies N] [--book FILE] "
                "[--seed N] [--cap PLIES]\n"
                "  A, B: level:0..9 (as in the game), nodes:N (the full search stopped after N "
-               "nodes) or anchor (a beginner)\n");
+               "nodes), anchor (a beginner)\n"
+               "        or sfELO: stockfish at UCI_Elo ELO, 150 ms a move, as the yardstick "
+               "(sf1500; tools/match/install-stockfish installs it)\n");
 }
 
 bool ReadOptions(int argc, char** argv, Options& options) {
@@ -84,15 +88,22 @@ bool ReadOptions(int argc, char** argv, Options& options) {
   return (argc - 3) % 2 == 0;
 }
 
-// Runs in the game's own process: every engine copy of the game is its own.
-GameReport PlayOneGame(const Options& options, const std::vector<std::string>& opening, int game) {
+// Runs in the game's own process: every engine copy of the game is its own. False when a
+// player could not start or broke down, so that the game is not counted.
+bool PlayOneGame(const Options& options, const std::vector<std::string>& opening, int game,
+                 GameReport& report) {
   const uint64_t seed = options.seed * 1000003ULL + static_cast<uint64_t>(game);
   auto a = MatchPlayer::FromName(options.playerA, seed * 2 + 1);
   auto b = MatchPlayer::FromName(options.playerB, seed * 2 + 2);
+  if (a == nullptr || b == nullptr) {
+    return false;
+  }
   const bool aIsWhite = game % 2 == 0;
   const GameRecord record = aIsWhite ? PlayMatchGame(*a, *b, opening, options.rules)
                                      : PlayMatchGame(*b, *a, opening, options.rules);
-  GameReport report;
+  if (a->Failed() || b->Failed()) {
+    return false;
+  }
   report.scoreA = aIsWhite ? record.whiteScore : 1 - record.whiteScore;
   report.plies = record.plies;
   std::snprintf(report.reason, sizeof report.reason, "%s", record.reason.c_str());
@@ -102,7 +113,7 @@ GameReport PlayOneGame(const Options& options, const std::vector<std::string>& o
   report.nodesB = b->m_nodes;
   report.movesA = a->m_moves;
   report.movesB = b->m_moves;
-  return report;
+  return true;
 }
 
 struct Running {
@@ -116,6 +127,8 @@ pid_t StartGame(const Options& options, const std::vector<std::string>& opening,
   if (pipe(fds) != 0) {
     return -1;
   }
+  // A child would otherwise print what is still buffered once more.
+  std::fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
@@ -125,8 +138,9 @@ pid_t StartGame(const Options& options, const std::vector<std::string>& opening,
       _exit(1);
     }
     PrepareInput();
-    const GameReport report = PlayOneGame(options, opening, game);
-    const bool written = write(fds[1], &report, sizeof report) == sizeof report;
+    GameReport report;
+    const bool played = PlayOneGame(options, opening, game, report);
+    const bool written = played && write(fds[1], &report, sizeof report) == sizeof report;
     _exit(written ? 0 : 1);
   }
   close(fds[1]);
@@ -177,6 +191,16 @@ void PrintSummary(const Totals& totals, const Options& options) {
               options.playerB.c_str(), games, s.wins, s.draws, s.losses, 100 * elo.score);
   std::printf("Elo of %s over %s: %s%+.0f, 95%% interval [%+.0f, %+.0f]\n", options.playerA.c_str(),
               options.playerB.c_str(), elo.bound ? "beyond " : "", elo.elo, elo.low, elo.high);
+  // Against a sparring engine the difference places the other player on its UCI_Elo scale.
+  if (options.uciEloB > 0 && options.uciEloA == 0) {
+    std::printf("%s on the UCI_Elo scale: %s%.0f, 95%% interval [%.0f, %.0f]\n",
+                options.playerA.c_str(), elo.bound ? "beyond " : "", options.uciEloB + elo.elo,
+                options.uciEloB + elo.low, options.uciEloB + elo.high);
+  } else if (options.uciEloA > 0 && options.uciEloB == 0) {
+    std::printf("%s on the UCI_Elo scale: %s%.0f, 95%% interval [%.0f, %.0f]\n",
+                options.playerB.c_str(), elo.bound ? "beyond " : "", options.uciEloA - elo.elo,
+                options.uciEloA - elo.high, options.uciEloA - elo.low);
+  }
   const auto perMove = [](double total, long long moves) {
     return moves > 0 ? total / static_cast<double>(moves) : 0.0;
   };
@@ -201,9 +225,14 @@ int main(int argc, char** argv) {
     PrintUsage();
     return 2;
   }
-  if (MatchPlayer::FromName(options.playerA, 1) == nullptr ||
-      MatchPlayer::FromName(options.playerB, 1) == nullptr) {
-    return 2;
+  {
+    const auto a = MatchPlayer::FromName(options.playerA, 1);
+    const auto b = MatchPlayer::FromName(options.playerB, 1);
+    if (a == nullptr || b == nullptr) {
+      return 2;
+    }
+    options.uciEloA = a->UciElo();
+    options.uciEloB = b->UciElo();
   }
   BuildEngineTables();
   const auto openings = ReadOpenings(options.book, options.plies);
