@@ -10,18 +10,19 @@ namespace {
 // from the margin and a few thousand nodes, above it from depth and nodes, since there each
 // doubling of the nodes is worth less. The weakest margin, a rook's worth, lets the left end
 // now and then leave a minor piece, as a beginner does, but never a rook or the queen; from
-// level 1 up the margin is at most a minor piece's worth. The levels stop at their depth or
-// node count long before their time; the time only bounds them on a slow device.
+// level 1 up the margin shrinks, and from level 3 up it is at most a minor piece's worth.
+// The levels stop at their depth or node count long before their time; the time only bounds
+// them on a slow device.
 constexpr StrengthLevel kLevels[kStrengthLevelCount] = {
     {1, 400, 300, 600},                              // 0
-    {2, 800, 300, 400},                              // 1
-    {3, 3000, 300, 230},                             // 2
-    {3, 5000, 400, 170},                             // 3
-    {4, 8000, 450, 130},                             // 4
-    {4, 12000, 500, 110},                            // 5
-    {5, 40000, 700, 60},                             // 6
-    {8, 200000, 1500, 20},                           // 7
-    {12, 1000000, SEARCH_TIME_LIMIT_MS, 0},          // 8
+    {2, 800, 300, 420},                              // 1
+    {2, 1000, 300, 380},                             // 2
+    {3, 2000, 300, 300},                             // 3
+    {3, 4000, 350, 200},                             // 4
+    {4, 6000, 400, 150},                             // 5
+    {5, 20000, 500, 85},                             // 6
+    {6, 40000, 800, 50},                             // 7
+    {7, 150000, 1200, 30},                           // 8
     {MAX_SEARCH_DEPTH, 0, SEARCH_TIME_LIMIT_MS, 0},  // 9: the full search
 };
 
