@@ -383,11 +383,11 @@ const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path
 }
 
 void ReportUnreadXmlFile(const XmlFileReading& reading, const std::string& path,
-                         const char* consequence) {
+                         const char* consequence, RefusedXmlFile refused) {
   if (reading.outcome == XmlFileReading::kRefused || reading.outcome == XmlFileReading::kNotAFile) {
     std::printf("%s %s; %s\n", path.c_str(), reading.fault.c_str(), consequence);
   }
-  if (reading.outcome == XmlFileReading::kRefused) {
+  if (reading.outcome == XmlFileReading::kRefused && refused == RefusedXmlFile::kSetAside) {
     SetDamagedFileAside(path);
   }
 }

@@ -42,10 +42,18 @@ struct XmlFileReading {
 XmlFileReading ReadXmlFile(TiXmlDocument& document, const std::string& path, const char* rootName,
                            std::uintmax_t largestFile = kMaxXmlFileBytes);
 
+// What becomes of a file that was refused.
+enum class RefusedXmlFile {
+  kSetAside,     // kept as NAME.bad: a file of the documents folder, which a save replaces
+  kLeftInPlace,  // a resource: the game never writes its resources, which may be read-only
+};
+
 // What LoadXmlFile says of a file it could not read: the fault and `consequence` on one line,
-// and a refused file set aside. Nothing for a missing file or one that was read.
+// and a refused file set aside as `refused` says. Nothing for a missing file or one that was
+// read.
 void ReportUnreadXmlFile(const XmlFileReading& reading, const std::string& path,
-                         const char* consequence);
+                         const char* consequence,
+                         RefusedXmlFile refused = RefusedXmlFile::kSetAside);
 
 // Whether the reading of a document may stop after the element just closed: the reader has
 // all it wants, and the rest of the text is neither checked nor kept.
