@@ -43,7 +43,9 @@ class DocumentBuilder {
  public:
   // The parser decodes the text by its own declaration and hands over UTF-8.
   DocumentBuilder(TiXmlDocument& document, const XmlEnough& enough, XmlOrigin origin)
-      : m_parser(XML_ParserCreate(nullptr)), m_parent(&document), m_enough(enough),
+      : m_parser(XML_ParserCreate(nullptr)),
+        m_parent(&document),
+        m_enough(enough),
         m_origin(origin) {
     if (!m_parser) {
       return;
@@ -64,6 +66,7 @@ class DocumentBuilder {
     XML_SetStartDoctypeDeclHandler(m_parser.get(), OnDoctype);
     XML_SetXmlDeclHandler(m_parser.get(), OnDeclaration);
     XML_SetDefaultHandlerExpand(m_parser.get(), OnOther);
+    XML_SetUnknownEncodingHandler(m_parser.get(), OnUnknownEncoding, nullptr);
   }
 
   // Why the text was refused, or empty. The document begins at byte `start` of `text`.
@@ -202,6 +205,25 @@ class DocumentBuilder {
   }
 
   static void XMLCALL OnOther(void* data, const XML_Char*, int) { Reading(data); }
+
+  // Besides the encodings expat knows, Windows' Western one, which older sites declare.
+  static int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* encoding) {
+    if (strcasecmp(name, "windows-1252") != 0 && strcasecmp(name, "cp1252") != 0) {
+      return XML_STATUS_ERROR;
+    }
+    // Where it differs from ISO-8859-1; its five unassigned bytes stand for themselves.
+    static constexpr int kFrom0x80[32] = {
+        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    for (int byte = 0; byte < 256; ++byte) {
+      encoding->map[byte] = byte >= 0x80 && byte < 0xA0 ? kFrom0x80[byte - 0x80] : byte;
+    }
+    encoding->data = nullptr;
+    encoding->convert = nullptr;
+    encoding->release = nullptr;
+    return XML_STATUS_OK;
+  }
 
   // An entity that XML does not define stays in the text as it was written.
   static void XMLCALL OnSkippedEntity(void* data, const XML_Char* name, int parameterEntity) {

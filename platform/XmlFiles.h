@@ -81,8 +81,8 @@ inline constexpr std::size_t kLongestXmlMarkup = 64 * 1024;
 
 // Reads `text` (a file's or a server's answer) into `document` with expat, a strict
 // streaming parser, never with TinyXML's own recursive one: the document must be well-formed
-// XML in the encoding it declares (UTF-8, UTF-16 with its byte order mark, ISO-8859-1 or
-// US-ASCII; UTF-8 without a declaration), with no document type declaration but as `origin`
+// XML in the encoding it declares (UTF-8, UTF-16, ISO-8859-1, windows-1252 or US-ASCII;
+// UTF-8 without a declaration), with no document type declaration but as `origin`
 // allows, no deeper, wider or longer in any one piece of markup than the game's own files ever
 // are, and within a bound of nodes of every kind. TinyXML holds the document in UTF-8 (as it
 // would have parsed it: blank text dropped, other text trimmed, with its runs of white space

@@ -93,7 +93,8 @@ inline std::vector<HostileXml> HostileXmlTexts(const std::string& root, std::siz
       {"RandomBytes", std::string("<\x9c\x00\x11<<\xfe\x05<a<b\x7f", 13)},
   };
   // Costly only when there are more texts than any document of the game holds.
-  if (std::string cut = TextsCutByCdataSections(root, largest); cut.size() / 7 > std::size_t{kMaxXmlNodes}) {
+  if (std::string cut = TextsCutByCdataSections(root, largest);
+      cut.size() / 7 > std::size_t{kMaxXmlNodes}) {
     texts.push_back({"TextsCutByCdataSections", std::move(cut)});
   }
   return texts;

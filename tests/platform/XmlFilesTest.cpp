@@ -294,15 +294,20 @@ constexpr const char* kRss091 =
 INSTANTIATE_TEST_SUITE_P(
     Table, XmlTextOrigin,
     testing::Values(
-        OriginCase{"Iso88591",
-                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><t>caf\xE9 \xBD</t>",
+        OriginCase{"Iso88591", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><t>caf\xE9 \xBD</t>",
                    nullptr, nullptr, "caf\xC3\xA9 \xC2\xBD"},
+        OriginCase{"Windows1252",
+                   "<?xml version=\"1.0\" encoding=\"windows-1252\"?><t>\x93"
+                   "caf\xE9\x94 \x80</t>",
+                   nullptr, nullptr,
+                   "\xE2\x80\x9C"
+                   "caf\xC3\xA9\xE2\x80\x9D \xE2\x82\xAC"},
         OriginCase{"UsAscii", "<?xml version='1.0' encoding='us-ascii'?><t>plain</t>", nullptr,
                    nullptr, "plain"},
-        OriginCase{"Utf16LittleEndian",
-                   Utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><t>caf\u00e9 \u265e</t>",
-                         false),
-                   nullptr, nullptr, "caf\xC3\xA9 \xE2\x99\x9E"},
+        OriginCase{
+            "Utf16LittleEndian",
+            Utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><t>caf\u00e9 \u265e</t>", false),
+            nullptr, nullptr, "caf\xC3\xA9 \xE2\x99\x9E"},
         OriginCase{"Utf16BigEndianWithoutADeclaration", Utf16(u"<t>\u00bd \U0001F600</t>", true),
                    nullptr, nullptr, "\xC2\xBD \xF0\x9F\x98\x80"},
         OriginCase{"Utf16WithALoneSurrogate", Utf16(u"<t>a\xDC00</t>", false),
@@ -441,8 +446,8 @@ TEST(XmlText, TheReadingStopsWhenTheReaderHasEnough) {
     return std::string(element.Value()) == "i" && ++closed == 2;
   };
   ASSERT_TRUE(ParseXmlText(document,
-                           "<r><i>1</i><i>2</i><i>3</i>" + Repeat("<a>", 1000) + "<<\xC0\xAF",
-                           why, afterTwoItems))
+                           "<r><i>1</i><i>2</i><i>3</i>" + Repeat("<a>", 1000) + "<<\xC0\xAF", why,
+                           afterTwoItems))
       << why;
   const TiXmlElement* r = document.FirstChildElement("r");
   ASSERT_NE(r, nullptr);

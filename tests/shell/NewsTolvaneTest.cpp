@@ -328,9 +328,8 @@ TEST_F(NewsTolvaneTest, TheSeenNewsFileKeepsWhatItsReaderTakes) {
     const std::string path = documents.File(kOldNewsFileName);
     EXPECT_LE(std::filesystem::file_size(path), kLargestOldNewsFile);
     const std::vector<std::string> kept = TitlesOnFile();
-    const auto keptFromFeed = std::count_if(kept.begin(), kept.end(), [](const std::string& t) {
-      return t.ends_with('"');
-    });
+    const auto keptFromFeed = std::count_if(kept.begin(), kept.end(),
+                                            [](const std::string& t) { return t.ends_with('"'); });
     EXPECT_EQ(keptFromFeed == c.feedTitles, c.wholeFeedKept) << keptFromFeed;
     if (c.olderTitles > 0) {
       EXPECT_EQ(kept.back(), feed.back()) << "in the order known";
@@ -402,14 +401,15 @@ TEST_F(NewsTolvaneTest, FeedsInOtherEncodingsWithHtmlEntitiesOrAnOlderDocumentTy
        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss><channel><item><title>Caf\xE9 "
        "\xBD</title></item></channel></rss>",
        "Caf\xC3\xA9 \xC2\xBD"},
-      {"UTF-16", Utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><rss><channel><item><title>"
-                       u"\u265e \u00e9</title></item></channel></rss>"),
+      {"UTF-16",
+       Utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><rss><channel><item><title>"
+             u"\u265e \u00e9</title></item></channel></rss>"),
        "\xE2\x99\x9E \xC3\xA9"},
       {"entities of HTML",
        NewsFeedServer::Rss({"Caf&eacute;&nbsp;&mdash; &quot;New&quot;", "Second"}),
        "Caf&eacute;&nbsp;&mdash; \"New\""},
-      {"the RSS 0.91 document type", rss091 + "<item><title>Old style</title></item></channel></rss>",
-       "Old style"},
+      {"the RSS 0.91 document type",
+       rss091 + "<item><title>Old style</title></item></channel></rss>", "Old style"},
       {"a malformed byte after the items read",
        items + "<item><title>\xC0\xAF</title></item></channel></rss>", "item 0"},
   };

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "NewsFeedServer.h"
-#include "shell/NewsTolvane.h"
 #include "ShellFixture.h"
 #include "XvfbSession.h"
 #include "engine/CTouchManager.h"
 #include "platform/Screenshot.h"
 #include "platform/ServiceSettings.h"
+#include "shell/NewsTolvane.h"
 #include "states/Config.h"
 #include "states/UndoEntry.h"
 
