@@ -217,7 +217,8 @@ void NewsTolvane::FeedAnswered(const HttpResponse& response) {
       m_NewNews = 1;
     }
   }
-  if (seenOnArrival) {
+  // The file holds every title known when the page loaded: only new ones need writing.
+  if (seenOnArrival && m_NewNews != 0) {
     m_NewNews = 0;
     SaveOldNews();
   }
