@@ -45,6 +45,15 @@ class NewsTolvaneTest : public testing::Test {
   NewsTolvane& Feed() { return *NewsTolvane::GetNewsTolvane(); }
   void Pump() { ASSERT_TRUE(PumpUntilIdle(Http())); }
 
+  // Checks the feed with `body` served; what the console said meanwhile.
+  std::string CheckServing(const std::string& body, int status = 200) {
+    server.SetFeed(body, status);
+    testing::internal::CaptureStdout();
+    Feed().UpdateNews();
+    Pump();
+    return testing::internal::GetCapturedStdout();
+  }
+
   // The titles of "OldNewsTolvane.xml", in order; "absent" when there is no such file.
   std::vector<std::string> TitlesOnFile() {
     TiXmlDocument document;
@@ -167,11 +176,7 @@ TEST_F(NewsTolvaneTest, FailedOrForeignAnswersLeaveTheBadgeAsItWas) {
   Pump();
   ASSERT_EQ(Feed().NewNews(), 1);
   for (const auto& c : cases) {
-    server.SetFeed(c.body, c.status);
-    testing::internal::CaptureStdout();
-    Feed().UpdateNews();
-    Pump();
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = CheckServing(c.body, c.status);
     EXPECT_EQ(Feed().NewNews(), 1) << c.name;
     EXPECT_EQ(log.find("maintenance"), std::string::npos) << "no answer body in the log";
   }
@@ -213,11 +218,7 @@ TEST_F(NewsTolvaneTest, TitlesWithMarkupCharactersAndAccentsSurviveTheFile) {
 // gets the whole file refused at the next start.
 TEST_F(NewsTolvaneTest, AFeedTitleThatIsNoUtf8TextNeverReachesTheFile) {
   SeenOnceWith({"Old"});
-  server.SetFeed(NewsFeedServer::Rss({"Old", "&#xD800;"}));
-  testing::internal::CaptureStdout();
-  Feed().UpdateNews();
-  Pump();
-  const std::string log = testing::internal::GetCapturedStdout();
+  const std::string log = CheckServing(NewsFeedServer::Rss({"Old", "&#xD800;"}));
   EXPECT_NE(log.find("----- Error Load News --- (reference to invalid character number, line 1); "
                      "the badge stays as it was"),
             std::string::npos)
@@ -416,12 +417,7 @@ TEST_F(NewsTolvaneTest, FeedsInOtherEncodingsWithHtmlEntitiesOrAnOlderDocumentTy
   SeenOnceWith({"Old"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    server.SetFeed(c.feed);
-    testing::internal::CaptureStdout();
-    Feed().UpdateNews();
-    Pump();
-    const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(log, "");
+    EXPECT_EQ(CheckServing(c.feed), "");
     EXPECT_EQ(Feed().NewNews(), 1);
     ASSERT_NE(Feed().OldNews().size(), 0u);
     EXPECT_NE(std::find(Feed().OldNews().begin(), Feed().OldNews().end(), c.newest),
@@ -483,11 +479,7 @@ TEST_F(NewsTolvaneTest, AHostileFeedLeavesTheBadgeAsItWas) {
   ASSERT_EQ(Feed().NewNews(), 1);
   for (const HostileXml& hostile : HostileXmlTexts("rss", kLargestFeed)) {
     SCOPED_TRACE(hostile.title);
-    server.SetFeed(hostile.text);
-    testing::internal::CaptureStdout();
-    Feed().UpdateNews();
-    Pump();
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = CheckServing(hostile.text);
     EXPECT_NE(log.find("----- Error Load News --- ("), std::string::npos) << log;
     EXPECT_EQ(Feed().NewNews(), 1);
   }
