@@ -137,10 +137,11 @@ bool NewsTolvane::SaveOldNews() {
   size_t fileBytes = SeenNewsFrameBytes();
   const auto keep = [&](size_t i) {
     const std::string& title = mOldNews[i];
-    if (!FileKeepsTitle(title) || fileBytes + SeenTitleBytes(title) > kLargestOldNewsFile) {
+    const size_t bytes = SeenTitleBytes(title);
+    if (!FileKeepsTitle(title) || fileBytes + bytes > kLargestOldNewsFile) {
       return false;
     }
-    fileBytes += SeenTitleBytes(title);
+    fileBytes += bytes;
     kept[i] = true;
     return true;
   };
@@ -203,7 +204,8 @@ void NewsTolvane::FeedAnswered(const HttpResponse& response) {
     const TiXmlElement* titleElement = item->FirstChildElement("title");
     const char* text = titleElement != nullptr ? titleElement->GetText() : nullptr;
     // An item without a title text, or with one that the file cannot keep as it is, is
-    // nothing to announce: it would be news again at every check.
+    // nothing to announce (it would be news again at every check); a title read already is
+    // no news twice.
     if (text == nullptr || !FileKeepsTitle(text) || m_latestTitles.contains(text)) {
       continue;
     }
