@@ -60,6 +60,10 @@ const char* SequenceFault(std::string_view rest, std::size_t& length) {
   return nullptr;
 }
 
+std::string FaultMessage(std::size_t at, const char* fault) {
+  return "malformed UTF-8 at byte offset " + std::to_string(at) + ": " + fault;
+}
+
 }  // namespace
 
 std::string MalformedUtf8(std::string_view text) {
@@ -67,9 +71,15 @@ std::string MalformedUtf8(std::string_view text) {
   while (at < text.size()) {
     std::size_t length = 0;
     if (const char* fault = SequenceFault(text.substr(at), length)) {
-      return "malformed UTF-8 at byte offset " + std::to_string(at) + ": " + fault;
+      return FaultMessage(at, fault);
     }
     at += length;
   }
   return {};
+}
+
+std::string MalformedUtf8SequenceAt(std::string_view text, std::size_t at) {
+  std::size_t length = 0;
+  const char* fault = at < text.size() ? SequenceFault(text.substr(at), length) : nullptr;
+  return fault != nullptr ? FaultMessage(at, fault) : std::string();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,3 +9,7 @@
 // encodings, surrogates, code points above U+10FFFF and sequences cut short, also by the end
 // of the text; never quotes the text. Linear in its length, reads no byte past its end.
 std::string MalformedUtf8(std::string_view text);
+
+// Why the sequence that begins at byte `at` of `text` is malformed, in the words of
+// MalformedUtf8, or empty when it is well-formed or `at` is past the end.
+std::string MalformedUtf8SequenceAt(std::string_view text, std::size_t at);

@@ -1,6 +1,7 @@
 #include "platform/XmlFiles.h"
 
 #include <expat.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -26,15 +27,11 @@ constexpr int kMaxNesting = 100;
 // attribute among those before it, so the document it holds must not have many.
 constexpr int kMaxAttributes = 32;
 
-// Elements, comments and processing instructions: a thousand moves in config.cfg, a few
-// thousand elements in the items of a feed that are read.
-constexpr int kMaxNodes = 20000;
-
 // The text is handed to the parser in pieces of this size, and a piece of markup (a tag with
 // its attributes, a comment) longer than this is refused: expat reads a tag whole before
 // saying anything of it, so one tag of a megabyte would hold up a frame, and it tokenizes a
 // tag cut by the end of a piece again with the next piece.
-constexpr int kPieceBytes = 64 * 1024;
+constexpr int kPieceBytes = static_cast<int>(kLongestXmlMarkup);
 constexpr long long kLongestMarkup = kPieceBytes;
 
 struct ParserCloser {
@@ -44,10 +41,21 @@ struct ParserCloser {
 // Builds the TinyXML document from expat's events; any refusal stops the parser at once.
 class DocumentBuilder {
  public:
-  DocumentBuilder(TiXmlDocument& document, const XmlEnough& enough)
-      : m_parser(XML_ParserCreate("UTF-8")), m_parent(&document), m_enough(enough) {
+  // The parser decodes the text by its own declaration and hands over UTF-8.
+  DocumentBuilder(TiXmlDocument& document, const XmlEnough& enough, XmlOrigin origin)
+      : m_parser(XML_ParserCreate(nullptr)),
+        m_parent(&document),
+        m_enough(enough),
+        m_origin(origin) {
     if (!m_parser) {
       return;
+    }
+    if (origin == XmlOrigin::kWebAnswer) {
+      // As if a document type outside the text declared more entities: expat then reports
+      // a reference it does not know instead of failing. Parameter entities stay unparsed,
+      // so nothing outside the text is ever asked for.
+      XML_UseForeignDTD(m_parser.get(), XML_TRUE);
+      XML_SetSkippedEntityHandler(m_parser.get(), OnSkippedEntity);
     }
     XML_SetUserData(m_parser.get(), this);
     XML_SetElementHandler(m_parser.get(), OnStart, OnEnd);
@@ -58,31 +66,32 @@ class DocumentBuilder {
     XML_SetStartDoctypeDeclHandler(m_parser.get(), OnDoctype);
     XML_SetXmlDeclHandler(m_parser.get(), OnDeclaration);
     XML_SetDefaultHandlerExpand(m_parser.get(), OnOther);
+    XML_SetUnknownEncodingHandler(m_parser.get(), OnUnknownEncoding, nullptr);
   }
 
-  // Why the text was refused, or empty.
-  std::string Parse(std::string_view text) {
+  // Why the text was refused, or empty. The document begins at byte `start` of `text`.
+  std::string Parse(std::string_view text, std::size_t start) {
     if (!m_parser) {
       return "no memory for the parser";
     }
+    const std::string_view document = text.substr(start);
     for (std::size_t at = 0;;) {
-      const std::size_t size = std::min<std::size_t>(kPieceBytes, text.size() - at);
-      const bool last = at + size == text.size();
+      const std::size_t size = std::min<std::size_t>(kPieceBytes, document.size() - at);
+      const bool last = at + size == document.size();
       const XML_Status status =
-          XML_Parse(m_parser.get(), text.data() + at, static_cast<int>(size), last);
+          XML_Parse(m_parser.get(), document.data() + at, static_cast<int>(size), last);
       at += size;
       if (m_finished) {
-        return {};
+        return MalformedUtf8Read(text, start, start + static_cast<std::size_t>(m_markedEnd));
       }
       if (!m_why.empty()) {
         return m_why;
       }
       if (status != XML_STATUS_OK) {
-        return std::string(XML_ErrorString(XML_GetErrorCode(m_parser.get()))) + ", line " +
-               std::to_string(XML_GetCurrentLineNumber(m_parser.get()));
+        return ParserFault(text, start);
       }
       if (last) {
-        return {};
+        return MalformedUtf8Read(text, start, text.size());
       }
       if (static_cast<long long>(at) - m_markedEnd > kLongestMarkup) {
         return "a piece of markup longer than " + std::to_string(kLongestMarkup / 1024) +
@@ -173,20 +182,89 @@ class DocumentBuilder {
     OnComment(data, nullptr);
   }
 
-  // No file of the game has a document type, and its declarations are where entities that
-  // expand a few bytes into gigabytes would be defined.
+  // No file of the game has a document type, and declarations of its own are where entities
+  // that expand a few bytes into gigabytes would be defined. An older kind of feed names its
+  // document type by an external identifier alone, which says nothing the reader needs.
   static void XMLCALL OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*,
-                                int) {
-    if (DocumentBuilder* self = Reading(data)) {
+                                int hasInternalSubset) {
+    DocumentBuilder* self = Reading(data);
+    if (self == nullptr) {
+      return;
+    }
+    if (self->m_origin == XmlOrigin::kGameFile) {
       self->Refuse("a document type declaration");
+    } else if (hasInternalSubset != 0) {
+      self->Refuse("a document type declaration with declarations of its own");
     }
   }
 
-  static void XMLCALL OnDeclaration(void* data, const XML_Char*, const XML_Char*, int) {
-    OnOther(data, nullptr, 0);
+  static void XMLCALL OnDeclaration(void* data, const XML_Char*, const XML_Char* encoding, int) {
+    if (DocumentBuilder* self = Reading(data); self != nullptr && encoding != nullptr) {
+      self->m_encoding = encoding;
+    }
   }
 
   static void XMLCALL OnOther(void* data, const XML_Char*, int) { Reading(data); }
+
+  // Besides the encodings expat knows, Windows' Western one, which older sites declare.
+  static int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* encoding) {
+    if (strcasecmp(name, "windows-1252") != 0 && strcasecmp(name, "cp1252") != 0) {
+      return XML_STATUS_ERROR;
+    }
+    // Where it differs from ISO-8859-1; its five unassigned bytes stand for themselves.
+    static constexpr int kFrom0x80[32] = {
+        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    for (int byte = 0; byte < 256; ++byte) {
+      encoding->map[byte] = byte >= 0x80 && byte < 0xA0 ? kFrom0x80[byte - 0x80] : byte;
+    }
+    encoding->data = nullptr;
+    encoding->convert = nullptr;
+    encoding->release = nullptr;
+    return XML_STATUS_OK;
+  }
+
+  // An entity that XML does not define stays in the text as it was written.
+  static void XMLCALL OnSkippedEntity(void* data, const XML_Char* name, int parameterEntity) {
+    DocumentBuilder* self = Reading(data);
+    if (self != nullptr && parameterEntity == 0) {
+      self->m_text.append("&").append(name).append(";");
+    }
+  }
+
+  // expat checks the UTF-8 it reads but names a fault only by its line: where it stopped on
+  // a malformed sequence, or on one cut short by the end, the message says which byte and
+  // what is wrong.
+  std::string ParserFault(std::string_view text, std::size_t start) const {
+    const XML_Error error = XML_GetErrorCode(m_parser.get());
+    const XML_Index stoppedAt = XML_GetCurrentByteIndex(m_parser.get());
+    std::string fault;
+    if (error == XML_ERROR_PARTIAL_CHAR) {
+      fault = MalformedUtf8Read(text, start, text.size());
+    } else if (stoppedAt >= 0 && ReadAsUtf8(text.substr(start))) {
+      fault = MalformedUtf8SequenceAt(text, start + static_cast<std::size_t>(stoppedAt));
+    }
+    if (!fault.empty()) {
+      return fault;
+    }
+    return std::string(XML_ErrorString(error)) + ", line " +
+           std::to_string(XML_GetCurrentLineNumber(m_parser.get()));
+  }
+
+  // The bytes read, the first `end` of `text`, judged once more as UTF-8 when they were read
+  // so: no byte that is not goes into the document, nor from there into the game's files.
+  std::string MalformedUtf8Read(std::string_view text, std::size_t start, std::size_t end) const {
+    return ReadAsUtf8(text.substr(start)) ? MalformedUtf8(text.substr(0, end)) : std::string();
+  }
+
+  // Whether expat reads `text` as UTF-8: unless it begins as UTF-16 does, with or without a
+  // byte order mark, or its declaration names another encoding.
+  bool ReadAsUtf8(std::string_view text) const {
+    const bool utf16 = text.starts_with("\xFE\xFF") || text.starts_with("\xFF\xFE") ||
+                       (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0'));
+    return !utf16 && (m_encoding.empty() || strcasecmp(m_encoding.c_str(), "UTF-8") == 0);
+  }
 
   // Notes where the markup read so far ends.
   void Mark() {
@@ -195,10 +273,11 @@ class DocumentBuilder {
 
   // False, and the reading refused, when the document holds more nodes than any of ours.
   bool CountNode() {
-    if (++m_nodes <= kMaxNodes) {
+    if (++m_nodes <= kMaxXmlNodes) {
       return true;
     }
-    Refuse("more than " + std::to_string(kMaxNodes) + " elements, comments or instructions");
+    Refuse("more than " + std::to_string(kMaxXmlNodes) +
+           " elements, texts, comments or instructions");
     return false;
   }
 
@@ -215,10 +294,13 @@ class DocumentBuilder {
       return;
     }
     if (m_inCdata) {
-      auto* text = new TiXmlText(m_text.c_str());
-      text->SetCDATA(true);
-      m_parent->LinkEndChild(text);
-    } else if (std::string condensed = CondensedWhiteSpace(m_text); !condensed.empty()) {
+      if (CountNode()) {
+        auto* text = new TiXmlText(m_text.c_str());
+        text->SetCDATA(true);
+        m_parent->LinkEndChild(text);
+      }
+    } else if (std::string condensed = CondensedWhiteSpace(m_text);
+               !condensed.empty() && CountNode()) {
       m_parent->LinkEndChild(new TiXmlText(condensed.c_str()));
     }
     m_text.clear();
@@ -247,6 +329,8 @@ class DocumentBuilder {
   std::unique_ptr<XML_ParserStruct, ParserCloser> m_parser;
   TiXmlNode* m_parent;
   const XmlEnough& m_enough;
+  const XmlOrigin m_origin;
+  std::string m_encoding;  // as the declaration names it
   std::string m_text;
   std::string m_why;
   long long m_markedEnd = 0;
@@ -321,17 +405,17 @@ const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path
 }
 
 void ReportUnreadXmlFile(const XmlFileReading& reading, const std::string& path,
-                         const char* consequence) {
+                         const char* consequence, RefusedXmlFile refused) {
   if (reading.outcome == XmlFileReading::kRefused || reading.outcome == XmlFileReading::kNotAFile) {
     std::printf("%s %s; %s\n", path.c_str(), reading.fault.c_str(), consequence);
   }
-  if (reading.outcome == XmlFileReading::kRefused) {
+  if (reading.outcome == XmlFileReading::kRefused && refused == RefusedXmlFile::kSetAside) {
     SetDamagedFileAside(path);
   }
 }
 
 bool ParseXmlText(TiXmlDocument& document, const std::string& text, std::string& why,
-                  const XmlEnough& enough) {
+                  const XmlEnough& enough, XmlOrigin origin) {
   document.Clear();
   std::string_view rest = text;
   if (rest.starts_with("\xEF\xBB\xBF")) {  // a byte order mark
@@ -343,11 +427,7 @@ bool ParseXmlText(TiXmlDocument& document, const std::string& text, std::string&
     why = "empty";
     return false;
   }
-  // expat names the byte that is wrong only by its line.
-  why = MalformedUtf8(text);
-  if (why.empty()) {
-    why = DocumentBuilder(document, enough).Parse(rest);
-  }
+  why = DocumentBuilder(document, enough, origin).Parse(text, text.size() - rest.size());
   if (!why.empty()) {
     document.Clear();
     return false;

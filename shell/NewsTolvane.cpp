@@ -2,14 +2,15 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/Folders.h"
 #include "platform/ServiceSettings.h"
 #include "platform/UserDefaults.h"
 #include "platform/XmlFiles.h"
 #include "shell/FeedItems.h"
+#include "shell/SeenNewsFile.h"
 
 namespace {
 
@@ -125,34 +126,49 @@ bool NewsTolvane::LoadOldNews() {
   return true;
 }
 
-// The file keeps every title of the latest feed and the newest few hundred others, so that it
-// stays small however long the maker publishes, while a title that left the feed only lately
-// does not come back as news.
+// The file keeps every title of the latest feed and the newest few hundred others that fit in
+// the size its reader takes, so that it stays small however long the maker publishes, while a
+// title that left the feed only lately does not come back as news.
 bool NewsTolvane::SaveOldNews() {
   if (mPathDirectory.empty()) {
     return false;
   }
-  const size_t older = static_cast<size_t>(
-      std::count_if(mOldNews.begin(), mOldNews.end(),
-                    [this](const std::string& title) { return !m_latestTitles.contains(title); }));
-  size_t toDrop = older > kKeptOlderTitles ? older - kKeptOlderTitles : 0;
-  TiXmlDocument document;
-  TiXmlElement* news = document.LinkEndChild(new TiXmlElement("news"))->ToElement();
-  for (const std::string& title : mOldNews) {
-    if (toDrop > 0 && !m_latestTitles.contains(title)) {
-      --toDrop;
-      continue;
+  std::vector<bool> kept(mOldNews.size(), false);
+  size_t fileBytes = SeenNewsFrameBytes();
+  const auto keep = [&](size_t i) {
+    const std::string& title = mOldNews[i];
+    const size_t bytes = SeenTitleBytes(title);
+    if (!FileKeepsTitle(title) || fileBytes + bytes > kLargestOldNewsFile) {
+      return false;
     }
-    TiXmlElement* element = new TiXmlElement("title");
-    element->SetAttribute("id", title.c_str());
-    news->LinkEndChild(element);
+    fileBytes += bytes;
+    kept[i] = true;
+    return true;
+  };
+  for (size_t i = 0; i < mOldNews.size(); ++i) {
+    if (m_latestTitles.contains(mOldNews[i])) {
+      keep(i);
+    }
   }
-  return SaveXmlFile(document, mPathDirectory + kOldNewsFileName);
+  size_t older = 0;
+  for (size_t i = mOldNews.size(); i-- > 0 && older < kKeptOlderTitles;) {
+    if (!m_latestTitles.contains(mOldNews[i]) && keep(i)) {
+      ++older;
+    }
+  }
+  std::vector<std::string> titles;
+  for (size_t i = 0; i < mOldNews.size(); ++i) {
+    if (kept[i]) {
+      titles.push_back(mOldNews[i]);
+    }
+  }
+  return SaveXmlFile(SeenNewsDocument(titles), mPathDirectory + kOldNewsFileName);
 }
 
 // A failed download, an error status, an answer that is not XML or not an RSS feed leave the
 // indicator as it was: an error page of the server is no feed without news.
 void NewsTolvane::FeedAnswered(const HttpResponse& response) {
+  const bool seenOnArrival = std::exchange(m_feedSeenOnArrival, false);
   if (!response.Succeeded()) {
     if (response.failure.empty()) {
       std::printf("news: the feed answered HTTP %ld; the badge stays as it was\n", response.status);
@@ -165,7 +181,8 @@ void NewsTolvane::FeedAnswered(const HttpResponse& response) {
   // Parsing all of a long feed would hold up a frame, for items that are never read.
   TiXmlDocument document;
   std::string why;
-  if (!ParseXmlText(document, response.body, why, AfterFeedItems(kFeedItemsRead))) {
+  if (!ParseXmlText(document, response.body, why, AfterFeedItems(kFeedItemsRead),
+                    XmlOrigin::kWebAnswer)) {
     std::printf("----- Error Load News --- (%s); the badge stays as it was\n", why.c_str());
     return;
   }
@@ -178,35 +195,53 @@ void NewsTolvane::FeedAnswered(const HttpResponse& response) {
   m_latestTitles.clear();
   const TiXmlElement* channel = rss->FirstChildElement("channel");
   size_t itemsRead = 0;
+  // The file of seen titles keeps every title of the latest feed: the items whose titles
+  // would take it past the size its reader takes are older news than anyone looks for.
+  size_t fileBytes = SeenNewsFrameBytes();
   for (const TiXmlElement* item = channel != nullptr ? channel->FirstChildElement("item") : nullptr;
        item != nullptr && itemsRead < kFeedItemsRead;
        item = item->NextSiblingElement("item"), ++itemsRead) {
     const TiXmlElement* titleElement = item->FirstChildElement("title");
     const char* text = titleElement != nullptr ? titleElement->GetText() : nullptr;
-    if (text == nullptr) {
-      continue;  // an item without a title text is nothing to announce
+    // An item without a title text, or with one that the file cannot keep as it is, is
+    // nothing to announce (it would be news again at every check); a title read already is
+    // no news twice.
+    if (text == nullptr || !FileKeepsTitle(text) || m_latestTitles.contains(text)) {
+      continue;
     }
     const std::string title(text);
+    fileBytes += SeenTitleBytes(title);
+    if (fileBytes > kLargestOldNewsFile) {
+      break;
+    }
     m_latestTitles.insert(title);
     if (RememberTitle(title)) {
       m_NewNews = 1;
     }
   }
+  // The file holds every title known when the page loaded: only new ones need writing.
+  if (seenOnArrival && m_NewNews != 0) {
+    m_NewNews = 0;
+    SaveOldNews();
+  }
   TellDelegate();
 }
 
+// The page shows the feed as it stands: the titles of the download that follows the load (or
+// that runs already) count as seen when it arrives, also at the first load, when none is
+// known yet.
 void NewsTolvane::webDidFinishLoad() {
   if (mPathDirectory.empty()) {
     return;
   }
-  if (m_bIsSubscription) {
-    m_NewNews = 0;
-  } else {
+  if (!m_bIsSubscription) {
     StoreSubscription();
   }
+  m_NewNews = 0;
   SaveOldNews();
   TellDelegate();
   UpdateNews();
+  m_feedSeenOnArrival = m_bIsLoadingNews;
 }
 
 void NewsTolvane::Subscription() {

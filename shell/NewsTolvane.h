@@ -35,7 +35,8 @@ class NewsTolvane {
   void LoadNews();
   [[nodiscard]] bool LoadOldNews();
   bool SaveOldNews();
-  // The news page has loaded: every title known counts as seen.
+  // The news page has loaded: every title known counts as seen, and so do those of the feed
+  // that arrives next.
   void webDidFinishLoad();
   // The subscribe page has been opened.
   void Subscription();
@@ -70,6 +71,7 @@ class NewsTolvane {
   int m_NewNews = 0;
   bool m_bIsSubscription = false;
   bool m_bIsLoadingNews = false;
+  bool m_feedSeenOnArrival = false;  // the news page loaded while the download ran
   HttpClient::RequestId m_request = 0;
 };
 
@@ -82,6 +84,7 @@ inline constexpr size_t kFeedItemsRead = 200;
 inline constexpr size_t kKeptOlderTitles = 300;
 // The largest feed read; a longer answer is a failed download.
 inline constexpr size_t kLargestFeed = size_t{1} << 20;
-// The largest file of seen titles read: its titles came from feeds no larger, and a larger
-// file is no file of ours (reading one would hold up the start).
+// The largest file of seen titles read and written: a larger file is no file of ours (reading
+// one would hold up the start). The titles of a feed take up to six times their size in it,
+// where each quotation mark is written as "&quot;": the file keeps what fits.
 inline constexpr size_t kLargestOldNewsFile = kLargestFeed;

@@ -34,7 +34,7 @@ SpriteLayout ReadSpriteLayout(const std::string& path, const std::string& langua
     std::printf("Layout %s cannot be opened: images centred\n", path.c_str());
     return layout;
   }
-  ReportUnreadXmlFile(reading, path, "the images are centred");
+  ReportUnreadXmlFile(reading, path, "the images are centred", RefusedXmlFile::kLeftInPlace);
   if (reading.outcome != XmlFileReading::kRead) {
     return layout;
   }

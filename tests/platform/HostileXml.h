@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/XmlFiles.h"
 
 // Texts that no file or feed of the game is, each as large as the file it stands for may be:
 // the shapes that took the XML reading into unbounded recursion or into quadratic time, and
@@ -58,12 +61,22 @@ inline std::string ExpandingEntities(const std::string& root) {
   return text + "]><" + root + ">&e9;</" + root + ">";
 }
 
+// `root` holding one text cut by CDATA sections into as many text nodes as `largest` bytes
+// allow.
+inline std::string TextsCutByCdataSections(const std::string& root, std::size_t largest) {
+  const std::string open = "<" + root + ">";
+  const std::string close = "</" + root + ">";
+  const std::string twoTexts = "<![CDATA[x]]>x";
+  return open + RepeatedText(twoTexts, (largest - open.size() - close.size()) / twoTexts.size()) +
+         close;
+}
+
 inline std::vector<HostileXml> HostileXmlTexts(const std::string& root, std::size_t largest) {
   // Quoted in a declaration, the start of a comment hid what followed from the old check.
   const std::string declarationHidingAComment = "<?xml version=\"><!--\"?>";
   // A node that begins with a quote left the old check inside a quoted value to the end.
   const std::string nodeBeginningWithAQuote = "<'>";
-  return {
+  std::vector<HostileXml> texts = {
       {"DeepNestingUnclosed", DeeplyNested("", root, largest, false)},
       {"DeepNestingClosed", DeeplyNested("", root, largest, true)},
       {"DeepNestingAfterADeclarationHidingAComment",
@@ -79,4 +92,10 @@ inline std::vector<HostileXml> HostileXmlTexts(const std::string& root, std::siz
       {"ExpandingEntities", ExpandingEntities(root)},
       {"RandomBytes", std::string("<\x9c\x00\x11<<\xfe\x05<a<b\x7f", 13)},
   };
+  // Costly only when there are more texts than any document of the game holds.
+  if (std::string cut = TextsCutByCdataSections(root, largest);
+      cut.size() / 7 > std::size_t{kMaxXmlNodes}) {
+    texts.push_back({"TextsCutByCdataSections", std::move(cut)});
+  }
+  return texts;
 }

@@ -129,9 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ADocumentType", "<!DOCTYPE Root><Root/>", "a document type declaration"},
         RefusalCase{"BlanksBeforeTheDeclaration", "\r\n  <?xml version=\"1.0\"?><Root/>", nullptr},
         RefusalCase{"AnElementTooMany", "<Root>" + Repeat("<a/>", 20000) + "</Root>",
-                    "more than 20000 elements, comments or instructions"},
+                    "more than 20000 elements, texts, comments or instructions"},
         RefusalCase{"ACommentTooMany", "<Root>" + Repeat("<!---->", 19999) + "<a/></Root>",
-                    "more than 20000 elements, comments or instructions"},
+                    "more than 20000 elements, texts, comments or instructions"},
+        RefusalCase{"ATextTooMany", "<Root>" + Repeat("<![CDATA[x]]>x", 10000) + "</Root>",
+                    "more than 20000 elements, texts, comments or instructions"},
+        RefusalCase{"AsManyTextsAsAllowed",
+                    "<Root>" + Repeat("<![CDATA[x]]>x", 9999) + "<![CDATA[x]]></Root>", nullptr},
         RefusalCase{"AsManyNodesAsAllowed", "<Root>" + Repeat("<a/><!---->", 9999) + "<a/></Root>",
                     nullptr},
         RefusalCase{"ALongText", "<Root>" + std::string(1 << 20, 'x') + "</Root>", nullptr},
@@ -165,9 +169,10 @@ void PrintTo(const Utf8Case& c, std::ostream* out) {
 class XmlTextUtf8 : public testing::TestWithParam<Utf8Case> {};
 
 // The parser steps over a whole UTF-8 sequence at once: one cut short by the end of the text
-// made it read past the terminating NUL. Every text is refused before parsing unless it is
-// well-formed UTF-8, and so is a character reference that stands for malformed UTF-8, which
-// would otherwise be written into the next file and get that file refused.
+// made it read past the terminating NUL. Every UTF-8 text is refused unless what is read of it
+// is well-formed, with the byte that is not named, and so is a character reference that
+// stands for malformed UTF-8, which would otherwise be written into the next file and get that
+// file refused.
 TEST_P(XmlTextUtf8, OnlyWellFormedUtf8IsParsed) {
   const Utf8Case& c = GetParam();
   const std::string text(c.text);  // a buffer of its own that ends with the NUL
@@ -190,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"AttributeCutByTheEnd", "<?xml version=\"1.0\"?><a b=\"\xE5",
                  "malformed UTF-8 at byte offset 27: a sequence cut short by the end of the text"},
         Utf8Case{"FeedBodyCutByTheEnd", "<?xml><rs v=\"\xC0\xF4i",
-                 "malformed UTF-8 at byte offset 13: an overlong encoding"},
+                 "not well-formed (invalid token), line 1"},
         Utf8Case{"FourByteLeadAtTheEnd", std::string(kDeclaration) + "<a>x\xF4",
                  "malformed UTF-8 at byte offset 42: a sequence cut short by the end of the text"},
         Utf8Case{"TextCutByTheEnd", std::string(kDeclaration) + "<a>\xF0\x9F\x98",
@@ -233,6 +238,96 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(kDeclaration) + "<a b=\"&#x09;&#x0A;\">caf&#xE9; &#x10FFFF;</a>",
                  nullptr}),
     [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.title; });
+
+// `text` in UTF-16, little-endian or big-endian, with its byte order mark; `text` is ASCII but
+// for the characters given as "\uXXXX".
+std::string Utf16(const std::u16string& text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+struct OriginCase {
+  const char* title;
+  std::string text;
+  const char* gameFile;   // why a file of the game is refused, or null when it is read
+  const char* webAnswer;  // why a server's answer is refused, or null when it is read
+  const char* held;       // the root's text as the document holds it, when read
+};
+
+void PrintTo(const OriginCase& c, std::ostream* out) {
+  *out << c.title;
+}
+
+class XmlTextOrigin : public testing::TestWithParam<OriginCase> {};
+
+// A text is decoded by its own declaration and held in UTF-8. A server's answer may also name
+// a document type by an external identifier (which is never fetched) and use the entities of
+// HTML, which stay as they are written; a file of the game may do neither.
+TEST_P(XmlTextOrigin, EncodingsDocumentTypesAndEntitiesAreReadAsTheOriginAllows) {
+  const OriginCase& c = GetParam();
+  for (const XmlOrigin origin : {XmlOrigin::kGameFile, XmlOrigin::kWebAnswer}) {
+    const char* refusal = origin == XmlOrigin::kGameFile ? c.gameFile : c.webAnswer;
+    SCOPED_TRACE(origin == XmlOrigin::kGameFile ? "a file of the game" : "a server's answer");
+    TiXmlDocument document;
+    std::string why;
+    const bool parsed = ParseXmlText(document, c.text, why, nullptr, origin);
+    if (refusal != nullptr) {
+      EXPECT_FALSE(parsed);
+      EXPECT_EQ(why, refusal);
+      continue;
+    }
+    ASSERT_TRUE(parsed) << why;
+    ASSERT_NE(document.RootElement(), nullptr);
+    EXPECT_STREQ(document.RootElement()->GetText(), c.held);
+  }
+}
+
+constexpr const char* kRss091 =
+    "<!DOCTYPE rss PUBLIC \"-//Netscape Communications//DTD RSS 0.91//EN\"\n"
+    "            \"http://my.netscape.com/publish/formats/rss-0.91.dtd\">\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, XmlTextOrigin,
+    testing::Values(
+        OriginCase{"Iso88591", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><t>caf\xE9 \xBD</t>",
+                   nullptr, nullptr, "caf\xC3\xA9 \xC2\xBD"},
+        OriginCase{"Windows1252",
+                   "<?xml version=\"1.0\" encoding=\"windows-1252\"?><t>\x93"
+                   "caf\xE9\x94 \x80</t>",
+                   nullptr, nullptr,
+                   "\xE2\x80\x9C"
+                   "caf\xC3\xA9\xE2\x80\x9D \xE2\x82\xAC"},
+        OriginCase{"UsAscii", "<?xml version='1.0' encoding='us-ascii'?><t>plain</t>", nullptr,
+                   nullptr, "plain"},
+        OriginCase{
+            "Utf16LittleEndian",
+            Utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><t>caf\u00e9 \u265e</t>", false),
+            nullptr, nullptr, "caf\xC3\xA9 \xE2\x99\x9E"},
+        OriginCase{"Utf16BigEndianWithoutADeclaration", Utf16(u"<t>\u00bd \U0001F600</t>", true),
+                   nullptr, nullptr, "\xC2\xBD \xF0\x9F\x98\x80"},
+        OriginCase{"Utf16WithALoneSurrogate", Utf16(u"<t>a\xDC00</t>", false),
+                   "not well-formed (invalid token), line 1",
+                   "not well-formed (invalid token), line 1", nullptr},
+        OriginCase{"AnEncodingThatNamesNoneKnown",
+                   "<?xml version=\"1.0\" encoding=\"x-unknown\"?><t>plain</t>",
+                   "unknown encoding, line 1", "unknown encoding, line 1", nullptr},
+        OriginCase{"EntitiesOfHtml", "<t>caf&eacute;&nbsp;&mdash; &amp; &#233;</t>",
+                   "undefined entity, line 1", nullptr, "caf&eacute;&nbsp;&mdash; & \xC3\xA9"},
+        OriginCase{"ADocumentTypeByItsExternalIdentifier",
+                   std::string(kRss091) + "<t>caf&eacute;</t>", "a document type declaration",
+                   nullptr, "caf&eacute;"},
+        OriginCase{"ADocumentTypeWithDeclarationsOfItsOwn",
+                   "<!DOCTYPE t [<!ELEMENT t ANY>]><t>x</t>", "a document type declaration",
+                   "a document type declaration with declarations of its own", nullptr},
+        OriginCase{"AStandaloneDocumentWithAnEntityOfHtml",
+                   "<?xml version=\"1.0\" standalone=\"yes\"?><t>&eacute;</t>",
+                   "undefined entity, line 1", "undefined entity, line 1", nullptr}),
+    [](const testing::TestParamInfo<OriginCase>& info) { return info.param.title; });
 
 // Something other than a file under the file's name: a folder would be read as a file of
 // absurd length, a pipe would block the program. Both are reported and left alone.
@@ -350,8 +445,9 @@ TEST(XmlText, TheReadingStopsWhenTheReaderHasEnough) {
   const XmlEnough afterTwoItems = [&closed](const TiXmlElement& element) {
     return std::string(element.Value()) == "i" && ++closed == 2;
   };
-  ASSERT_TRUE(ParseXmlText(document, "<r><i>1</i><i>2</i><i>3</i>" + Repeat("<a>", 1000) + "<<",
-                           why, afterTwoItems))
+  ASSERT_TRUE(ParseXmlText(document,
+                           "<r><i>1</i><i>2</i><i>3</i>" + Repeat("<a>", 1000) + "<<\xC0\xAF", why,
+                           afterTwoItems))
       << why;
   const TiXmlElement* r = document.FirstChildElement("r");
   ASSERT_NE(r, nullptr);

@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 // Each hostile text, as large as a layout may be, gives the centred layout with a line, and
-// is set aside so that the next start reads no such file again.
-TEST(SpriteLayout, AHostileOrOversizedFileIsRefusedSetAsideAndTheImagesCentred) {
+// stays where it is: the game never writes its resources, which may be read-only.
+TEST(SpriteLayout, AHostileOrOversizedFileIsRefusedLeftInPlaceAndTheImagesCentred) {
   std::vector<HostileXml> texts = HostileXmlTexts("imageSize", 16 * 1024);
   texts.push_back({"TooLarge", "<imageSize>" + std::string(20000, ' ') +
                                    "<image name=\"_1.png\" shiftX=\"9\"/></imageSize>"});
@@ -105,7 +105,9 @@ TEST(SpriteLayout, AHostileOrOversizedFileIsRefusedSetAsideAndTheImagesCentred) 
     EXPECT_FALSE(layout.hasSecondImage);
     EXPECT_NE(std::string::npos, output.find(path + " cannot be read (")) << output;
     EXPECT_NE(std::string::npos, output.find("; the images are centred\n")) << output;
-    EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+    EXPECT_EQ(std::string::npos, output.find(".bad")) << output;
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
   }
 }
 

@@ -19,7 +19,7 @@ std::string Item(const std::string& title, const std::string& end = "</item>") {
 std::vector<std::string> TitlesRead(const std::string& feed) {
   TiXmlDocument document;
   std::string why;
-  if (!ParseXmlText(document, feed, why, AfterFeedItems(2))) {
+  if (!ParseXmlText(document, feed, why, AfterFeedItems(2), XmlOrigin::kWebAnswer)) {
     return {"refused: " + why};
   }
   std::vector<std::string> titles;
@@ -53,6 +53,9 @@ TEST(AfterFeedItemsTest, TheReadingStopsAtTheEndOfTheItemsWanted) {
        kHead + Item("a", "</item >") + Item("b", "</item\n\t>") + Item("c"),
        {"a", "b"}},
       {"anything after the items wanted", kHead + Item("a") + Item("b") + "<<<", {"a", "b"}},
+      {"a malformed byte after the items wanted",
+       kHead + Item("a") + Item("b") + Item("\xC0\xAF") + kTail,
+       {"a", "b"}},
       {"end tags in a comment and in CDATA",
        kHead + quoted + Item("b") + Item("c") + kTail,
        {"q", "b"}},

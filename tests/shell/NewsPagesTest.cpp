@@ -95,6 +95,7 @@ class NewsPagesTest : public testing::Test {
 };
 
 TEST_F(NewsPagesTest, APressPushesTheNewsPageOnceAndItsLoadMarksTheNewsSeen) {
+  server.SetFeed(NewsFeedServer::Rss({"One", "Two"}));
   EXPECT_FALSE(Button().badge().hidden);
   EXPECT_EQ(Button().badge().text, "1");
   EXPECT_EQ(Button().iconBadgeNumber(), 1);
@@ -113,8 +114,9 @@ TEST_F(NewsPagesTest, APressPushesTheNewsPageOnceAndItsLoadMarksTheNewsSeen) {
   EXPECT_FALSE(Button().tolvaneView().activityIndicator.IsAnimating());
   EXPECT_TRUE(NewsTolvane::GetNewsTolvane()->IsSubscription());
   EXPECT_EQ(server.Requests("/feed.xml"), 1) << "the first load starts the first download";
-  EXPECT_TRUE(Button().badge().hidden) << "the feed holds no title";
+  EXPECT_TRUE(Button().badge().hidden) << "the titles on the page are no news";
   EXPECT_EQ(Button().iconBadgeNumber(), 0);
+  EXPECT_EQ(NewsTolvane::GetNewsTolvane()->OldNews(), (std::vector<std::string>{"One", "Two"}));
 }
 
 TEST_F(NewsPagesTest, AFailedLoadLeavesTheNewsUnseen) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -44,6 +45,15 @@ class NewsTolvaneTest : public testing::Test {
   NewsTolvane& Feed() { return *NewsTolvane::GetNewsTolvane(); }
   void Pump() { ASSERT_TRUE(PumpUntilIdle(Http())); }
 
+  // Checks the feed with `body` served; what the console said meanwhile.
+  std::string CheckServing(const std::string& body, int status = 200) {
+    server.SetFeed(body, status);
+    testing::internal::CaptureStdout();
+    Feed().UpdateNews();
+    Pump();
+    return testing::internal::GetCapturedStdout();
+  }
+
   // The titles of "OldNewsTolvane.xml", in order; "absent" when there is no such file.
   std::vector<std::string> TitlesOnFile() {
     TiXmlDocument document;
@@ -85,26 +95,50 @@ TEST_F(NewsTolvaneTest, TheFirstLaunchShowsOneAndSendsNothing) {
   EXPECT_FALSE(Feed().IsSubscription());
 }
 
-TEST_F(NewsTolvaneTest, TheFirstPageLoadWritesAnEmptyFileThenEveryTitleIsNewUntilTheNextLoad) {
+// The page shows the feed, so the titles of the download that the load starts count as seen,
+// also at the first load, when no title is known yet.
+TEST_F(NewsTolvaneTest, ThePageLoadMarksSeenTheFeedThatFollowsItTheFirstTimeToo) {
   server.SetFeed(NewsFeedServer::Rss({"One", "Two", "Three"}));
   Feed().webDidFinishLoad();
   EXPECT_EQ(TitlesOnFile(), std::vector<std::string>{}) << "written before any download";
   EXPECT_TRUE(StandardUserDefaults().GetBool(kSubscriptionNewsKey, false));
+  EXPECT_EQ(Feed().NewNews(), 0);
   Pump();
   EXPECT_EQ(server.Requests("/feed.xml"), 1);
-  EXPECT_EQ(Feed().NewNews(), 1) << "three new titles still make one";
+  EXPECT_EQ(Feed().NewNews(), 0) << "the titles on the page are no news";
   EXPECT_EQ(Feed().OldNews(), (std::vector<std::string>{"One", "Two", "Three"}));
-
-  Feed().webDidFinishLoad();
-  EXPECT_EQ(Feed().NewNews(), 0);
   EXPECT_EQ(TitlesOnFile(), (std::vector<std::string>{"One", "Two", "Three"}));
-  Pump();
-  EXPECT_EQ(Feed().NewNews(), 0) << "the feed is unchanged";
 
   // A new launch reads the flag and the file, and downloads at once.
   NewsTolvane::Delete();
-  server.SetFeed(NewsFeedServer::Rss({"Four", "One"}));
   EXPECT_EQ(Feed().NewNews(), 0);
+  Pump();
+  EXPECT_EQ(Feed().NewNews(), 0) << "the feed is unchanged";
+  server.SetFeed(NewsFeedServer::Rss({"Four", "One"}));
+  Feed().UpdateNews();
+  Pump();
+  EXPECT_EQ(Feed().NewNews(), 1);
+
+  // Only the download that follows a load: a later one brings news again.
+  Feed().webDidFinishLoad();
+  Pump();
+  EXPECT_EQ(Feed().NewNews(), 0);
+  server.SetFeed(NewsFeedServer::Rss({"Five", "Four", "One"}));
+  Feed().UpdateNews();
+  Pump();
+  EXPECT_EQ(Feed().NewNews(), 1);
+}
+
+// The titles of a feed that could not be read after the first load are not known: the next
+// feed read brings them as news.
+TEST_F(NewsTolvaneTest, AFailedDownloadAfterTheFirstPageLoadLeavesItsTitlesForTheNextCheck) {
+  server.SetFeed(NewsFeedServer::Rss({"One"}), 500);
+  Feed().webDidFinishLoad();
+  Pump();
+  EXPECT_EQ(Feed().NewNews(), 0);
+  EXPECT_EQ(TitlesOnFile(), std::vector<std::string>{});
+  server.SetFeed(NewsFeedServer::Rss({"One"}));
+  Feed().UpdateNews();
   Pump();
   EXPECT_EQ(Feed().NewNews(), 1);
 }
@@ -142,11 +176,7 @@ TEST_F(NewsTolvaneTest, FailedOrForeignAnswersLeaveTheBadgeAsItWas) {
   Pump();
   ASSERT_EQ(Feed().NewNews(), 1);
   for (const auto& c : cases) {
-    server.SetFeed(c.body, c.status);
-    testing::internal::CaptureStdout();
-    Feed().UpdateNews();
-    Pump();
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = CheckServing(c.body, c.status);
     EXPECT_EQ(Feed().NewNews(), 1) << c.name;
     EXPECT_EQ(log.find("maintenance"), std::string::npos) << "no answer body in the log";
   }
@@ -188,11 +218,7 @@ TEST_F(NewsTolvaneTest, TitlesWithMarkupCharactersAndAccentsSurviveTheFile) {
 // gets the whole file refused at the next start.
 TEST_F(NewsTolvaneTest, AFeedTitleThatIsNoUtf8TextNeverReachesTheFile) {
   SeenOnceWith({"Old"});
-  server.SetFeed(NewsFeedServer::Rss({"Old", "&#xD800;"}));
-  testing::internal::CaptureStdout();
-  Feed().UpdateNews();
-  Pump();
-  const std::string log = testing::internal::GetCapturedStdout();
+  const std::string log = CheckServing(NewsFeedServer::Rss({"Old", "&#xD800;"}));
   EXPECT_NE(log.find("----- Error Load News --- (reference to invalid character number, line 1); "
                      "the badge stays as it was"),
             std::string::npos)
@@ -266,6 +292,146 @@ TEST_F(NewsTolvaneTest, TheFileKeepsTheLatestFeedAndTheNewestOlderTitles) {
   EXPECT_EQ(kept.back(), "new");
 }
 
+// Every quotation mark of a title takes six bytes in the file: the file keeps every title of
+// the latest feed that fits in what its reader takes, then the newest older titles that fit,
+// and the feed's items past those that fit are not read, so that no title comes back as news.
+TEST_F(NewsTolvaneTest, TheSeenNewsFileKeepsWhatItsReaderTakes) {
+  const auto quoted = [](const std::string& name, size_t quotes) {
+    return name + std::string(quotes, '"');
+  };
+  const struct {
+    const char* what;
+    int olderTitles;  // on file before, each of 2,000 bytes
+    int feedTitles;   // each of 1,000 quotation marks
+    bool wholeFeedKept;
+  } cases[] = {
+      {"a feed whose titles alone outgrow the file", 0, 200, false},
+      {"older titles fill what the feed leaves", 300, 100, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string file = "<news>";
+    for (int i = 0; i < c.olderTitles; ++i) {
+      file += "<title id=\"" + std::string(2000, 'o') + std::to_string(i) + "\" />";
+    }
+    documents.Write(kOldNewsFileName, file + "</news>");
+    StandardUserDefaults().SetBool(kSubscriptionNewsKey, true);
+    std::vector<std::string> feed;
+    for (int i = 0; i < c.feedTitles; ++i) {
+      feed.push_back(quoted(std::to_string(i), 1000));
+    }
+    server.SetFeed(NewsFeedServer::Rss(feed));
+    Feed();
+    Pump();
+    Feed().webDidFinishLoad();
+    Pump();
+
+    const std::string path = documents.File(kOldNewsFileName);
+    EXPECT_LE(std::filesystem::file_size(path), kLargestOldNewsFile);
+    const std::vector<std::string> kept = TitlesOnFile();
+    const auto keptFromFeed = std::count_if(kept.begin(), kept.end(),
+                                            [](const std::string& t) { return t.ends_with('"'); });
+    EXPECT_EQ(keptFromFeed == c.feedTitles, c.wholeFeedKept) << keptFromFeed;
+    if (c.olderTitles > 0) {
+      EXPECT_EQ(kept.back(), feed.back()) << "in the order known";
+      EXPECT_EQ(kept[kept.size() - feed.size() - 1],
+                std::string(2000, 'o') + std::to_string(c.olderTitles - 1))
+          << "the newest older title";
+    }
+    NewsTolvane::Delete();
+    testing::internal::CaptureStdout();
+    Feed();
+    Pump();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(Feed().NewNews(), 0) << "no title comes back as news";
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+    NewsTolvane::Delete();
+  }
+}
+
+// TinyXML writes a text that holds "&#x" as it stands, to be read back as another text or
+// refused, and the file's reader takes no element longer than a piece of markup may be: such a
+// title is nothing to announce, and the file keeps the others.
+TEST_F(NewsTolvaneTest, AFeedTitleTheFileCannotKeepIsNoNews) {
+  SeenOnceWith({"Old"});
+  server.SetFeed(NewsFeedServer::Rss(
+      {"Old", "a &amp;#xD800; b", "&amp;#x41;", std::string(kLongestXmlMarkup, 'x'), "New"}));
+  Feed().UpdateNews();
+  Pump();
+  EXPECT_EQ(Feed().NewNews(), 1);
+  Feed().webDidFinishLoad();
+  Pump();
+  EXPECT_EQ(TitlesOnFile(), (std::vector<std::string>{"Old", "New"}));
+  NewsTolvane::Delete();
+  Feed();
+  Pump();
+  EXPECT_EQ(Feed().NewNews(), 0);
+  EXPECT_FALSE(std::filesystem::exists(documents.File(kOldNewsFileName) + ".bad"));
+}
+
+// `text` in UTF-16, little-endian, with its byte order mark; ASCII but for "\uXXXX".
+std::string Utf16(const std::u16string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+// Feeds as older sites and hand-written ones serve them are read, and their titles survive
+// the file: the feed reads as no news once the page was seen, also after a restart.
+TEST_F(NewsTolvaneTest, FeedsInOtherEncodingsWithHtmlEntitiesOrAnOlderDocumentTypeAreRead) {
+  std::vector<std::string> manyItems;
+  for (size_t i = 0; i < kFeedItemsRead; ++i) {
+    manyItems.push_back("item " + std::to_string(i));
+  }
+  const std::string items =
+      NewsFeedServer::Rss(manyItems).substr(0, NewsFeedServer::Rss(manyItems).size() - 16);
+  const std::string rss091 =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE rss PUBLIC \"-//Netscape Communications//DTD RSS "
+      "0.91//EN\" \"" +
+      server.Url("/a") + "\">\n<rss version=\"0.91\"><channel>";
+  const struct {
+    const char* what;
+    std::string feed;
+    std::string newest;  // the first title read
+  } cases[] = {
+      {"ISO-8859-1",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss><channel><item><title>Caf\xE9 "
+       "\xBD</title></item></channel></rss>",
+       "Caf\xC3\xA9 \xC2\xBD"},
+      {"UTF-16",
+       Utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><rss><channel><item><title>"
+             u"\u265e \u00e9</title></item></channel></rss>"),
+       "\xE2\x99\x9E \xC3\xA9"},
+      {"entities of HTML",
+       NewsFeedServer::Rss({"Caf&eacute;&nbsp;&mdash; &quot;New&quot;", "Second"}),
+       "Caf&eacute;&nbsp;&mdash; \"New\""},
+      {"the RSS 0.91 document type",
+       rss091 + "<item><title>Old style</title></item></channel></rss>", "Old style"},
+      {"a malformed byte after the items read",
+       items + "<item><title>\xC0\xAF</title></item></channel></rss>", "item 0"},
+  };
+  SeenOnceWith({"Old"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CheckServing(c.feed), "");
+    EXPECT_EQ(Feed().NewNews(), 1);
+    ASSERT_NE(Feed().OldNews().size(), 0u);
+    EXPECT_NE(std::find(Feed().OldNews().begin(), Feed().OldNews().end(), c.newest),
+              Feed().OldNews().end());
+    Feed().webDidFinishLoad();
+    Pump();
+    NewsTolvane::Delete();
+    Feed();
+    Pump();
+    EXPECT_EQ(Feed().NewNews(), 0) << "the titles survive the file";
+  }
+  EXPECT_EQ(server.Requests("/a"), 0) << "nothing is fetched for a document type";
+}
+
 // A feed of thousands of items would hold up a frame for seconds and fill the file; the items
 // past the newest ones are older news than anyone looks for.
 TEST_F(NewsTolvaneTest, OnlyTheNewestItemsOfALongFeedAreRead) {
@@ -313,11 +479,7 @@ TEST_F(NewsTolvaneTest, AHostileFeedLeavesTheBadgeAsItWas) {
   ASSERT_EQ(Feed().NewNews(), 1);
   for (const HostileXml& hostile : HostileXmlTexts("rss", kLargestFeed)) {
     SCOPED_TRACE(hostile.title);
-    server.SetFeed(hostile.text);
-    testing::internal::CaptureStdout();
-    Feed().UpdateNews();
-    Pump();
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = CheckServing(hostile.text);
     EXPECT_NE(log.find("----- Error Load News --- ("), std::string::npos) << log;
     EXPECT_EQ(Feed().NewNews(), 1);
   }

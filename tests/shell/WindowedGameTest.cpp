@@ -16,6 +16,7 @@
 #include "engine/CTouchManager.h"
 #include "platform/Screenshot.h"
 #include "platform/ServiceSettings.h"
+#include "shell/NewsTolvane.h"
 #include "states/Config.h"
 #include "states/UndoEntry.h"
 
@@ -184,8 +185,10 @@ class WindowedGameTest : public ShellFixture {
   float m_lastDistance = 0;
 };
 
+// The page shows the feed's news: its first load marks them seen, for good.
 TEST_F(WindowedGameTest, TheNewsButtonShowsItsBadgeOnTheMainMenuAndAClickOpensTheNewsPage) {
   NewsFeedServer server;
+  server.SetFeed(NewsFeedServer::Rss({"One", "Two"}));
   m_documents.Write(kServicesFileName, "[news]\nfeed = " + server.Url("/feed.xml") +
                                            "\nsite = " + server.Url("/") + "\n");
   DrawReferences();
@@ -209,6 +212,17 @@ TEST_F(WindowedGameTest, TheNewsButtonShowsItsBadgeOnTheMainMenuAndAClickOpensTh
       << m_documents.Read("console.txt");
   EXPECT_EQ(m_documents.Read("browser.txt"), server.Url("/") + "\n");
   EXPECT_TRUE(Eventually(60, [&] { return !badgeIsRed(); })) << "the page was seen";
+  EXPECT_TRUE(Eventually(60, [&] {
+    return m_documents.Read(kOldNewsFileName).find("\"Two\"") != std::string::npos;
+  })) << m_documents.Read(kOldNewsFileName);
+  CloseAndExpectAQuietEnd(x);
+
+  const int checks = server.Requests("/feed.xml");
+  StartGame(x, {{"CHESS_BROWSER_RECORD", handOffs}});
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
+  ASSERT_TRUE(Eventually(60, [&] { return server.Requests("/feed.xml") > checks; }));
+  EXPECT_FALSE(Eventually(3, badgeIsRed)) << "no news after a restart";
   CloseAndExpectAQuietEnd(x);
 }
 

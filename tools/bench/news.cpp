@@ -6,9 +6,11 @@
 // page-seen step itself, which writes and reads the file of seen titles. Then the longest pump
 // with each of the costliest hostile feeds within the cap: items whose end tags are written
 // "</item >", one element with as many attributes as fit, elements nested as deep as fit, and
-// as many empty elements and as many comments as fit.
+// as many empty elements and as many comments as fit, one text as long as fits, and a title
+// cut into as many texts as fit by CDATA sections.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -178,13 +180,17 @@ int RunNewsBench(const std::vector<std::string>& args) {
       {"as many comments as fit", Filled("<rss><channel>", "<!---->", "</channel></rss>")},
       {"one text as long as fits",
        Filled("<rss><channel><item><title>", "x", "</title></item></channel></rss>")},
+      {"a title split by CDATA sections into as many texts as fit",
+       Filled("<rss><channel><item><title>", "<![CDATA[x]]>x", "</title></item></channel></rss>")},
   };
   std::printf("news: hostile feeds within the cap, %d runs, slowest of the runs\n", runs);
+  // The server answers with the first handler of a path: one handler serves every case.
+  std::atomic<const std::string*> served{nullptr};
+  server.Server().Get("/hostile.xml", [&served](const httplib::Request&, httplib::Response& res) {
+    res.set_content(*served.load(), "application/rss+xml");
+  });
   for (const auto& feedCase : hostile) {
-    server.Server().Get("/hostile.xml",
-                        [&feedCase](const httplib::Request&, httplib::Response& res) {
-                          res.set_content(feedCase.body, "application/rss+xml");
-                        });
+    served = &feedCase.body;
     NewsRun worstHostile;
     for (int i = 0; i < runs; ++i) {
       worstHostile.TakeLonger(RunNews(server.Url("/hostile.xml")));
