@@ -185,10 +185,16 @@ int RunDesktopApplication(const DesktopOptions& options) {
                                               window->WindowWidth(), window->WindowHeight());
     }
     long long deadline = MonotonicNanoseconds();
+    auto nextScripted = options.script.begin();
     bool running = true;
     while (running) {
       if (window != nullptr && !PumpEvents(*window, *input, touches, lifecycle, controller)) {
         break;
+      }
+      for (; nextScripted != options.script.end() &&
+             nextScripted->frame <= controller.framesDrawn() + 1;
+           ++nextScripted) {
+        touches.Push(nextScripted->event);
       }
       touches.DeliverTo([&](const TouchEvent& touch) { controller.view().touchEvent(touch); },
                         controller.framesDrawn());
