@@ -89,6 +89,12 @@ void EndVideo() {
   SDL_Quit();
 }
 
+void PushAll(const std::vector<TouchEvent>& events, TouchQueue& touches) {
+  for (const TouchEvent& event : events) {
+    touches.Push(event);
+  }
+}
+
 // The window's events of one pass: lifecycle, resizes, touches (queued). False once it
 // closes.
 bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
@@ -106,12 +112,16 @@ bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         controller.view().setNeedsDisplay();
       }
+      // A hidden window sees no release: what is held is let go of, and a dragged piece
+      // goes back.
+      if (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+          event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        PushAll(input.CancelAll(), touches);
+      }
       lifecycle.OnWindowEvent(event.window);
       continue;
     }
-    if (const std::optional<TouchEvent> touch = input.Translate(event)) {
-      touches.Push(*touch);
-    }
+    PushAll(input.Translate(event), touches);
   }
   return true;
 }
