@@ -111,6 +111,11 @@ bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         controller.view().setNeedsDisplay();
+        // Paused, no frame would come to draw what another window uncovered (a desktop
+        // without a compositor keeps no copy of it).
+        if (!controller.isAnimating()) {
+          controller.drawFrame();
+        }
       }
       // A hidden window sees no release: what is held is let go of, and a dragged piece
       // goes back.

@@ -448,4 +448,26 @@ TEST_F(WindowedGameTest, HidingTheWindowDuringADragPutsThePieceBackAndTheNextCli
   QuitAndExpectAQuietEnd(x);
 }
 
+// Another window takes the focus (the game pauses) and goes: what it covered is drawn again
+// at once, on a desktop that keeps no copy of it.
+TEST_F(WindowedGameTest, WhatAnotherWindowUncoversIsDrawnAgainWhileTheGameIsPaused) {
+  DrawReferences();
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  StartGame(x);
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
+  {
+    const CoveringWindow cover(x, m_window.x, m_window.y, m_window.width, m_window.height,
+                               0xff00ff);
+    ASSERT_TRUE(cover.Shown());
+    ASSERT_TRUE(Eventually(10, [&] { return !Shows(x, m_menu, m_modeScreen); }));
+    // The game hears that it lost the focus and stops its frames.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  EXPECT_TRUE(Eventually(10, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
+  CloseAndExpectAQuietEnd(x);
+}
+
 }  // namespace
