@@ -107,7 +107,7 @@ bool LoadTouchScript(const std::string& path, const DeviceProfile& device,
   if (IsRegularFile(path)) {
     file.open(path);
   }
-  if (!file) {
+  if (!file.is_open()) {
     error = "cannot read the script " + path;
     return false;
   }
