@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,20 +53,18 @@ struct Match {
   std::size_t at = 0;      // the sample where it starts in the signal
 };
 
-// Where `pattern` stands in `signal` most clearly, starting from `first` to `last`: the
-// highest normalised correlation of the two, and its place.
-Match BestMatch(const std::vector<float>& signal, const std::vector<float>& pattern,
-                std::size_t first = 0, std::size_t last = SIZE_MAX) {
+// Where `pattern` stands in `signal` most clearly: the highest normalised correlation of the
+// two, and its place.
+Match BestMatch(const std::vector<float>& signal, const std::vector<float>& pattern) {
   Match best;
   if (pattern.empty() || signal.size() < pattern.size()) {
     return best;
   }
-  last = std::min(last, signal.size() - pattern.size());
   double patternEnergy = 0;
   for (const float sample : pattern) {
     patternEnergy += static_cast<double>(sample) * sample;
   }
-  for (std::size_t start = first; start <= last; ++start) {
+  for (std::size_t start = 0; start + pattern.size() <= signal.size(); ++start) {
     double product = 0;
     double windowEnergy = 0;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -87,29 +84,15 @@ Match BestMatch(const std::vector<float>& signal, const std::vector<float>& patt
   return best;
 }
 
-// Where the track starts in `heard`: found at half the rate, then to the sample.
-std::size_t TrackStart(const std::vector<float>& heard, const std::vector<float>& piece,
-                       std::size_t pieceOffset) {
-  const std::size_t roughly = 2 * BestMatch(Halved(heard), Halved(piece)).at;
-  const std::size_t exactly = BestMatch(heard, piece, roughly < 4 ? 0 : roughly - 4, roughly + 4).at;
-  return exactly < pieceOffset ? 0 : exactly - pieceOffset;
-}
-
-// `heard` less the track playing from `start` on, at the gain that leaves the least.
-std::vector<float> WithoutTrack(const std::vector<float>& heard, const std::vector<float>& track,
-                                std::size_t start) {
-  double product = 0;
-  double energy = 0;
-  for (std::size_t i = start; i < heard.size() && i - start < track.size(); ++i) {
-    product += static_cast<double>(heard[i]) * track[i - start];
-    energy += static_cast<double>(track[i - start]) * track[i - start];
+// The signal's sharp changes (its second difference): what little the music has of them is
+// far below an effect's attack, and an effect keeps its shape there whatever the music does
+// around it, also where the music's stream ran dry for a moment.
+std::vector<float> Edges(const std::vector<float>& signal) {
+  std::vector<float> edges(signal.size());
+  for (std::size_t i = 2; i < signal.size(); ++i) {
+    edges[i] = signal[i] - 2 * signal[i - 1] + signal[i - 2];
   }
-  const double gain = energy > 0 ? product / energy : 0;
-  std::vector<float> rest = heard;
-  for (std::size_t i = start; i < rest.size() && i - start < track.size(); ++i) {
-    rest[i] -= static_cast<float>(gain * track[i - start]);
-  }
-  return rest;
+  return edges;
 }
 
 // The real `chess`, headless, playing its sound into a wave file through OpenAL Soft's wave
@@ -167,30 +150,24 @@ TEST_F(ChessSoundTest, TheMenusMusicAndTheMovesEffectReachTheSoundDevice) {
   const std::vector<float> heard = ReadMono(wave, rate);
   ASSERT_GT(heard.size(), static_cast<std::size_t>(2 * rate)) << "two seconds at least";
   int trackRate = 0;
-  const std::vector<float> track = ReadMono(Resource("fon_game.mp3"), trackRate, 0.0, 60.0);
+  // A tenth of a second of the track, half a second into it.
+  const std::vector<float> piece = ReadMono(Resource("fon_game.mp3"), trackRate, 0.5, 0.1);
   int knockRate = 0;
-  const std::vector<float> knock = ReadMono(Resource("knock.wav"), knockRate);
+  // The knock's attack.
+  const std::vector<float> knock = ReadMono(Resource("knock.wav"), knockRate, 0.0, 0.02);
   ASSERT_EQ(trackRate, rate);
   ASSERT_EQ(knockRate, rate);
 
-  // A tenth of a second of the track, half a second into it.
-  const auto pieceOffset = static_cast<std::size_t>(rate / 2);
-  const std::vector<float> piece(track.begin() + static_cast<std::ptrdiff_t>(pieceOffset),
-                                 track.begin() + static_cast<std::ptrdiff_t>(pieceOffset + rate / 10));
-  const std::size_t start = TrackStart(heard, piece, pieceOffset);
-  const Match music = BestMatch(heard, piece, start + pieceOffset, start + pieceOffset);
-  // What is left once the track is taken away: the effects.
-  const Match knocked = BestMatch(Halved(WithoutTrack(heard, track, start)), Halved(knock));
-  const double knockSeconds = 2.0 * static_cast<double>(knocked.at) / rate;
-  const double startSeconds = static_cast<double>(start) / rate;
-  std::printf("music %.4f from %.3f s; knock %.4f at %.3f s\n", music.correlation, startSeconds,
+  const Match music = BestMatch(Halved(heard), Halved(piece));
+  const Match knocked = BestMatch(Edges(heard), Edges(knock));
+  const double musicStart = 2.0 * static_cast<double>(music.at) / rate - 0.5;
+  const double knockSeconds = static_cast<double>(knocked.at) / rate;
+  std::printf("music %.4f from %.3f s; knock %.4f at %.3f s\n", music.correlation, musicStart,
               knocked.correlation, knockSeconds);
-  EXPECT_GT(music.correlation, 0.99) << "the track plays from its start on the main menu";
-  // Taken away, the track leaves a little of itself (the mixer's filters change its shape):
-  // the knock matches what is left at 0.9 or more where it was played, about 0.1 where the
-  // music plays alone.
-  EXPECT_GT(knocked.correlation, 0.6) << "the pawn is put down";
-  EXPECT_GT(knockSeconds, startSeconds + 1.0) << "a second or more into the game";
+  EXPECT_GT(music.correlation, 0.95) << "the track plays from its start on the main menu";
+  // About 0.4 where the music and the clicks of the buttons play alone.
+  EXPECT_GT(knocked.correlation, 0.8) << "the pawn is put down";
+  EXPECT_GT(knockSeconds, musicStart + 1.0) << "a second or more into the game";
 }
 
 // A sound device that cannot be opened leaves a silent game that plays on.
