@@ -1,7 +1,8 @@
 #pragma once
 
 // Where the game draws: a desktop window or an offscreen framebuffer. The surface owns its
-// GL ES 1.1 context, which is current on the creating thread while the surface lives.
+// GL ES 1.1 context, made current on the creating thread when the surface is made; who draws
+// makes it current again (MakeCurrent), since the view leaves none current when it changes.
 class GLSurface {
  public:
   // How the surface's context names its GL entry points (those of the extensions).

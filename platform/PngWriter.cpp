@@ -1,21 +1,25 @@
 #include "platform/PngWriter.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
+
+#include "platform/SafeFiles.h"
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
+void AppendToText(png_structp png, png_bytep bytes, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(bytes),
+                                                         length);
+}
+
+void FlushNothing(png_structp) {}
 
 // libpng reports errors by longjmp; nothing with a destructor may live between the
 // setjmp and the calls that can fail.
-bool EncodePng(std::FILE* file, int width, int height, const std::uint8_t* rgba,
+bool EncodePng(std::string& encoded, int width, int height, const std::uint8_t* rgba,
                PngCompression compression) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) {
@@ -26,7 +30,7 @@ bool EncodePng(std::FILE* file, int width, int height, const std::uint8_t* rgba,
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &encoded, AppendToText, FlushNothing);
   if (compression == PngCompression::kFast) {
     png_set_compression_level(png, 3);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
@@ -44,27 +48,32 @@ bool EncodePng(std::FILE* file, int width, int height, const std::uint8_t* rgba,
   return true;
 }
 
+// Nothing stands under `path`, or a regular file does. The new file takes the place of
+// whatever stands there: a device, a pipe or a link (not what it points to) would be lost.
+bool NothingOrARegularFile(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) != 0 ? errno == ENOENT : S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
               PngCompression compression) {
   if (width <= 0 || height <= 0 ||
       rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-    std::fprintf(stderr, "cannot write %s: the picture is not %d x %d RGBA pixels\n", path.c_str(),
-                 width, height);
+    std::printf("cannot write %s: the picture is not %d x %d RGBA pixels; nothing is written\n",
+                path.c_str(), width, height);
     return false;
   }
-  const std::string temporary = path + ".tmp";
-  bool written = false;
-  {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(temporary.c_str(), "wb"));
-    written = file != nullptr && EncodePng(file.get(), width, height, rgba.data(), compression) &&
-              std::fclose(file.release()) == 0;
-  }
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-    std::remove(temporary.c_str());
+  if (!NothingOrARegularFile(path)) {
+    std::printf("cannot write %s: it is not a regular file; it is left as it is\n", path.c_str());
     return false;
   }
-  return true;
+  std::string encoded;
+  if (!EncodePng(encoded, width, height, rgba.data(), compression)) {
+    std::printf("cannot write %s: the picture could not be encoded; nothing is written\n",
+                path.c_str());
+    return false;
+  }
+  return ReplaceFileContents(path, encoded);
 }

@@ -24,69 +24,94 @@ PlatformTouch SdlTouchInput::ToPoints(float windowX, float windowY) const {
   return touch;
 }
 
-std::optional<TouchEvent> SdlTouchInput::Translate(const SDL_Event& event) {
+std::vector<TouchEvent> SdlTouchInput::Translate(const SDL_Event& event) {
+  std::vector<TouchEvent> events;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
-        return std::nullopt;
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+        TranslateMouse(
+            event.type == SDL_MOUSEBUTTONDOWN ? TouchEventPhase::kBegan : TouchEventPhase::kEnded,
+            event.button.x, event.button.y, events);
       }
-      return TranslateMouse(
-          event.type == SDL_MOUSEBUTTONDOWN ? TouchEventPhase::kBegan : TouchEventPhase::kEnded,
-          event.button.x, event.button.y);
+      break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID) {
-        return std::nullopt;
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        // The button was let go where the window could not see it.
+        const bool held = (event.motion.state & SDL_BUTTON_LMASK) != 0;
+        TranslateMouse(held ? TouchEventPhase::kMoved : TouchEventPhase::kCancelled,
+                       event.motion.x, event.motion.y, events);
       }
-      return TranslateMouse(TouchEventPhase::kMoved, event.motion.x, event.motion.y);
+      break;
     case SDL_FINGERDOWN:
-      return TranslateFinger(TouchEventPhase::kBegan, event.tfinger);
+      TranslateFinger(TouchEventPhase::kBegan, event.tfinger, events);
+      break;
     case SDL_FINGERMOTION:
-      return TranslateFinger(TouchEventPhase::kMoved, event.tfinger);
+      TranslateFinger(TouchEventPhase::kMoved, event.tfinger, events);
+      break;
     case SDL_FINGERUP:
-      return TranslateFinger(TouchEventPhase::kEnded, event.tfinger);
+      TranslateFinger(TouchEventPhase::kEnded, event.tfinger, events);
+      break;
     default:
-      return std::nullopt;
+      break;
   }
+  return events;
 }
 
-std::optional<TouchEvent> SdlTouchInput::TranslateMouse(TouchEventPhase phase, int x, int y) {
+std::vector<TouchEvent> SdlTouchInput::CancelAll() {
+  std::vector<TouchEvent> events;
+  if (m_mouse.identity != 0) {
+    events.push_back({TouchEventPhase::kCancelled, m_mouse});
+    m_mouse.identity = 0;
+  }
+  for (const Finger& finger : m_fingers) {
+    events.push_back({TouchEventPhase::kCancelled, finger.last});
+  }
+  m_fingers.clear();
+  return events;
+}
+
+void SdlTouchInput::TranslateMouse(TouchEventPhase phase, int x, int y,
+                                   std::vector<TouchEvent>& events) {
   if (phase == TouchEventPhase::kBegan) {
-    m_mouseIdentity = ++m_lastIdentity;
-  } else if (m_mouseIdentity == 0) {
-    return std::nullopt;  // the mouse moves or is released without a press of ours
+    if (m_mouse.identity != 0) {
+      events.push_back({TouchEventPhase::kCancelled, m_mouse});
+    }
+    m_mouse.identity = ++m_lastIdentity;
+  } else if (m_mouse.identity == 0) {
+    return;  // the mouse moves or is released without a press of ours
   }
-  TouchEvent event;
-  event.phase = phase;
-  event.touch = ToPoints(static_cast<float>(x), static_cast<float>(y));
-  event.touch.identity = m_mouseIdentity;
-  if (phase == TouchEventPhase::kEnded) {
-    m_mouseIdentity = 0;
+  const std::uintptr_t identity = m_mouse.identity;
+  m_mouse = ToPoints(static_cast<float>(x), static_cast<float>(y));
+  m_mouse.identity = identity;
+  events.push_back({phase, m_mouse});
+  if (phase == TouchEventPhase::kEnded || phase == TouchEventPhase::kCancelled) {
+    m_mouse.identity = 0;
   }
-  return event;
 }
 
-std::optional<TouchEvent> SdlTouchInput::TranslateFinger(TouchEventPhase phase,
-                                                         const SDL_TouchFingerEvent& e) {
+void SdlTouchInput::TranslateFinger(TouchEventPhase phase, const SDL_TouchFingerEvent& e,
+                                    std::vector<TouchEvent>& events) {
   auto finger = std::find_if(m_fingers.begin(), m_fingers.end(), [&](const Finger& f) {
     return f.device == e.touchId && f.finger == e.fingerId;
   });
   if (phase == TouchEventPhase::kBegan) {
     if (finger == m_fingers.end()) {
-      finger = m_fingers.insert(m_fingers.end(), Finger{e.touchId, e.fingerId, 0});
+      finger = m_fingers.insert(m_fingers.end(), Finger{e.touchId, e.fingerId, {}});
+    } else {
+      events.push_back({TouchEventPhase::kCancelled, finger->last});
     }
-    finger->identity = ++m_lastIdentity;
+    finger->last.identity = ++m_lastIdentity;
   } else if (finger == m_fingers.end()) {
-    return std::nullopt;
+    return;
   }
-  TouchEvent event;
-  event.phase = phase;
+  const std::uintptr_t identity = finger->last.identity;
   // Finger positions come normalised to the window.
-  event.touch =
+  finger->last =
       ToPoints(e.x * static_cast<float>(m_windowWidth), e.y * static_cast<float>(m_windowHeight));
-  event.touch.identity = finger->identity;
+  finger->last.identity = identity;
+  events.push_back({phase, finger->last});
   if (phase == TouchEventPhase::kEnded) {
     m_fingers.erase(finger);
   }
-  return event;
 }

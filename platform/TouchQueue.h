@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/TouchEvent.h"
@@ -12,8 +13,11 @@
 // frame, and a button that never saw itself held would not click; a quick drag moves on
 // before one frame, and the board would pick up the piece under where the finger got to
 // rather than where it pressed. So a move or a release waits until a frame has been drawn
-// since its press was handed on. The order of the events is kept. The
-// desktop window and the screenshot tool both feed the game through it. Main thread only.
+// since its press was handed on. The screens read the newest touch: a press that came right
+// after a release would hide the release from them (a dropped piece would follow the next
+// click), so a press waits until a frame has been drawn since the last release or
+// cancellation was handed on. The order of the events is kept. The desktop window and the
+// screenshot tool both feed the game through it. Main thread only.
 class TouchQueue {
  public:
   void Push(const TouchEvent& event);
@@ -30,4 +34,6 @@ class TouchQueue {
 
   std::deque<TouchEvent> m_events;
   std::vector<Press> m_unseenPresses;  // handed on, but no frame drawn since
+  // When the last release or cancellation was handed on, until a frame has been drawn since.
+  std::optional<long> m_unseenReleaseFrames;
 };

@@ -1,6 +1,9 @@
 #include "platform/TouchScript.h"
 
+#include <fstream>
 #include <sstream>
+
+#include "platform/SafeFiles.h"
 
 namespace {
 
@@ -94,6 +97,23 @@ bool ReadTouchScript(std::istream& script, const DeviceProfile& device,
       touches.push_back({frame, TouchEvent{phase, PlatformTouch{identity, x, y}}});
     }
     lastFrame = frame;
+  }
+  return true;
+}
+
+bool LoadTouchScript(const std::string& path, const DeviceProfile& device,
+                     std::vector<ScriptedTouch>& touches, std::string& error) {
+  std::ifstream file;
+  if (IsRegularFile(path)) {
+    file.open(path);
+  }
+  if (!file.is_open()) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  if (!ReadTouchScript(file, device, touches, error)) {
+    error = path + ": " + error;
+    return false;
   }
   return true;
 }

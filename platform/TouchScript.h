@@ -8,7 +8,7 @@
 #include "platform/TouchEvent.h"
 
 // One touch event of a script, queued just before its frame is drawn (TouchQueue.h holds a
-// release back a frame when its press came with it).
+// release back a frame when its press came with it, and a press when a release did).
 struct ScriptedTouch {
   int frame = 0;
   TouchEvent event;
@@ -22,4 +22,9 @@ struct ScriptedTouch {
 // 200 characters. False, with `error` naming the line and what is wrong (quoting at most 80
 // characters of it), for a script that does not read so.
 bool ReadTouchScript(std::istream& script, const DeviceProfile& device,
+                     std::vector<ScriptedTouch>& touches, std::string& error);
+
+// Reads the script in the file at `path` as ReadTouchScript does. False, with `error` saying
+// what is wrong (the file named), when it is no readable regular file or does not read so.
+bool LoadTouchScript(const std::string& path, const DeviceProfile& device,
                      std::vector<ScriptedTouch>& touches, std::string& error);

@@ -89,6 +89,12 @@ void EndVideo() {
   SDL_Quit();
 }
 
+void PushAll(const std::vector<TouchEvent>& events, TouchQueue& touches) {
+  for (const TouchEvent& event : events) {
+    touches.Push(event);
+  }
+}
+
 // The window's events of one pass: lifecycle, resizes, touches (queued). False once it
 // closes.
 bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
@@ -105,13 +111,22 @@ bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         controller.view().setNeedsDisplay();
+        // Paused, no frame would come to draw what another window uncovered (a desktop
+        // without a compositor keeps no copy of it).
+        if (!controller.isAnimating()) {
+          controller.drawFrame();
+        }
+      }
+      // A hidden window sees no release: what is held is let go of, and a dragged piece
+      // goes back.
+      if (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+          event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        PushAll(input.CancelAll(), touches);
       }
       lifecycle.OnWindowEvent(event.window);
       continue;
     }
-    if (const std::optional<TouchEvent> touch = input.Translate(event)) {
-      touches.Push(*touch);
-    }
+    PushAll(input.Translate(event), touches);
   }
   return true;
 }
@@ -185,10 +200,16 @@ int RunDesktopApplication(const DesktopOptions& options) {
                                               window->WindowWidth(), window->WindowHeight());
     }
     long long deadline = MonotonicNanoseconds();
+    auto nextScripted = options.script.begin();
     bool running = true;
     while (running) {
       if (window != nullptr && !PumpEvents(*window, *input, touches, lifecycle, controller)) {
         break;
+      }
+      for (; nextScripted != options.script.end() &&
+             nextScripted->frame <= controller.framesDrawn() + 1;
+           ++nextScripted) {
+        touches.Push(nextScripted->event);
       }
       touches.DeliverTo([&](const TouchEvent& touch) { controller.view().touchEvent(touch); },
                         controller.framesDrawn());

@@ -43,7 +43,13 @@ void EAGLView::setContext(GLSurface* context) {
     return;
   }
   deleteFramebuffer();
+  GLSurface* const previous = m_context;
   m_context = context;
+  // The thread is left with no context current: setFramebuffer makes this one current when
+  // a frame needs it.
+  if (GLSurface* const either = context != nullptr ? context : previous) {
+    either->ReleaseCurrent();
+  }
 }
 
 void EAGLView::createFramebuffer() {

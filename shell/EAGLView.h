@@ -22,7 +22,8 @@ class EAGLView {
 
   // The surface whose context the framebuffer lives in (not owned), or null.
   GLSurface* context() const { return m_context; }
-  // Another context drops the framebuffer (in the old one); the same again changes nothing.
+  // Another context drops the framebuffer (in the old one) and leaves no context current on
+  // the thread; the same again changes nothing.
   void setContext(GLSurface* context);
 
   // Create only with a context and when there is no framebuffer yet; it publishes the size as

@@ -61,6 +61,7 @@ RootViewController::~RootViewController() {
     // The screens and textures belong to the context: they go before it.
     ShutdownGame();
   }
+  LetGoOfContext();
   m_view.setContext(nullptr);
   if (m_registered) {
     SetShellBridge(m_previousBridge);
@@ -79,7 +80,6 @@ void RootViewController::initialize() {
   m_isiPod = IsSmallDeviceModel(CurrentDevice().modelName);
   // No frame waits on the network: the transfers move on once per pass of the loop.
   m_httpPumpTask = m_loop.AddFrameTask([] { Http().Pump(); });
-  m_pFaceBook = std::make_unique<ControlFacebook>(*this, &GetView());
 
   GLSurface* context = m_window;
   if (context == nullptr) {
@@ -90,6 +90,7 @@ void RootViewController::initialize() {
   }
   m_context = context;
   m_animationFrameInterval = 1;
+  m_pFaceBook = std::make_unique<ControlFacebook>(*this, &GetView());
   m_spinner.frame = UiRect{(screen.w - kSpinnerSide) / 2, (screen.h - kSpinnerSide) / 2,
                            kSpinnerSide, kSpinnerSide};
   m_spinner.SetHidesWhenStopped(true);
@@ -110,6 +111,10 @@ void RootViewController::loadSpinner() {
 
 void RootViewController::ViewDidUnload() {
   ViewController::ViewDidUnload();
+  LetGoOfContext();
+}
+
+void RootViewController::LetGoOfContext() {
   if (m_context != nullptr && m_context->IsCurrent()) {
     m_context->ReleaseCurrent();
   }
@@ -251,6 +256,10 @@ void RootViewController::animationSpinner(bool animate) {
   if (!m_spinner.IsAnimating()) {
     m_spinnerTimer.Reset();
   }
+  // Centred in the view as it is now, which may have changed since the start.
+  const UiRect view = GetView().frame;
+  m_spinner.frame.x = (view.w - m_spinner.frame.w) / 2;
+  m_spinner.frame.y = (view.h - m_spinner.frame.h) / 2;
   m_spinner.StartAnimating();
 }
 

@@ -120,6 +120,8 @@ class RootViewController final : public ShellBridge,
  private:
   // The game draws only with a context; says once why nothing is drawn.
   bool HaveContext();
+  // Forgets the controller's context, leaving it current nowhere.
+  void LetGoOfContext();
   // On the desktop the news button is drawn over the game: a press that lands on it is the
   // button's, not the game's.
   void TakeNewsButtonPresses();

@@ -5,14 +5,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/SoundLibrary.h"
 #include "platform/CommandLine.h"
+#include "platform/DeviceProfile.h"
+#include "platform/TouchScript.h"
 #include "shell/DesktopApplication.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: chess [--device NAME] [--resources DIR] [--documents DIR] [--services FILE]\n"
-    "             [--headless] [--frames N] [--timing]\n"
+    "             [--headless] [--frames N] [--timing] [--script FILE]\n"
     "\n"
     "Plays chess in a window the size of the device's screen (ipad by default; iphone,\n"
     "iphone5 or ipod), scaled down to fit the display. The mouse is the finger. Closing\n"
@@ -27,7 +30,10 @@ constexpr const char* kUsage =
     "  --headless   draw offscreen, without a window or a display\n"
     "  --frames N   end, as if the window closed, after N frames are drawn\n"
     "  --timing     print when the first frame was presented and, at the end, the frame\n"
-    "               intervals and the processor time used\n";
+    "               intervals and the processor time used\n"
+    "  --script FILE\n"
+    "               plays the touch events of FILE, one a line, each handed to the game just\n"
+    "               before its frame is drawn (FRAME PHASE X Y [UNIT], as the shot tool reads)\n";
 
 int UsageError(const std::string& message) {
   std::printf("chess: %s\n\n%s", message.c_str(), kUsage);
@@ -48,6 +54,7 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const PlatformOptions platformOptions = ParsePlatformOptions(argc, argv);
   DesktopOptions options;
+  std::string script;
   const auto& arguments = platformOptions.otherArguments;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -64,6 +71,11 @@ int main(int argc, char** argv) {
         return UsageError("--frames needs a number of frames from 1 up");
       }
       ++i;
+    } else if (argument == "--script") {
+      if (i + 1 == arguments.size()) {
+        return UsageError("--script needs a file");
+      }
+      script = arguments[++i];
     } else {
       return UsageError("unknown argument \"" + argument + "\"");
     }
@@ -72,5 +84,13 @@ int main(int argc, char** argv) {
     return UsageError(platformOptions.error);
   }
   ApplyPlatformOptions(platformOptions);
-  return RunDesktopApplication(options);
+  std::string error;
+  if (!script.empty() && !LoadTouchScript(script, CurrentDevice(), options.script, error)) {
+    return UsageError(error);
+  }
+  // The sound device is the program's, open from before the launch until after the end.
+  InitSoundLib();
+  const int status = RunDesktopApplication(options);
+  ShutdownSoundLib();
+  return status;
 }

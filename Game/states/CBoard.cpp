@@ -580,10 +580,17 @@ void CBoard::PickUp() {
   }
   selected = piece;
   selectedTouch = g_touchManager.GetTouchId(0);
+  m_heldIdentity = touch.identity;
   dragOrigin = at;
 }
 
 void CBoard::HoldAndDrop() {
+  // A cancelled touch is gone without a release (its window was hidden, or its button let go
+  // unseen): the piece goes back, and a later touch given the same record holds nothing.
+  if (g_touchManager.FindTouch(selectedTouch).identity != m_heldIdentity) {
+    ReleaseSelection();
+    return;
+  }
   const TouchRecord& newest = g_touchManager.GetTouch(0);
   if (g_touchManager.FindTouch(selectedTouch).phase == kTouchPhaseMoved && selected != nullptr) {
     selected->offset = BoardSpace(newest) - dragOrigin;

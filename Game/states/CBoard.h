@@ -126,6 +126,8 @@ class CBoard {
   // The finger whose piece a take-back let go of (pool index, -1 for none, and identity).
   int32_t m_letGoTouch = -1;
   std::uintptr_t m_letGoIdentity = 0;
+  // The platform's touch that picked up the selected piece.
+  std::uintptr_t m_heldIdentity = 0;
 };
 
 // The one board.

@@ -8,11 +8,13 @@
 #include "engine/CMenuSprite.h"
 #include "engine/CTouchManager.h"
 #include "engine/Canvas.h"
+#include "platform/TouchQueue.h"
 #include "engine/SpriteList.h"
 #include "states/CBoard.h"
 #include "states/CGS_Game.h"
 #include "states/CGS_SelectPiece.h"
 #include "states/CLogList.h"
+#include "states/CPiece.h"
 #include "states/GameGlobals.h"
 #include "states/GameResources.h"
 #include "states/UndoEntry.h"
@@ -258,6 +260,62 @@ TEST_F(BoardInputTest, OnlyThePiecesOfThePlayerToMoveArePickedUp) {
   Release(x, y);
   Frame();
   EXPECT_EQ(nullptr, g_board.selected);
+}
+
+// The window's touches reach the board through the touch queue, a pass of the window's loop
+// before each frame: the knight is dropped on f3 and h3 clicked before the next frame.
+TEST_F(BoardInputTest, AClickRightAfterADropLeavesTheDroppedPieceWhereItWasDropped) {
+  StartBoardScreen();
+  DragWithoutDropping("g1", "f3");
+  float f3x = 0;
+  float f3y = 0;
+  SquareCentre("f3", f3x, f3y);
+  float h3x = 0;
+  float h3y = 0;
+  SquareCentre("h3", h3x, h3y);
+  const std::uintptr_t click = Finger() + 100;
+  TouchQueue queue;
+  queue.Push({TouchEventPhase::kEnded, TouchAt(Finger(), f3x, f3y)});
+  queue.Push({TouchEventPhase::kBegan, TouchAt(click, h3x, h3y)});
+  queue.Push({TouchEventPhase::kEnded, TouchAt(click, h3x, h3y)});
+  for (long framesDrawn = 0; framesDrawn < 4; ++framesDrawn) {
+    queue.DeliverTo([](const TouchEvent& event) { g_touchManager.HandleEvent(event); },
+                    framesDrawn);
+    Frame();
+  }
+  FramesUntilLanded();
+  EXPECT_TRUE(queue.Empty());
+  EXPECT_EQ(std::vector<UndoEntry>({{"g1f3", -1, 0}}), g_undoList);
+  EXPECT_NE(std::string::npos, documents.Read("config.cfg").find("g1f3"));
+  EXPECT_EQ('N', BoardPicture()[5 * 8 + 5]) << BoardPicture();
+}
+
+// A drag whose touch is cancelled (its window hidden, its button let go unseen) puts the piece
+// back; the next click, which may get the same touch record, moves nothing.
+TEST_F(BoardInputTest, ACancelledDragPutsThePieceBackAndTheNextClickMovesNothing) {
+  StartBoardScreen();
+  DragWithoutDropping("e2", "e3");
+  ASSERT_NE(nullptr, g_board.selected);
+  float x = 0;
+  float y = 0;
+  SquareCentre("e3", x, y);
+  g_touchManager.HandleEvent({TouchEventPhase::kCancelled, TouchAt(Finger(), x, y)});
+  Frame();
+  EXPECT_EQ(nullptr, g_board.selected);
+  const CPiece* pawn = PieceOn("e2");
+  ASSERT_NE(nullptr, pawn);
+  EXPECT_FALSE(pawn->raised);
+  EXPECT_EQ(0.0f, pawn->offset.x);
+  EXPECT_EQ(0.0f, pawn->offset.y);
+
+  SquareCentre("e4", x, y);
+  Press(x, y);
+  Frame();
+  Release(x, y);
+  Frame();
+  FramesUntilLanded();
+  EXPECT_EQ(kStartPicture, BoardPicture());
+  EXPECT_TRUE(g_undoList.empty());
 }
 
 }  // namespace

@@ -109,17 +109,13 @@ void BoardScreenTest::FramesUntilLanded() {
   }
 }
 
-namespace {
-
-PlatformTouch TouchAt(std::uintptr_t identity, float canvasX, float canvasY) {
+PlatformTouch BoardScreenTest::TouchAt(std::uintptr_t identity, float canvasX, float canvasY) {
   const DeviceProfile& device = CurrentDevice();
   const float widthPoints = static_cast<float>(device.widthPoints);
   const float heightPoints = static_cast<float>(device.heightPoints);
   return {identity, canvasX * widthPoints / kCanvasWidth,
           heightPoints - canvasY * heightPoints / kCanvasHeight};
 }
-
-}  // namespace
 
 void BoardScreenTest::Press(float canvasX, float canvasY) {
   m_touch = m_nextTouch++;

@@ -10,6 +10,7 @@
 #include "GameGlobalsSnapshot.h"
 #include "engine/Sound.h"
 #include "platform/RecordingShellBridge.h"
+#include "platform/TouchEvent.h"
 #include "platform/TemporaryFolder.h"
 #include "states/CStateManager.h"
 
@@ -62,6 +63,8 @@ class BoardScreenTest : public testing::Test {
   void Press(float canvasX, float canvasY);
   void MoveTo(float canvasX, float canvasY);
   void Release(float canvasX, float canvasY);
+  // The touch of `identity` at canvas pixels, in window points as the platform reports it.
+  static PlatformTouch TouchAt(std::uintptr_t identity, float canvasX, float canvasY);
   // The finger that MoveTo and Release act on: the newest press's, unless another is chosen.
   std::uintptr_t Finger() const { return m_touch; }
   void UseFinger(std::uintptr_t finger) { m_touch = finger; }

@@ -1,9 +1,11 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/DeviceFacts.h"
@@ -99,6 +101,35 @@ TEST(WritePng, RefusesAMismatchedBufferAndAMissingFolder) {
   EXPECT_FALSE(WritePng(folder.Path() + "/wrong.png", 3, 2, rgba));
   EXPECT_FALSE(WritePng(folder.Path() + "/missing/shot.png", 2, 2, rgba));
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+// Only a regular file is written over. Whatever else stands under the name stays as it is:
+// a link keeps pointing where it did and its target keeps its bytes, a link to nothing
+// creates nothing, a pipe and a folder stay.
+TEST(WritePng, WritesOverRegularFilesOnly) {
+  namespace fs = std::filesystem;
+  TemporaryFolder folder;
+  const std::vector<std::uint8_t> rgba(2 * 2 * 4, 7);
+  folder.Write("old.png", "old");
+  ASSERT_TRUE(WritePng(folder.File("old.png"), 2, 2, rgba));
+  EXPECT_NE(folder.Read("old.png"), "old");
+
+  folder.Write("target.txt", "kept");
+  fs::create_symlink(folder.File("target.txt"), folder.File("link.png"));
+  fs::create_symlink(folder.File("nowhere"), folder.File("dangling.png"));
+  ASSERT_EQ(mkfifo(folder.File("pipe.png").c_str(), 0600), 0);
+  fs::create_directory(folder.File("folder.png"));
+  for (const char* name : {"link.png", "dangling.png", "pipe.png", "folder.png"}) {
+    EXPECT_FALSE(WritePng(folder.File(name), 2, 2, rgba)) << name;
+  }
+  EXPECT_EQ(fs::read_symlink(folder.File("link.png")), folder.File("target.txt"));
+  EXPECT_EQ(folder.Read("target.txt"), "kept");
+  EXPECT_EQ(fs::read_symlink(folder.File("dangling.png")), folder.File("nowhere"));
+  EXPECT_FALSE(fs::exists(folder.File("nowhere")));
+  EXPECT_TRUE(fs::is_fifo(folder.File("pipe.png")));
+  EXPECT_TRUE(fs::is_directory(folder.File("folder.png")));
+  const auto entries = std::distance(fs::directory_iterator(folder.Path()), {});
+  EXPECT_EQ(entries, 6) << "no temporary file is left";
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ struct QueueCase {
 
 class TouchQueueTest : public ::testing::TestWithParam<QueueCase> {};
 
-TEST_P(TouchQueueTest, AMoveOrReleaseWaitsForAFrameSinceItsOwnPressAndTheOrderIsKept) {
+TEST_P(TouchQueueTest, AMoveOrReleaseWaitsForAFrameSinceItsPressAPressOneSinceTheLastReleaseAndTheOrderIsKept) {
   TouchQueue queue;
   for (const Step& step : GetParam().steps) {
     for (const TouchEvent& event : Events(step.pushed)) {
@@ -68,7 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
         QueueCase{"NoFrameDrawnYet", {{"b1 e1", 4, "b1"}, {"", 4, ""}, {"", 5, "e1"}}},
         QueueCase{"QuickDrag", {{"b1 m1 m1", 0, "b1"}, {"m1 e1", 1, "m1 m1 m1 e1"}}},
         QueueCase{"LaterEventsWaitBehindTheMove",
-                  {{"b1 m1 e1 b2 c2", 0, "b1"}, {"", 1, "m1 e1 b2"}, {"", 2, "c2"}}},
+                  {{"b1 m1 e1 b2 c2", 0, "b1"}, {"", 1, "m1 e1"}, {"", 2, "b2"}, {"", 3, "c2"}}},
+        QueueCase{"APressWaitsForAFrameSinceTheReleaseBeforeIt",
+                  {{"b1", 0, "b1"}, {"m1 e1 b2 e2", 1, "m1 e1"}, {"", 1, ""}, {"", 2, "b2"},
+                   {"", 3, "e2"}}},
+        QueueCase{"APressWaitsForAFrameSinceTheCancellationBeforeIt",
+                  {{"b1", 0, "b1"}, {"c1 b2", 1, "c1"}, {"", 2, "b2"}}},
+        QueueCase{"APressLongAfterAReleaseGoesAtOnce",
+                  {{"b1", 0, "b1"}, {"e1", 1, "e1"}, {"b2", 2, "b2"}}},
         QueueCase{"AReleaseOfAPressAFrameSawGoesAtOnce", {{"b1", 0, "b1"}, {"m1 e1", 1, "m1 e1"}}},
         QueueCase{"AnotherTouchsPressHoldsNothing",
                   {{"b1", 0, "b1"}, {"b2 e1 m2", 1, "b2 e1"}, {"e2", 1, ""}, {"", 2, "m2 e2"}}}),

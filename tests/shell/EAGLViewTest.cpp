@@ -89,6 +89,29 @@ TEST_F(EAGLViewTest, AnotherContextDropsTheFramebuffer) {
   view.setContext(nullptr);
 }
 
+// Another context (none included) leaves the thread with no context current; the same one
+// again changes nothing.
+TEST_F(EAGLViewTest, AnotherContextLeavesNoneCurrentTheSameKeepsWhatIsCurrent) {
+  auto first = HeadlessGLSurface::Create(16, 16);
+  auto second = HeadlessGLSurface::Create(16, 16);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EAGLView view(16, 16);
+  ASSERT_TRUE(first->MakeCurrent());
+  view.setContext(first.get());
+  EXPECT_FALSE(first->IsCurrent());
+  ASSERT_TRUE(first->MakeCurrent());
+  view.setContext(first.get());
+  EXPECT_TRUE(first->IsCurrent());
+  ASSERT_TRUE(second->MakeCurrent());
+  view.setContext(second.get());
+  EXPECT_FALSE(first->IsCurrent());
+  EXPECT_FALSE(second->IsCurrent());
+  ASSERT_TRUE(second->MakeCurrent());
+  view.setContext(nullptr);
+  EXPECT_FALSE(second->IsCurrent());
+}
+
 struct ScaleCase {
   int surfaceWidth;
   int surfaceHeight;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "WrappedSurface.h"
 #include "engine/CMenuSprite.h"
 #include "platform/ServiceSettings.h"
 #include "platform/ShellBridge.h"
@@ -161,6 +163,28 @@ TEST_F(RootViewControllerTest, TheSpinnerFollowsTheLastCallAndIsLogged) {
             "animationSpinner: 1\nanimationSpinner: 1\nanimationSpinner: 0\n");
 }
 
+// YES centres the spinner in the view's frame as it is at that moment; twice keeps one
+// spinner running, centred anew.
+TEST_F(RootViewControllerTest, TheSpinnerIsCentredInTheViewAsItIsWhenItIsStarted) {
+  Launch();
+  const ActivityIndicator& spinner = Controller().spinner();
+  struct Case {
+    UiRect view;
+    float centreX;
+    float centreY;
+  };
+  for (const Case& c : {Case{{0, 0, 320, 480}, 160, 240}, Case{{0, 0, 600, 800}, 300, 400}}) {
+    Controller().GetView().frame = c.view;
+    Shell().animationSpinner(true);
+    EXPECT_TRUE(Controller().spinnerAnimating());
+    EXPECT_FLOAT_EQ(spinner.frame.x + spinner.frame.w / 2, c.centreX);
+    EXPECT_FLOAT_EQ(spinner.frame.y + spinner.frame.h / 2, c.centreY);
+  }
+  EXPECT_EQ(std::count(Controller().GetView().Subviews().begin(),
+                       Controller().GetView().Subviews().end(), &spinner),
+            1);
+}
+
 // The spinner is drawn over the game at the window's centre: white spokes with dark edges
 // and nothing between them, so what lies under it keeps its colours.
 TEST_F(RootViewControllerTest, TheSpinnerIsDrawnCentredOverTheGameWhileShown) {
@@ -231,6 +255,48 @@ TEST_F(RootViewControllerTest, AnUnloadedViewLetsGoOfTheContextCurrentOnlyWhenIt
     EXPECT_EQ(Controller().framesDrawn(), frames + 1);
     m_app.reset();
   }
+}
+
+// A surface that tells, whenever its context is made current, whether the social network's
+// service has been made (it hands its sign-in view to the network), and, when it goes, whether
+// its context was still current.
+class WatchedSurface : public WrappedSurface {
+ public:
+  WatchedSurface(const ScriptedSocialNetwork& network, std::vector<bool>& serviceMadeAtEachCurrent,
+                 bool& currentWhenDestroyed)
+      : WrappedSurface(HeadlessGLSurface::Create(768, 1024)),
+        m_network(network),
+        m_serviceMade(serviceMadeAtEachCurrent),
+        m_currentWhenDestroyed(currentWhenDestroyed) {}
+  ~WatchedSurface() override { m_currentWhenDestroyed = IsCurrent(); }
+
+  bool MakeCurrent() override {
+    m_serviceMade.push_back(m_network.loginView != nullptr);
+    return WrappedSurface::MakeCurrent();
+  }
+
+ private:
+  const ScriptedSocialNetwork& m_network;
+  std::vector<bool>& m_serviceMade;
+  bool& m_currentWhenDestroyed;
+};
+
+// The GL context is made current before the social network's service is made, and the
+// controller that goes leaves it current nowhere.
+TEST_F(RootViewControllerTest, TheContextComesBeforeTheSocialServiceAndIsLeftCurrentNowhere) {
+  ScriptedSocialNetwork network;
+  ScopedSocialNetwork usingNetwork(network);
+  ScopedServiceSettings settings{{{"social.app_id", "123456789012345"}}};
+  SetCurrentDevice(*FindDeviceProfile("ipad"));
+  std::vector<bool> serviceMade;
+  bool currentWhenDestroyed = true;
+  LaunchWith(std::make_unique<WatchedSurface>(network, serviceMade, currentWhenDestroyed));
+  ASSERT_NE(network.loginView, nullptr) << "the service was made";
+  ASSERT_FALSE(serviceMade.empty());
+  EXPECT_FALSE(serviceMade.front()) << "the context was made current first";
+  Refresh(2);
+  m_app.reset();
+  EXPECT_FALSE(currentWhenDestroyed);
 }
 
 TEST_F(RootViewControllerTest, TheControllerSignsInAndOutThroughTheFacebookService) {

@@ -142,6 +142,41 @@ class WindowedGameTest : public ShellFixture {
           " click 1");
   }
 
+  // The window's pixel under the tablet's point (x, y), as xdotool takes it: "X Y".
+  std::string ScreenPoint(float xPoints, float yPoints) const {
+    return std::to_string(m_window.x + static_cast<int>(xPoints * m_window.width / 768.0f)) + " " +
+           std::to_string(m_window.y + static_cast<int>(yPoints * m_window.height / 1024.0f));
+  }
+
+  // The middle of a square of the board ("e2") on the tablet, White at the bottom, as
+  // ScreenPoint gives it.
+  std::string SquarePoint(const char* square) const {
+    const float file = static_cast<float>(square[0] - 'a');
+    const float rank = static_cast<float>(square[1] - '1');
+    return ScreenPoint(43.0f + (file + 0.5f) * 85.6f, 1024.0f - 191.0f - (rank + 0.5f) * 85.6f);
+  }
+
+  bool Said(const std::string& line) const {
+    return m_documents.Read("console.txt").find(line) != std::string::npos;
+  }
+
+  // From the main menu to a new game for two players, once the board has been set up.
+  bool StartTwoPlayerGame(const XvfbSession& x) {
+    if (!Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); })) {
+      return false;
+    }
+    ClickAt(x, 387.0f, 1024.0f - 343.0f);
+    if (!Eventually(60, [&] { return Shows(x, m_modeScreen, m_menu); })) {
+      return false;
+    }
+    ClickAt(x, 576.0f, 1024.0f - 632.0f);  // Player 2
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ClickAt(x, 384.0f, 1024.0f - 228.0f);  // Play
+    const bool started = Eventually(60, [&] { return Said("book.txt: "); });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    return started;
+  }
+
   // Once the main menu shows, opens its info panel and presses its sound switch, again while
   // `done` says no: the panel folds out over some frames, and a press before it is out misses.
   bool PressTheSoundSwitchUntil(const XvfbSession& x, const std::function<bool()>& done) {
@@ -392,6 +427,61 @@ TEST_F(WindowedGameTest, AnAlertThatNoDialogCanShowIsDrawnByTheGameAndAClickAnsw
   })) << m_documents.Read("console.txt");
   EXPECT_TRUE(Eventually(30, [&] { return buttonRow() < 0; })) << "the drawn alert is gone";
   QuitAndExpectAQuietEnd(x);
+}
+
+// Hidden during a drag, the window never sees the button let go: the drag is cancelled and
+// the pawn goes back; the click after the window is shown again plays nothing, and the game
+// goes on with the move dragged next.
+TEST_F(WindowedGameTest, HidingTheWindowDuringADragPutsThePieceBackAndTheNextClickPlaysNothing) {
+  DrawReferences();
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  StartGame(x);
+  ASSERT_TRUE(StartTwoPlayerGame(x)) << m_documents.Read("console.txt");
+  x.Run("xdotool mousemove " + SquarePoint("e2") + " mousedown 1 sleep 0.3 mousemove " +
+        SquarePoint("e3") + " sleep 0.3 mousemove " + SquarePoint("e4"));
+  ASSERT_TRUE(Eventually(30, [&] { return Said("EST_DOWN pos x = 4 pos y = 1\n"); }))
+      << m_documents.Read("console.txt");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string window = std::to_string(m_window.id);
+  x.Run("xdotool windowunmap --sync " + window + " mouseup 1 sleep 0.5 windowmap --sync " +
+        window);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // Where the pointer stayed, over e4; then White's next move. Had the click played the pawn,
+  // Black would be to move and d2 would stay where it is.
+  x.Run("xdotool click 1 sleep 0.5 mousemove " + SquarePoint("d2") + " mousedown 1 sleep 0.3 " +
+        "mousemove " + SquarePoint("d3") + " sleep 0.3 mousemove " + SquarePoint("d4") +
+        " sleep 0.3 mouseup 1");
+  EXPECT_TRUE(Eventually(30, [&] { return Said("my_move = d2d4\n"); }))
+      << m_documents.Read("console.txt");
+  EXPECT_FALSE(Said("my_move = e2e4")) << m_documents.Read("console.txt");
+  EXPECT_TRUE(Eventually(10, [&] {
+    return m_documents.Read(kConfigFileName).find("<undo hod=\"d2d4\"") != std::string::npos;
+  })) << m_documents.Read(kConfigFileName);
+  EXPECT_EQ(m_documents.Read(kConfigFileName).find("e2e4"), std::string::npos);
+  QuitAndExpectAQuietEnd(x);
+}
+
+// Another window takes the focus (the game pauses) and goes: what it covered is drawn again
+// at once, on a desktop that keeps no copy of it.
+TEST_F(WindowedGameTest, WhatAnotherWindowUncoversIsDrawnAgainWhileTheGameIsPaused) {
+  DrawReferences();
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  StartGame(x);
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
+  {
+    const CoveringWindow cover(x, m_window.x, m_window.y, m_window.width, m_window.height,
+                               0xff00ff);
+    ASSERT_TRUE(cover.Shown());
+    ASSERT_TRUE(Eventually(10, [&] { return !Shows(x, m_menu, m_modeScreen); }));
+    // The game hears that it lost the focus and stops its frames.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  EXPECT_TRUE(Eventually(10, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
+  CloseAndExpectAQuietEnd(x);
 }
 
 }  // namespace

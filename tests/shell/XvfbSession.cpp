@@ -263,3 +263,29 @@ bool XvfbSession::CloseWindow(unsigned long window) const {
   XCloseDisplay(display);
   return sent;
 }
+
+CoveringWindow::CoveringWindow(const XvfbSession& x, int left, int top, int width, int height,
+                               unsigned long colour) {
+  ::Display* display = XOpenDisplay(x.Display().c_str());
+  m_display = display;
+  if (display == nullptr) {
+    return;
+  }
+  const ::Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), left, top,
+                          static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0, colour);
+  XSelectInput(display, window, ExposureMask);
+  XMapRaised(display, window);
+  // Focus can go only to a window that is viewable: wait for its first exposure.
+  XEvent event{};
+  XWindowEvent(display, window, ExposureMask, &event);
+  XSetInputFocus(display, window, RevertToNone, CurrentTime);
+  XSync(display, False);
+  m_shown = true;
+}
+
+CoveringWindow::~CoveringWindow() {
+  if (m_display != nullptr) {
+    XCloseDisplay(static_cast<::Display*>(m_display));
+  }
+}

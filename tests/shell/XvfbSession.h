@@ -68,3 +68,21 @@ class XvfbSession {
   pid_t m_pid = -1;
   std::string m_display;
 };
+
+// A window of another program, filled with one colour, over a part of the screen; it takes
+// the keyboard's focus and keeps it while it lives (it leaves no window focused).
+class CoveringWindow {
+ public:
+  // `colour` is 0xRRGGBB.
+  CoveringWindow(const XvfbSession& x, int left, int top, int width, int height,
+                 unsigned long colour);
+  ~CoveringWindow();
+  CoveringWindow(const CoveringWindow&) = delete;
+  CoveringWindow& operator=(const CoveringWindow&) = delete;
+
+  bool Shown() const { return m_shown; }
+
+ private:
+  void* m_display = nullptr;  // its own connection: closing it takes the window away
+  bool m_shown = false;
+};

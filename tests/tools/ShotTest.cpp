@@ -180,4 +180,15 @@ TEST_F(ShotTest, FailsWhenAShotCannotBeWritten) {
   EXPECT_NE(std::string::npos, ReadFile(folder.File("output.txt")).find("missing/shot.png"));
 }
 
+// A shot named after a link replaces neither the link nor what it points to.
+TEST_F(ShotTest, WritesNoShotOverALink) {
+  std::ofstream(folder.File("kept.txt")) << "kept";
+  std::filesystem::create_symlink(folder.File("kept.txt"), folder.File("shot.png"));
+  EXPECT_EQ(1, RunShot(folder, "--documents " + folder.Path() + " --shot 1:" +
+                                   folder.File("shot.png")));
+  EXPECT_NE(std::string::npos, ReadFile(folder.File("output.txt")).find("not a regular file"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.File("shot.png")));
+  EXPECT_EQ("kept", ReadFile(folder.File("kept.txt")));
+}
+
 }  // namespace

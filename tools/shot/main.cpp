@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,9 +45,10 @@ constexpr const char* kUsage =
     "points (the device's window points, origin top-left, y down). There is one finger;\n"
     "every down or tap is a fresh press. As in the game's window, a move or an up waits for\n"
     "the next frame when its down came before the same frame, so that a button sees itself\n"
-    "held, a tap clicks it, and a drag picks up what lies under its down. Frames must not\n"
-    "decrease. Blank lines and lines starting with # are\n"
-    "skipped. For example, a tap in the middle of the canvas before\n"
+    "held, a tap clicks it, and a drag picks up what lies under its down; a down waits for\n"
+    "the next frame when an up or a cancel came before the same frame, so that the release\n"
+    "is seen before the next press. Frames must not decrease. Blank lines and lines\n"
+    "starting with # are skipped. For example, a tap in the middle of the canvas before\n"
     "frame 3 and a drag from the top left:\n"
     "    3 tap 384 512\n"
     "    5 down 10 10 points\n"
@@ -126,20 +126,12 @@ double FrameClock() {
 }
 
 bool LoadScript(const std::string& path, std::vector<ScriptedTouch>& touches) {
-  if (path.empty()) {
+  std::string error;
+  if (path.empty() || LoadTouchScript(path, CurrentDevice(), touches, error)) {
     return true;
   }
-  std::ifstream file(path);
-  if (!file) {
-    std::fprintf(stderr, "shot: cannot read the script %s\n", path.c_str());
-    return false;
-  }
-  std::string error;
-  if (!ReadTouchScript(file, CurrentDevice(), touches, error)) {
-    std::fprintf(stderr, "shot: %s: %s\n", path.c_str(), error.c_str());
-    return false;
-  }
-  return true;
+  std::fprintf(stderr, "shot: %s\n", error.c_str());
+  return false;
 }
 
 // Draws the frames and writes the shots; false when a shot could not be written.
