@@ -26,10 +26,6 @@ constexpr int kMaxNesting = 100;
 // attribute among those before it, so the document it holds must not have many.
 constexpr int kMaxAttributes = 32;
 
-// Elements, comments and processing instructions: a thousand moves in config.cfg, a few
-// thousand elements in the items of a feed that are read.
-constexpr int kMaxNodes = 20000;
-
 // The text is handed to the parser in pieces of this size, and a piece of markup (a tag with
 // its attributes, a comment) longer than this is refused: expat reads a tag whole before
 // saying anything of it, so one tag of a megabyte would hold up a frame, and it tokenizes a
@@ -195,10 +191,10 @@ class DocumentBuilder {
 
   // False, and the reading refused, when the document holds more nodes than any of ours.
   bool CountNode() {
-    if (++m_nodes <= kMaxNodes) {
+    if (++m_nodes <= kMaxXmlNodes) {
       return true;
     }
-    Refuse("more than " + std::to_string(kMaxNodes) + " elements, comments or instructions");
+    Refuse("more than " + std::to_string(kMaxXmlNodes) + " elements, comments or instructions");
     return false;
   }
 

@@ -10,6 +10,10 @@
 // kilobytes, and a file far larger is no file of ours.
 inline constexpr std::uintmax_t kMaxXmlFileBytes = 16 * 1024 * 1024;
 
+// Elements, comments and processing instructions a document may hold: the moves of the
+// longest game config.cfg keeps, a few thousand elements in the items of a feed that are read.
+inline constexpr int kMaxXmlNodes = 20000;
+
 // Reads the XML file at `path` into `document` (ParseXmlText) and returns its first element
 // named `rootName`. Returns null when there is no such file (quietly), and when the file is no
 // regular file, is larger than `largestFile` (the largest its writer makes), cannot be opened,
