@@ -155,6 +155,30 @@ TEST_F(ThinkingWhileFramesRunTest, AHintBetweenTwoPlayersLetsThemPlayOnAndIsDrop
   EXPECT_TRUE(g_hintShown);
 }
 
+// The hint asked for after a move or a take-back, while the hint asked for before it still
+// searches, answers the position on the board.
+TEST_F(ThinkingWhileFramesRunTest, AHintAskedForWhileAnOutdatedOneSearchesIsShown) {
+  const std::vector<std::string> moves = {"a2a4", "h7h5", "h2h4", "a7a5"};
+  for (const bool takeBack : {false, true}) {
+    SCOPED_TRACE(takeBack ? "after a take-back" : "after a move");
+    Continue(moves, true);
+    flow.TapFolder("data/Menu/Game/Help");
+    if (takeBack) {
+      flow.TapFolder("data/Menu/Game/Undo");
+      while (g_board.undoPending) {
+        flow.Frame();
+      }
+    } else {
+      flow.Drag("b2", "b3");
+    }
+    ASSERT_NE(moves.size(), g_undoList.size());
+    ASSERT_TRUE(g_engineWorker.Busy()) << "the first hint still searches";
+    flow.TapFolder("data/Menu/Game/Help");
+    flow.FramesUntilTheEngineIsIdle();
+    EXPECT_TRUE(g_hintShown);
+  }
+}
+
 TEST_F(ThinkingWhileFramesRunTest, APlayersMoveDuringAHintEndsItAndTheComputerAnswers) {
   Continue({"a2a4", "h7h5"}, false);
   flow.TapFolder("data/Menu/Game/Help");
