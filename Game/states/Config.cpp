@@ -211,10 +211,6 @@ BackedUpXmlFile ConfigFile(const std::string& path) {
   return BackedUpXmlFile(path, kConfigPack, kMaxConfigBytes, SavedGameDamage);
 }
 
-std::string DoesNotReplay(std::size_t move) {
-  return "move " + std::to_string(move) + " of the saved game does not replay";
-}
-
 // Whether the file's player 1 plays white, as ReadSettings reads it.
 bool PlayerWOf(const TiXmlElement& pack) {
   const char* text = pack.Attribute("PlayerW");
@@ -233,7 +229,7 @@ std::string UnreplayableGameDamage(const TiXmlElement& pack) {
     return why;
   }
   const std::size_t move = FirstMoveThatDoesNotReplay(*moves, PlayerWOf(pack));
-  return move == 0 ? std::string() : DoesNotReplay(move);
+  return move == 0 ? std::string() : SavedGameDoesNotReplay(move);
 }
 
 // The player hears once per run that the game is not being kept; the console hears of every
@@ -332,7 +328,6 @@ void CheckSavedGameReplays() {
     return;
   }
   const std::string path = DocumentsPath(kConfigFileName);
-  const std::string why = DoesNotReplay(move);
   // The scores and clocks go with the game: the backup's come with its game, or none.
   EraseUndoEntries(g_undoList, g_undoList.begin());
   g_player1Score = 0;
@@ -344,17 +339,22 @@ void CheckSavedGameReplays() {
       path.empty()
           ? nullptr
           : BackedUpXmlFile(path, kConfigPack, kMaxConfigBytes, UnreplayableGameDamage)
-                .LoadBackupInstead(document, "holds a saved game whose move " +
-                                                 std::to_string(move) + " does not replay");
+                .LoadBackupInstead(document,
+                                   "cannot be read (" + SavedGameDoesNotReplay(move) + ")");
   if (backup == nullptr) {
-    ReportDamagedGame(path.empty() ? kConfigFileName : path, why.c_str());
-    DropSavedGame();
+    DropUnreplayableGame(move);
     return;
   }
   ReadSettings(*backup, path);
   std::string damage;
   std::optional<std::vector<UndoEntry>> moves = SavedMoves(*backup, damage);
   TakeSavedGame(*moves, *backup, path);
+}
+
+void DropUnreplayableGame(std::size_t move) {
+  const std::string path = DocumentsPath(kConfigFileName);
+  ReportDamagedGame(path.empty() ? kConfigFileName : path, SavedGameDoesNotReplay(move).c_str());
+  DropSavedGame();
 }
 
 void DropSavedGame() {

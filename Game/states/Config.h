@@ -47,3 +47,6 @@ void ResetSavedGame();
 // As ResetSavedGame, for a game that does not replay: "config.cfg", which holds it, is set
 // aside as "config.cfg.bad" first, so that it never becomes the backup.
 void DropSavedGame();
+
+// DropSavedGame for a game whose move `move` (from 1) does not replay, with a line that says so.
+void DropUnreplayableGame(std::size_t move);
