@@ -155,29 +155,31 @@ TEST_F(ThinkingWhileFramesRunTest, AHintBetweenTwoPlayersLetsThemPlayOnAndIsDrop
   EXPECT_TRUE(g_hintShown);
 }
 
-// The hint asked for after a move or a take-back, while the hint asked for before it still
-// searches, answers the position on the board.
-TEST_F(ThinkingWhileFramesRunTest, AHintAskedForWhileAnOutdatedOneSearchesIsShown) {
+// The hint asked for after a move (false) or a take-back (true), while the hint asked for
+// before it still searches, answers the position on the board.
+class OutdatedHintTest : public ThinkingWhileFramesRunTest,
+                         public testing::WithParamInterface<bool> {};
+
+TEST_P(OutdatedHintTest, AHintAskedForWhileAnOutdatedOneSearchesIsShown) {
   const std::vector<std::string> moves = {"a2a4", "h7h5", "h2h4", "a7a5"};
-  for (const bool takeBack : {false, true}) {
-    SCOPED_TRACE(takeBack ? "after a take-back" : "after a move");
-    Continue(moves, true);
-    flow.TapFolder("data/Menu/Game/Help");
-    if (takeBack) {
-      flow.TapFolder("data/Menu/Game/Undo");
-      while (g_board.undoPending) {
-        flow.Frame();
-      }
-    } else {
-      flow.Drag("b2", "b3");
+  Continue(moves, true);
+  flow.TapFolder("data/Menu/Game/Help");
+  if (GetParam()) {
+    flow.TapFolder("data/Menu/Game/Undo");
+    while (g_board.undoPending) {
+      flow.Frame();
     }
-    ASSERT_NE(moves.size(), g_undoList.size());
-    ASSERT_TRUE(g_engineWorker.Busy()) << "the first hint still searches";
-    flow.TapFolder("data/Menu/Game/Help");
-    flow.FramesUntilTheEngineIsIdle();
-    EXPECT_TRUE(g_hintShown);
+  } else {
+    flow.Drag("b2", "b3");
   }
+  ASSERT_NE(moves.size(), g_undoList.size());
+  ASSERT_TRUE(g_engineWorker.Busy()) << "the first hint still searches";
+  flow.TapFolder("data/Menu/Game/Help");
+  flow.FramesUntilTheEngineIsIdle();
+  EXPECT_TRUE(g_hintShown);
 }
+
+INSTANTIATE_TEST_SUITE_P(AfterAMoveOrATakeBack, OutdatedHintTest, testing::Bool());
 
 TEST_F(ThinkingWhileFramesRunTest, APlayersMoveDuringAHintEndsItAndTheComputerAnswers) {
   Continue({"a2a4", "h7h5"}, false);
