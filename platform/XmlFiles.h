@@ -72,8 +72,8 @@ enum class XmlOrigin {
 };
 
 // The most nodes (elements, texts, comments and processing instructions) of a document that
-// ParseXmlText reads: a thousand moves in config.cfg, a few thousand nodes in the items of a
-// feed that are read.
+// ParseXmlText reads: the moves of the longest game config.cfg keeps, a few thousand nodes in
+// the items of a feed that are read.
 inline constexpr int kMaxXmlNodes = 20000;
 
 // The longest piece of markup (a tag with its attributes, a comment) that ParseXmlText reads.

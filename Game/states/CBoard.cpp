@@ -10,6 +10,7 @@
 #include "engine/Sound.h"
 #include "engine/SpriteList.h"
 #include "platform/DeviceProfile.h"
+#include "states/BoardMoveText.h"
 #include "states/CGS_SelectPiece.h"
 #include "states/CLogList.h"
 #include "states/CStateManager.h"
@@ -26,8 +27,6 @@ std::vector<std::unique_ptr<CPiece>> g_pieces;
 namespace {
 
 constexpr int32_t kBoardSize = 8;
-constexpr size_t kSquaresLength = 4;
-constexpr size_t kCastlingEntryLength = 8;
 
 // A frame longer than this (the program in the background, a stalled machine) adds only this
 // much to a clock, in sixtieths of a second.
@@ -46,14 +45,6 @@ constexpr float kPhoneTouchBottom = 260.0f;
 constexpr float kTallPhoneShift = 110.0f;
 constexpr int kShortPhoneHeight = 960;
 
-// The castlings as the engine writes them: the king's move and the rook's.
-struct Castling {
-  const char* king;
-  const char* rook;
-};
-constexpr Castling kCastlings[] = {
-    {"e8c8", "a8d8"}, {"e8g8", "h8f8"}, {"e1c1", "a1d1"}, {"e1g1", "h1f1"}};
-
 struct Squares {
   int32_t fromFile;
   int32_t fromRank;
@@ -66,18 +57,16 @@ bool OnBoard(int32_t file, int32_t rank) {
 }
 
 Squares ReadSquares(const std::string& text, size_t first = 0) {
-  if (text.size() < first + kSquaresLength) {
+  if (text.size() < first + kMoveSquaresLength) {
     return {-1, -1, -1, -1};
   }
   return {FileFromText(text[first]), RankFromText(text[first + 1]), FileFromText(text[first + 2]),
           RankFromText(text[first + 3])};
 }
 
-bool IsCastlingNotation(const std::string& notation) {
-  const std::string plain = !notation.empty() && notation.back() == '+'
-                                ? notation.substr(0, notation.size() - 1)
-                                : notation;
-  return plain == "O-O" || plain == "O-O-O";
+// A king's move of two files is a castling: the rook goes with it.
+bool IsCastling(const CPiece& piece, const Squares& squares) {
+  return piece.type == CPiece::kKing && std::abs(squares.toFile - squares.fromFile) == 2;
 }
 
 // Brings back the piece that the move being taken back had captured.
@@ -115,63 +104,6 @@ CVector2 BoardSpace(const TouchRecord& touch) {
 }
 
 }  // namespace
-
-std::string SquareText(int32_t file, int32_t rank) {
-  std::string text;
-  if (file >= 0 && file < kBoardSize) {
-    text += static_cast<char>('a' + file);
-  }
-  text += std::to_string(rank + 1);
-  return text;
-}
-
-int32_t FileFromText(char letter) {
-  return letter >= 'a' && letter <= 'h' ? letter - 'a' : -1;
-}
-
-int32_t RankFromText(char digit) {
-  return digit >= '1' && digit <= '8' ? digit - '1' : -1;
-}
-
-int32_t PromotionFromLetter(char letter) {
-  switch (letter) {
-    case 'q':
-      return CPiece::kQueen;
-    case 'r':
-      return CPiece::kRook;
-    case 'n':
-      return CPiece::kKnight;
-    case 'b':
-      return CPiece::kBishop;
-    default:
-      return 0;
-  }
-}
-
-const char* PromotionLetter(int32_t type) {
-  switch (type) {
-    case CPiece::kQueen:
-      return "q";
-    case CPiece::kRook:
-      return "r";
-    case CPiece::kKnight:
-      return "n";
-    case CPiece::kBishop:
-      return "b";
-    default:
-      return "";
-  }
-}
-
-std::string CastlingRookMove(bool playerW, const std::string& kingMove) {
-  const std::string real = FlipMove(playerW, kingMove.substr(0, kSquaresLength));
-  for (const Castling& castling : kCastlings) {
-    if (real == castling.king) {
-      return FlipMove(playerW, castling.rook);
-    }
-  }
-  return {};
-}
 
 bool SquareAt(float x, float boardY, int32_t& file, int32_t& rank) {
   file = -1;
@@ -347,7 +279,7 @@ void CBoard::MoveCastlingRook(const std::string& kingMove, bool animate) {
 void CBoard::ApplyEngineMove(const std::string& text, int32_t promotionType) {
   const Squares squares = ReadSquares(text);
   const int32_t named =
-      text.size() > kSquaresLength ? PromotionFromLetter(text[kSquaresLength]) : 0;
+      text.size() > kMoveSquaresLength ? PromotionFromLetter(text[kMoveSquaresLength]) : 0;
   const int32_t promotion = named != 0 ? named : promotionType;
   CPiece* const piece = PieceAt(squares.fromFile, squares.fromRank);
   if (piece == nullptr) {
@@ -355,7 +287,7 @@ void CBoard::ApplyEngineMove(const std::string& text, int32_t promotionType) {
   }
   RecordMove(text, squares.toFile, squares.toRank, promotion);
   piece->StartMove(squares.toFile, squares.toRank, promotion);
-  if (IsCastlingNotation(engineNotation)) {
+  if (IsCastling(*piece, squares)) {
     MoveCastlingRook(text, true);
   }
 }
@@ -368,7 +300,7 @@ void CBoard::PlaceHumanMove(const std::string& text, int32_t promotionType) {
   }
   RecordMove(text, squares.toFile, squares.toRank, promotionType);
   MovePiece(*piece, squares.toFile, squares.toRank, promotionType);
-  if (IsCastlingNotation(lastNotation)) {
+  if (IsCastling(*piece, squares)) {
     MoveCastlingRook(text, false);
   }
   if (!g_gameFinished) {
@@ -377,90 +309,42 @@ void CBoard::PlaceHumanMove(const std::string& text, int32_t promotionType) {
   }
 }
 
-bool CBoard::ReplayEntry(const UndoEntry& entry) {
-  if (!IsWellFormedUndoEntry(entry)) {
-    return false;
-  }
-  const Squares squares = ReadSquares(entry.hod);
-  CPiece* const piece = PieceAt(squares.fromFile, squares.fromRank);
-  if (piece == nullptr) {
-    return false;
-  }
-  // The entry must say what the board would have recorded, or a later take-back would
-  // restore another piece than the one taken.
-  const CPiece* const victim = PieceAt(squares.toFile, squares.toRank);
-  const int32_t promotion =
-      IsPromotion(squares.fromFile, squares.fromRank, squares.toFile, squares.toRank);
-  if (entry.kill != (victim != nullptr ? victim->type : -1) ||
-      (promotion != 0) != (entry.queen != 0)) {
-    return false;
-  }
-  const std::string text = entry.hod.substr(0, kSquaresLength) + PromotionLetter(entry.queen);
+void CBoard::ReplayEntry(const UndoEntry& entry) {
   std::string notation;
-  if (MakeUserMove(text, notation) != 1) {
-    return false;
-  }
-  ++m_replayedMoves;
+  MakeUserMove(entry.hod.substr(0, kMoveSquaresLength) + PromotionLetter(entry.queen), notation);
   g_moveLog.Add(notation);
-  const std::string rookMove =
-      IsCastlingNotation(notation) ? CastlingRookMove(g_playerW, text) : std::string();
-  const std::string recordedRookMove =
-      entry.hod.size() == kCastlingEntryLength ? entry.hod.substr(kSquaresLength) : std::string();
-  if (recordedRookMove != rookMove || g_gameFinished) {
-    return false;
+  const Squares squares = ReadSquares(entry.hod);
+  if (CPiece* const piece = PieceAt(squares.fromFile, squares.fromRank)) {
+    MovePiece(*piece, squares.toFile, squares.toRank, entry.queen);
   }
-  MovePiece(*piece, squares.toFile, squares.toRank, entry.queen);
-  if (!rookMove.empty()) {
-    const Squares rook = ReadSquares(rookMove);
-    CPiece* const rookPiece = PieceAt(rook.fromFile, rook.fromRank);
-    if (rookPiece == nullptr) {
-      return false;
+  if (entry.hod.size() == kCastlingEntryLength) {
+    const Squares rook = ReadSquares(entry.hod, kMoveSquaresLength);
+    if (CPiece* const rookPiece = PieceAt(rook.fromFile, rook.fromRank)) {
+      MovePiece(*rookPiece, rook.toFile, rook.toRank, 0);
     }
-    MovePiece(*rookPiece, rook.toFile, rook.toRank, 0);
   }
   if (g_twoPlayer) {
     player1ToMove = !player1ToMove;
   } else {
     engineToMove = !engineToMove;
   }
-  return true;
 }
 
 void CBoard::ReplayUndoList() {
   // The saved game comes back as it stood, without the checks its moves once sounded.
   const ScopedSilence silence;
   g_moveLog.Clear();
-  m_replayedMoves = 0;
-  // The engine driver empties g_undoList, and saves, when a move ends the game: such a game is
-  // refused before any move is made, and the replay goes over a copy.
+  // Judged whole before any move is made: a game that does not replay leaves the engine, the
+  // board and the move log at the start. The engine driver empties g_undoList, and saves,
+  // when a move ends the game, so the replay goes over a copy.
   const std::vector<UndoEntry> moves = g_undoList;
-  size_t failed = FirstMoveThatDoesNotReplay(moves, g_playerW);
-  for (size_t index = 0; failed == 0 && index < moves.size(); ++index) {
-    if (!ReplayEntry(moves[index])) {
-      failed = index + 1;
-    }
+  if (const size_t failed = FirstMoveThatDoesNotReplay(moves, g_playerW)) {
+    DropUnreplayableGame(failed);
+    return;
   }
-  if (failed != 0) {
-    std::printf(
-        "%s: move %zu of the saved game does not replay; the saved game is dropped, the settings "
-        "are kept\n",
-        kConfigFileName, failed);
-    DropReplayedGame();
+  for (const UndoEntry& entry : moves) {
+    ReplayEntry(entry);
   }
-}
-
-void CBoard::DropReplayedGame() {
-  for (; m_replayedMoves > 0; --m_replayedMoves) {
-    TakeBackMove();
-  }
-  g_gameFinished = false;
-  g_gameResult = kNoResult;
-  g_checkWhite = false;
-  g_checkBlack = false;
-  g_moveLog.Clear();
-  Reset();
-  CreateStartPieces();
-  DropSavedGame();
 }
 
 void CBoard::Update() {
@@ -713,7 +597,7 @@ void CBoard::GlideBack(const UndoEntry& entry) {
     RestoreCaptured(*piece, entry, squares);
   }
   if (entry.hod.size() == kCastlingEntryLength) {
-    const Squares rook = ReadSquares(entry.hod, kSquaresLength);
+    const Squares rook = ReadSquares(entry.hod, kMoveSquaresLength);
     if (CPiece* const rookPiece = PieceAt(rook.toFile, rook.toRank)) {
       rookPiece->StartMoveBack(rook.fromFile, rook.fromRank, 0);
     }

@@ -93,8 +93,8 @@ class CBoard {
   void Lift(CPiece& piece);
   // Marks the piece taken, and lets go of it when it is the one held.
   void Capture(CPiece& victim);
-  bool ReplayEntry(const UndoEntry& entry);
-  void DropReplayedGame();
+  // Makes a saved move, judged to replay, in the engine, on the board and in the move log.
+  void ReplayEntry(const UndoEntry& entry);
   void FinishTakeBack();
   // Takes the last move off g_undoList, out of the engine and off the move log.
   UndoEntry TakeBackLastMove();
@@ -118,8 +118,6 @@ class CBoard {
   bool m_computerThinking = false;
   std::string m_computerMove;  // in the engine's orientation; empty when it has none
   CTimer m_replyTimer;         // since the search began, on the game's clock
-  // Moves the engine has made while a saved game is replayed.
-  int m_replayedMoves = 0;
   // The player's move of a one-player take-back: already out of the game, its pieces glide
   // back once the computer's reply has landed.
   std::optional<UndoEntry> m_waitingGlideBack;
@@ -142,14 +140,3 @@ inline constexpr CVector2 g_squareSize{85.6f, 85.6f};
 // The square under a board-space position: (x, y') with y' the touch's canvas height divided
 // by the surface's height factor. False, with -1 in both, when it is off the board.
 bool SquareAt(float x, float boardY, int32_t& file, int32_t& rank);
-// The file letter and rank digit of a square ("" for a file outside 0..7) and back.
-std::string SquareText(int32_t file, int32_t rank);
-int32_t FileFromText(char letter);
-int32_t RankFromText(char digit);
-// The piece type a move text's fifth letter names ("q", "r", "n", "b"); 0 for any other.
-int32_t PromotionFromLetter(char letter);
-// And back: the letter of a promotion piece's type; "" for any other.
-const char* PromotionLetter(int32_t type);
-// The rook's move, in board orientation, that goes with a king's move (board orientation, with
-// player 1 on white when playerW) when it is a castling's; empty otherwise.
-std::string CastlingRookMove(bool playerW, const std::string& kingMove);

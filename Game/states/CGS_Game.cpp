@@ -183,11 +183,7 @@ int CGS_Game::Update() {
         g_stateManager->Push(new CGS_LogGame());
         break;
       case kHint:
-        // While a take-back glides the board has not yet reached the position a hint would
-        // answer: the player's move waits on it for the computer's reply to glide back.
-        // While the computer thinks it is not the player's turn; one search at a time.
-        if (g_gameResult == kNoResult && !g_gameFinished && !g_board.undoPending &&
-            !g_board.engineToMove) {
+        if (HintAllowed()) {
           StartHint();
         }
         break;
@@ -208,6 +204,7 @@ int CGS_Game::Update() {
     }
   }
   CollectHint();
+  StartWantedHint();
   g_board.Update();
   for (const std::unique_ptr<CPiece>& piece : g_pieces) {
     piece->Update();
@@ -220,9 +217,23 @@ int CGS_Game::Update() {
   return 1;
 }
 
+// While a take-back glides the board has not yet reached the position a hint would answer:
+// the player's move waits on it for the computer's reply to glide back. While the computer
+// thinks it is not the player's turn; one search at a time.
+bool CGS_Game::HintAllowed() const {
+  return g_gameResult == kNoResult && !g_gameFinished && !g_board.undoPending &&
+         !g_board.engineToMove;
+}
+
 void CGS_Game::StartHint() {
   if (g_engineWorker.Busy()) {
-    return;  // a hint for this position is already searched
+    // A hint still searching a position the game has left ends first; this press's hint
+    // starts once it has (StartWantedHint). One for this very position is already coming.
+    if (m_hintThinking && !HintAnswersTheBoard()) {
+      g_engineWorker.RequestStop();
+      m_hintWanted = true;
+    }
+    return;
   }
   // The shared tables are rebuilt here, on the main thread, while no search runs.
   IniMap settings = RestartSharedHintTables(g_engineDriver);
@@ -230,11 +241,27 @@ void CGS_Game::StartHint() {
   m_hintPlayerW = g_playerW;
   m_hintAnswer.clear();
   // Hand-over: until CollectHint, the engine's thread alone uses g_engineDriver (its search
-  // and g_hintPos), m_hintMoves, m_hintPlayerW and m_hintAnswer.
+  // and g_hintPos) and m_hintAnswer; m_hintMoves and m_hintPlayerW stay as they are, read by
+  // both threads.
   m_hintThinking =
       g_engineWorker.Start(g_engineDriver.search, [this, settings = std::move(settings)] {
         m_hintAnswer = SearchHint(g_engineDriver, settings, m_hintMoves, m_hintPlayerW);
       });
+}
+
+void CGS_Game::StartWantedHint() {
+  if (!m_hintWanted || g_engineWorker.Busy()) {
+    return;
+  }
+  m_hintWanted = false;
+  // The game may have gone on meanwhile, to where no hint is given.
+  if (HintAllowed()) {
+    StartHint();
+  }
+}
+
+bool CGS_Game::HintAnswersTheBoard() const {
+  return m_hintMoves == g_undoList && m_hintPlayerW == g_playerW;
 }
 
 void CGS_Game::CollectHint() {
@@ -243,7 +270,7 @@ void CGS_Game::CollectHint() {
   }
   m_hintThinking = false;
   // A move or take-back made meanwhile leaves the answer to a position gone by.
-  if (!g_engineWorker.Collect() || m_hintMoves != g_undoList || m_hintPlayerW != g_playerW) {
+  if (!g_engineWorker.Collect() || !HintAnswersTheBoard()) {
     return;
   }
   const std::string hint = FlipMove(g_playerW, m_hintAnswer);

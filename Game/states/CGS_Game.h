@@ -32,7 +32,10 @@ class CGS_Game : public CState {
   void Draw() override;
 
  private:
+  bool HintAllowed() const;
   void StartHint();
+  void StartWantedHint();
+  bool HintAnswersTheBoard() const;
   void CollectHint();
   bool HintStillComing() const;
   bool OnTop() const;
@@ -57,12 +60,15 @@ class CGS_Game : public CState {
   int32_t blinkCounter = 0;
   bool hasInviteButton = false;
 
-  // A hint searches on the engine's thread from StartHint until CollectHint; meanwhile the
-  // three fields below are the engine thread's.
+  // A hint searches on the engine's thread from StartHint until CollectHint; meanwhile that
+  // thread writes m_hintAnswer, and both threads only read m_hintMoves and m_hintPlayerW.
   bool m_hintThinking = false;
   std::vector<UndoEntry> m_hintMoves;  // the game the hint answers
   bool m_hintPlayerW = true;
   std::string m_hintAnswer;  // in the engine's orientation
+  // A hint was asked for while one for a position gone by still searched: it starts once that
+  // one has ended.
+  bool m_hintWanted = false;
   ShellSpinner m_spinner;
 
   // Settled once for the device: how the board is lifted (world units) and squeezed, and how

@@ -18,32 +18,38 @@
 #include "platform/BackedUpXmlFile.h"
 #include "platform/SafeFiles.h"
 #include "platform/ShellBridge.h"
+#include "platform/XmlFiles.h"
 #include "states/GameGlobals.h"
 #include "states/SavedGameReplay.h"
 #include "states/UndoEntry.h"
-#include "stilb/position.h"
 
 namespace {
 
 constexpr const char* kConfigPack = "ConfigPack";
 constexpr const char* kUndo = "undo";
 
-// Moves older than the engine's undo stack can be neither taken back nor counted for
-// repetitions, and a game that long is no game to restore.
-static_assert(kMaxSavedMoves == static_cast<std::size_t>(UNDO_STACK_SIZE));
+// The file holds one element per move besides ConfigPack: the reader must take the longest.
+static_assert(kMaxSavedMoves + 1 <= static_cast<std::size_t>(kMaxXmlNodes));
 
-// Why the game in progress cannot be saved, or null: the reader refuses a game of more moves
-// than a saved game keeps, and a move the board could not have recorded.
-const char* UnsavableGameReason() {
+// Why the game in progress cannot be saved, for the console and for the player.
+struct UnsavableGame {
+  const char* reason;
+  const char* toPlayer;
+};
+
+// Nothing when the game can be saved: the reader refuses a game of more moves than a saved
+// game keeps, and a move the board could not have recorded.
+std::optional<UnsavableGame> WhyGameIsUnsavable() {
   if (g_undoList.size() > kMaxSavedMoves) {
-    return "it has more moves than a saved game keeps";
+    return UnsavableGame{"it has more moves than a saved game keeps",
+                         "The game is longer than a saved game can be."};
   }
   for (const UndoEntry& entry : g_undoList) {
     if (!IsWellFormedUndoEntry(entry)) {
-      return "a move is damaged";
+      return UnsavableGame{"a move is damaged", "A move of the game is damaged."};
     }
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 // The clocks as decimals with six digits after the point.
@@ -61,13 +67,6 @@ TiXmlElement ConfigPackFromGlobals() {
   pack.SetAttribute("PlayerW", g_playerW ? 1 : 0);
   pack.SetAttribute("Strength", g_strength);
   if (g_undoList.empty()) {
-    return pack;
-  }
-  if (const char* reason = UnsavableGameReason()) {
-    std::printf(
-        "%s: the game in progress (%zu moves) is not saved because %s; only the settings are "
-        "saved\n",
-        kConfigFileName, g_undoList.size(), reason);
     return pack;
   }
   for (const UndoEntry& entry : g_undoList) {
@@ -212,10 +211,6 @@ BackedUpXmlFile ConfigFile(const std::string& path) {
   return BackedUpXmlFile(path, kConfigPack, kMaxConfigBytes, SavedGameDamage);
 }
 
-std::string DoesNotReplay(std::size_t move) {
-  return "move " + std::to_string(move) + " of the saved game does not replay";
-}
-
 // Whether the file's player 1 plays white, as ReadSettings reads it.
 bool PlayerWOf(const TiXmlElement& pack) {
   const char* text = pack.Attribute("PlayerW");
@@ -234,7 +229,7 @@ std::string UnreplayableGameDamage(const TiXmlElement& pack) {
     return why;
   }
   const std::size_t move = FirstMoveThatDoesNotReplay(*moves, PlayerWOf(pack));
-  return move == 0 ? std::string() : DoesNotReplay(move);
+  return move == 0 ? std::string() : SavedGameDoesNotReplay(move);
 }
 
 // The player hears once per run that the game is not being kept; the console hears of every
@@ -252,13 +247,13 @@ std::string FailedSaveReason(int error) {
   return std::string("The game's file could not be written (") + std::strerror(error) + ").";
 }
 
-void TellPlayerOfFailedSave(int error) {
+void TellPlayerOfFailedSave(const std::string& reason) {
   if (g_playerToldOfFailedSave) {
     return;
   }
   g_playerToldOfFailedSave = true;
   Shell().showAlertWithTitle("Your game could not be saved",
-                             FailedSaveReason(error) +
+                             reason +
                                  " You can play on, but your moves and settings from now on may "
                                  "be lost when the game closes.");
 }
@@ -288,10 +283,19 @@ void SaveConfig() {
   if (path.empty()) {
     return;
   }
+  // A save without the game would take the game from the next start, and then from the
+  // backup too: the file is left holding the last game saved.
+  if (const std::optional<UnsavableGame> unsavable = WhyGameIsUnsavable()) {
+    std::printf("%s: the game in progress (%zu moves) is not saved because %s; the file keeps "
+                "the last save\n",
+                path.c_str(), g_undoList.size(), unsavable->reason);
+    TellPlayerOfFailedSave(unsavable->toPlayer);
+    return;
+  }
   TiXmlDocument document;
   document.InsertEndChild(ConfigPackFromGlobals());
   if (!ConfigFile(path).Save(document)) {
-    TellPlayerOfFailedSave(errno);
+    TellPlayerOfFailedSave(FailedSaveReason(errno));
   }
 }
 
@@ -324,7 +328,6 @@ void CheckSavedGameReplays() {
     return;
   }
   const std::string path = DocumentsPath(kConfigFileName);
-  const std::string why = DoesNotReplay(move);
   // The scores and clocks go with the game: the backup's come with its game, or none.
   EraseUndoEntries(g_undoList, g_undoList.begin());
   g_player1Score = 0;
@@ -336,17 +339,22 @@ void CheckSavedGameReplays() {
       path.empty()
           ? nullptr
           : BackedUpXmlFile(path, kConfigPack, kMaxConfigBytes, UnreplayableGameDamage)
-                .LoadBackupInstead(document, "holds a saved game whose move " +
-                                                 std::to_string(move) + " does not replay");
+                .LoadBackupInstead(document,
+                                   "cannot be read (" + SavedGameDoesNotReplay(move) + ")");
   if (backup == nullptr) {
-    ReportDamagedGame(path.empty() ? kConfigFileName : path, why.c_str());
-    DropSavedGame();
+    DropUnreplayableGame(move);
     return;
   }
   ReadSettings(*backup, path);
   std::string damage;
   std::optional<std::vector<UndoEntry>> moves = SavedMoves(*backup, damage);
   TakeSavedGame(*moves, *backup, path);
+}
+
+void DropUnreplayableGame(std::size_t move) {
+  const std::string path = DocumentsPath(kConfigFileName);
+  ReportDamagedGame(path.empty() ? kConfigFileName : path, SavedGameDoesNotReplay(move).c_str());
+  DropSavedGame();
 }
 
 void DropSavedGame() {

@@ -8,9 +8,9 @@
 
 inline constexpr const char* kConfigFileName = "config.cfg";
 
-// A saved game holds at most as many moves as the engine's undo stack keeps. A longer game
-// is not saved (the settings are), and a file with more moves is a damaged file.
-inline constexpr std::size_t kMaxSavedMoves = 1024;
+// A saved game holds at most this many moves, within what the XML reader takes. A longer
+// game is not saved, and a file with more moves is a damaged file.
+inline constexpr std::size_t kMaxSavedMoves = 16384;
 
 // The reader refuses a larger file. It lies above the largest file SaveConfig writes: the
 // settings, scores and clocks take well under 1 KiB, a move's line at most 64 bytes.
@@ -20,7 +20,8 @@ inline constexpr std::uintmax_t kMaxConfigBytes = 1024 + kMaxSavedMoves * 64;
 // file is replaced whole, and the file it replaces, when whole, is kept as "config.cfg.bak".
 // When that fails the previous files stay and a message names the file; the first failure of
 // a run also tells the player in the shell's alert. A game of more than kMaxSavedMoves moves,
-// or with a move the reader would refuse, is not written, and a message says so.
+// or with a move the reader would refuse, is not written: nor is anything else, so that the
+// file keeps the last game saved. That is a failed save too.
 void SaveConfig();
 
 // Reads the file into the globals and appends its moves to g_undoList; starts a run (the
@@ -46,3 +47,6 @@ void ResetSavedGame();
 // As ResetSavedGame, for a game that does not replay: "config.cfg", which holds it, is set
 // aside as "config.cfg.bad" first, so that it never becomes the backup.
 void DropSavedGame();
+
+// DropSavedGame for a game whose move `move` (from 1) does not replay, with a line that says so.
+void DropUnreplayableGame(std::size_t move);

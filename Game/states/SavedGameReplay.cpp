@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "states/CBoard.h"
+#include "states/BoardMoveText.h"
 #include "states/CPiece.h"
 #include "stilb/drivers/GameEngineDriver.h"
 #include "stilb/enginetables.h"
@@ -14,9 +14,6 @@
 #include "stilb/notation.h"
 
 namespace {
-
-constexpr std::size_t kSquaresLength = 4;
-constexpr std::size_t kCastlingEntryLength = 8;
 
 // The board's piece type of an engine piece code (type * 2 + colour); -1 for no piece.
 int32_t BoardType(int piece) {
@@ -32,7 +29,7 @@ bool Replays(Position& position, const UndoEntry& entry, bool playerW) {
   if (!IsWellFormedUndoEntry(entry)) {
     return false;
   }
-  const std::string squares = entry.hod.substr(0, kSquaresLength);
+  const std::string squares = entry.hod.substr(0, kMoveSquaresLength);
   // A promotion is found only with its letter, and the letter finds nothing else.
   const Move move = TextToMove(FlipMove(playerW, squares) + PromotionLetter(entry.queen), position);
   if (move == 0) {
@@ -42,10 +39,10 @@ bool Replays(Position& position, const UndoEntry& entry, bool playerW) {
   if (entry.kill != BoardType(position.m_board[MoveTo(move)])) {
     return false;
   }
-  const bool castling = MoveToSanText(move, position).rfind("O-O", 0) == 0;
-  const std::string rookMove = castling ? CastlingRookMove(playerW, squares) : std::string();
+  const std::string rookMove =
+      IsCastling(move) ? CastlingRookMove(playerW, squares) : std::string();
   const std::string recordedRookMove =
-      entry.hod.size() == kCastlingEntryLength ? entry.hod.substr(kSquaresLength) : std::string();
+      entry.hod.size() == kCastlingEntryLength ? entry.hod.substr(kMoveSquaresLength) : std::string();
   if (recordedRookMove != rookMove || !DoMove(position, move)) {
     return false;
   }
@@ -53,6 +50,10 @@ bool Replays(Position& position, const UndoEntry& entry, bool playerW) {
 }
 
 }  // namespace
+
+std::string SavedGameDoesNotReplay(std::size_t move) {
+  return "move " + std::to_string(move) + " of the saved game does not replay";
+}
 
 std::size_t FirstMoveThatDoesNotReplay(const std::vector<UndoEntry>& moves, bool playerW) {
   if (moves.empty()) {

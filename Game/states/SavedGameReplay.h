@@ -5,6 +5,7 @@
 // is never kept as the backup of a later save. Main thread.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "states/UndoEntry.h"
@@ -15,3 +16,7 @@
 // it, a castling without its rook's move or a rook's move without a castling, a move that
 // ends the game (a finished game is never saved). 0 when the whole game replays.
 std::size_t FirstMoveThatDoesNotReplay(const std::vector<UndoEntry>& moves, bool playerW);
+
+// What is wrong with a saved game whose move `move` (from 1) does not replay, as every message
+// about it says it.
+std::string SavedGameDoesNotReplay(std::size_t move);

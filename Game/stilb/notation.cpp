@@ -16,11 +16,6 @@ char PieceTypeLetter(int piece) {
   return PIECE_LETTERS[piece & 0xE];
 }
 
-bool IsCastling(Move m) {
-  return m == EncodeMove(E1, G1, KW) || m == EncodeMove(E8, G8, KB) ||
-         m == EncodeMove(E1, C1, KW) || m == EncodeMove(E8, C8, KB);
-}
-
 // The origin a SAN needs so that no legal rival move of the same piece kind to the same
 // square reads the same; empty when no rival counts. list holds at least every move of pos
 // onto m's destination.

@@ -27,8 +27,8 @@ void Remove(Position& pos, int f) {
 
 // The stack must never be written past its end, whatever the game's length plus the
 // search's depth. On a full stack the oldest entries give way: the game goes on, and only
-// moves further back than the kept entries can no longer be taken back or counted for
-// repetitions.
+// moves further back than the kept entries can no longer be counted for repetitions, nor
+// taken back from the stack (a game's every move is kept by GameHistory).
 void DiscardOldestUndos(Position& pos) {
   std::memmove(pos.m_undos, pos.m_undos + UNDO_DISCARD_COUNT,
                sizeof(Undo) * (UNDO_STACK_SIZE - UNDO_DISCARD_COUNT));

@@ -59,6 +59,12 @@ inline int MovePromotion(Move m) {
   return static_cast<int>((m >> 20) & 15);
 }
 
+// A king's move from its square two files aside, the rook's move included.
+inline bool IsCastling(Move m) {
+  return m == EncodeMove(E1, G1, KW) || m == EncodeMove(E8, G8, KB) ||
+         m == EncodeMove(E1, C1, KW) || m == EncodeMove(E8, C8, KB);
+}
+
 // Castling rights (low four bits of m_castlings) and castled flags (high four bits).
 enum : int {
   CASTLE_WHITE_SHORT = 1,

@@ -5,6 +5,7 @@
 
 #include "BoardScreenFixture.h"
 #include "platform/SafeFiles.h"
+#include "states/BoardMoveText.h"
 #include "states/CBoard.h"
 #include "states/CLogList.h"
 #include "states/Config.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardScreenFixture.h"
+#include "platform/SafeFiles.h"
 #include "states/CBoard.h"
 #include "states/CGS_Game.h"
 #include "states/CLogList.h"
@@ -76,6 +77,43 @@ TEST_F(BoardTakeBackTest, EachPressTakesBackOneMoveBetweenTwoPlayersAndRestoresW
     }
     EXPECT_EQ(kStartPicture, BoardPicture());
   }
+}
+
+// Takes back the last move as the undo button does and lets its glide land, without drawing.
+void TakeBackWithoutDrawing() {
+  g_board.Undo();
+  while (g_board.undoPending) {
+    for (const std::unique_ptr<CPiece>& piece : g_pieces) {
+      piece->Update();
+    }
+    g_board.Update();
+  }
+}
+
+// A game longer than the engine keeps on its undo stack: each press still takes back one move
+// on the board and in the engine alike, and the players can move on from where it stops.
+TEST_F(BoardTakeBackTest, AGameOfAnyLengthIsTakenBackInStepWithTheEngine) {
+  // Saved after every take-back: only the writes that reach the disk are spared.
+  const DurableWriteCalls previous = ReplaceDurableWriteCalls({[](int) { return 0; }, {}});
+  g_twoPlayer = true;
+  g_undoList = {{"e2e4", -1, 0}, {"e7e5", -1, 0}, {"d2d4", -1, 0}, {"d7d5", -1, 0}};
+  const std::vector<UndoEntry> knightsOutAndBack = {
+      {"g1f3", -1, 0}, {"g8f6", -1, 0}, {"f3g1", -1, 0}, {"f6g8", -1, 0}};
+  while (g_undoList.size() < 1030) {
+    g_undoList.insert(g_undoList.end(), knightsOutAndBack.begin(), knightsOutAndBack.end());
+  }
+  StartBoardScreen();
+  ASSERT_EQ(1032u, g_undoList.size());
+  for (int press = 1; press <= 1030; ++press) {
+    TakeBackWithoutDrawing();
+    ASSERT_EQ(EnginePicture(), BoardPicture()) << "press " << press;
+    ASSERT_EQ(g_pos.m_side == WHITE, g_board.player1ToMove) << "press " << press;
+  }
+  ReplaceDurableWriteCalls(previous);
+  ASSERT_EQ(2u, g_undoList.size());
+  DragMoves({"g1f3"});
+  EXPECT_EQ(3u, g_undoList.size());
+  EXPECT_EQ(EnginePicture(), BoardPicture());
 }
 
 TEST_F(BoardTakeBackTest, OnePressTakesBackTheComputersReplyAndThePlayersMove) {

@@ -204,8 +204,8 @@ TEST_F(ConfigBackupTest, AGameThatDoesNotReplayIsTakenFromTheBackup) {
   Restart(output);
   EXPECT_EQ(Globals(), kEarlier);
   EXPECT_EQ(output, ConfigPath() +
-                        " holds a saved game whose move 7 does not replay; the previous "
-                        "save " +
+                        " cannot be read (move 7 of the saved game does not replay); the "
+                        "previous save " +
                         BackupPath() + " is read instead\n" + ConfigPath() + " is kept as " +
                         BadPath() + "\n");
   EXPECT_EQ(Read(BadPath()), halfCastling);

@@ -24,7 +24,7 @@ struct DamagedCase {
   const char* title;
   std::string text;
   Outcome outcome;
-  const char* message;  // part of the console message
+  std::string message;  // part of the console message
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* out) {
@@ -140,8 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"KillNoNumber", Pack("<undo hod=\"e4d5\" kill=\"\" queen=\"0x2\" />"),
                     Outcome::kGameDropped, "kill \"\", queen \"0x2\""},
         DamagedCase{"MoreMovesThanASavedGameKeeps",
-                    Pack(Repeat("<undo hod=\"g1f3\" kill=\"-1\" queen=\"0\" />", 1024)),
-                    Outcome::kGameDropped, "more than 1024 moves"},
+                    Pack(Repeat("<undo hod=\"g1f3\" kill=\"-1\" queen=\"0\" />",
+                                static_cast<int>(kMaxSavedMoves))),
+                    Outcome::kGameDropped, "more than " + std::to_string(kMaxSavedMoves) + " moves"},
         DamagedCase{
             "CutInsideAUtf8Sequence",
             "<?xml version=\"1.0\"?>" + kWholeFile.substr(0, kWholeFile.find("e7e5")) + "\xE5",
@@ -150,8 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot be read (malformed UTF-8 at byte offset"},
         DamagedCase{"RandomBytes", std::string("\x8f<\x03\xe1\x00\x7f<<\x1b\xff\x10>\x02", 13),
                     Outcome::kUnreadable, "cannot be read (malformed UTF-8"},
-        DamagedCase{"LargerThanTheWriterMakes", "<ConfigPack" + Repeat(" a=\"1\"", 20000) + " />",
-                    Outcome::kUnreadable, "more than the 66560 the game writes"},
+        DamagedCase{"LargerThanTheWriterMakes",
+                    "<ConfigPack" + Repeat(" a=\"1\"", static_cast<int>(kMaxConfigBytes / 6 + 1)) +
+                        " />",
+                    Outcome::kUnreadable,
+                    "more than the " + std::to_string(kMaxConfigBytes) + " the game writes"},
         DamagedCase{"FirstMoveDamagedLaterOnesFine",
                     "<ConfigPack TwoPlayer=\"1\" Strength=\"20\"><undo hod=\"x\" />"
                     "<undo hod=\"e2e4\" kill=\"-1\" queen=\"0\" /></ConfigPack>",

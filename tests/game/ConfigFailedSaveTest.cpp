@@ -12,6 +12,7 @@
 #include "platform/SafeFiles.h"
 #include "states/Config.h"
 #include "states/GameGlobals.h"
+#include "states/UndoEntry.h"
 
 namespace {
 
@@ -120,6 +121,58 @@ TEST_F(ConfigFailedSaveTest, AFullDiskKeepsBothFilesAndSaysTheDiskIsFull) {
   EXPECT_EQ(Read(ConfigPath()), file);
   EXPECT_EQ(Read(ConfigPath() + ".bak"), backup);
   EXPECT_EQ(FileNames(m_documents.Path()), (std::set<std::string>{"config.cfg", "config.cfg.bak"}));
+}
+
+// A game the reader would refuse is not written, nor are the settings without it: the file
+// and its backup keep the last game saved, and the player hears of it as of a failed save.
+TEST_F(ConfigFailedSaveTest, AGameTheReaderWouldRefuseLeavesTheLastSaveWithItsGame) {
+  const std::vector<UndoEntry> saved = {{"e2e4", -1, 0}, {"d7d5", -1, 0}};
+  std::vector<UndoEntry> damaged = saved;
+  damaged[1].kill = 9;
+  const struct {
+    const char* title;
+    std::vector<UndoEntry> game;
+    const char* reason;
+    const char* toPlayer;
+  } cases[] = {
+      {"longer than a saved game keeps",
+       std::vector<UndoEntry>(kMaxSavedMoves + 1, UndoEntry{"g1f3", -1, 0}),
+       "it has more moves than a saved game keeps", "The game is longer than a saved game can be."},
+      {"a damaged move", damaged, "a move is damaged", "A move of the game is damaged."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    m_shell.calls.clear();
+    std::filesystem::remove(ConfigPath());
+    std::filesystem::remove(ConfigPath() + ".bak");
+    RestartProgram();
+    LoadConfig();
+    g_undoList = saved;
+    g_player1Score = 4;
+    SaveConfig();
+    SaveConfig();
+    const std::string lastSave = Read(ConfigPath());
+    ASSERT_EQ(Read(ConfigPath() + ".bak"), lastSave);
+
+    g_strength = 30;
+    g_undoList = c.game;
+    testing::internal::CaptureStdout();
+    SaveConfig();
+    SaveConfig();
+    const std::string line = ConfigPath() + ": the game in progress (" +
+                             std::to_string(c.game.size()) + " moves) is not saved because " +
+                             c.reason + "; the file keeps the last save\n";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), line + line);
+    EXPECT_EQ(Read(ConfigPath()), lastSave);
+    EXPECT_EQ(Read(ConfigPath() + ".bak"), lastSave);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{std::string("Your game could not be saved: ") +
+                                                 c.toPlayer + kAlertTail});
+
+    RestartProgram();
+    LoadConfig();
+    EXPECT_EQ(g_undoList, saved);
+    EXPECT_EQ(g_player1Score, 4);
+  }
 }
 
 TEST_F(ConfigFailedSaveTest, ASaveThatWorksSaysNothingToThePlayer) {

@@ -254,41 +254,27 @@ TEST_F(ConfigTest, TheLargestSaveTheWriterMakesIsReadBackWhole) {
   EXPECT_FALSE(std::filesystem::exists(BadPath()));
 }
 
-// A game the reader would refuse is not written, so the next start never falls back to the
-// defaults: the settings are saved without it.
-TEST_F(ConfigTest, AGameTheReaderWouldRefuseIsNotSavedButTheSettingsAre) {
-  std::vector<UndoEntry> tooLong(kMaxSavedMoves + 1, UndoEntry{"g1f3", -1, 0});
-  std::vector<UndoEntry> damaged = kThreeMoves;
-  damaged[1].kill = 9;
-  const struct {
-    const char* title;
-    std::vector<UndoEntry> game;
-    const char* message;
-  } cases[] = {
-      {"longer than a saved game keeps", tooLong,
-       "config.cfg: the game in progress (1025 moves) is not saved because it has more moves "
-       "than a saved game keeps; only the settings are saved\n"},
-      {"a damaged move", damaged,
-       "config.cfg: the game in progress (3 moves) is not saved because a move is damaged; only "
-       "the settings are saved\n"},
-  };
-  for (const auto& c : cases) {
-    RestartProgram();
-    g_twoPlayer = true;
-    g_strength = 30;
-    g_undoList = c.game;
-    testing::internal::CaptureStdout();
-    SaveConfig();
-    const std::string output = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(output, c.message) << c.title;
-
-    RestartProgram();
-    LoadConfig();
-    EXPECT_TRUE(g_undoList.empty()) << c.title;
-    EXPECT_TRUE(g_twoPlayer) << c.title;
-    EXPECT_EQ(g_strength, 30) << c.title;
-    EXPECT_FALSE(std::filesystem::exists(BadPath())) << c.title;
+// A game longer than the engine keeps on its undo stack comes back whole after a restart,
+// with its scores and clocks, and replays.
+TEST_F(ConfigTest, AGameOfManyHundredMovesIsSavedAndComesBackWhole) {
+  RestartProgram();
+  PlayThreeMoves();
+  g_undoList = {{"e2e4", -1, 0}, {"e7e5", -1, 0}};
+  while (g_undoList.size() < 3000) {
+    for (const char* move : {"g1f3", "g8f6", "f3g1", "f6g8"}) {
+      g_undoList.push_back({move, -1, 0});
+    }
   }
+  const std::vector<UndoEntry> saved = g_undoList;
+  SaveConfig();
+
+  RestartProgram();
+  LoadConfig();
+  CheckSavedGameReplays();
+  EXPECT_EQ(g_undoList, saved);
+  EXPECT_EQ(g_player1Score, 2);
+  EXPECT_EQ(g_player2Time, 30.0f);
+  EXPECT_FALSE(std::filesystem::exists(BadPath()));
 }
 
 TEST_F(ConfigTest, LoadConfigAppendsToTheMovesAlreadyThere) {

@@ -146,6 +146,34 @@ TEST_F(GameEngineDriverTest, TakeBackMoveUndoesOneHalfMoveAndNothingAtTheStart) 
   EXPECT_EQ(g_pos.m_undoCount, 0);
 }
 
+// Far longer than the engine keeps on its undo stack: every move can still be taken back,
+// through every position the game passed, and the game goes on from its start.
+TEST_F(GameEngineDriverTest, AGameOfAnyLengthIsTakenBackToItsStart) {
+  StartGameEngine();
+  CaptureStdout();
+  std::vector<std::string> passed = {PositionToFen(g_pos)};
+  const std::vector<std::string> opening = {"e2e4", "e7e5", "d2d4", "d7d5"};
+  for (const std::string& move : opening) {
+    PlayUserMoves({move});
+    passed.push_back(PositionToFen(g_pos));
+  }
+  while (passed.size() < 2600) {
+    for (const std::string& move : kKnightsOutAndBack) {
+      std::string san;
+      ASSERT_EQ(MakeUserMove(move, san), 1) << "ply " << passed.size();
+      passed.push_back(PositionToFen(g_pos));
+    }
+  }
+  for (size_t ply = passed.size() - 1; ply-- > 0;) {
+    TakeBackMove();
+    ASSERT_EQ(PositionToFen(g_pos), passed[ply]) << "back at ply " << ply;
+  }
+  GetCapturedStdout();
+  std::string san;
+  EXPECT_EQ(MakeUserMove("g1f3", san), 1);
+  EXPECT_EQ(san, "Nf3");
+}
+
 TEST_F(GameEngineDriverTest, InitGameEngineStartsAFreshGameWithTheTableOfTheSettingsFile) {
   StartGameEngine();
   PlayUserMoves({"e2e4"});

@@ -155,6 +155,32 @@ TEST_F(ThinkingWhileFramesRunTest, AHintBetweenTwoPlayersLetsThemPlayOnAndIsDrop
   EXPECT_TRUE(g_hintShown);
 }
 
+// The hint asked for after a move (false) or a take-back (true), while the hint asked for
+// before it still searches, answers the position on the board.
+class OutdatedHintTest : public ThinkingWhileFramesRunTest,
+                         public testing::WithParamInterface<bool> {};
+
+TEST_P(OutdatedHintTest, AHintAskedForWhileAnOutdatedOneSearchesIsShown) {
+  const std::vector<std::string> moves = {"a2a4", "h7h5", "h2h4", "a7a5"};
+  Continue(moves, true);
+  flow.TapFolder("data/Menu/Game/Help");
+  if (GetParam()) {
+    flow.TapFolder("data/Menu/Game/Undo");
+    while (g_board.undoPending) {
+      flow.Frame();
+    }
+  } else {
+    flow.Drag("b2", "b3");
+  }
+  ASSERT_NE(moves.size(), g_undoList.size());
+  ASSERT_TRUE(g_engineWorker.Busy()) << "the first hint still searches";
+  flow.TapFolder("data/Menu/Game/Help");
+  flow.FramesUntilTheEngineIsIdle();
+  EXPECT_TRUE(g_hintShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterAMoveOrATakeBack, OutdatedHintTest, testing::Bool());
+
 TEST_F(ThinkingWhileFramesRunTest, APlayersMoveDuringAHintEndsItAndTheComputerAnswers) {
   Continue({"a2a4", "h7h5"}, false);
   flow.TapFolder("data/Menu/Game/Help");

@@ -13,6 +13,7 @@
 #include "stilb/book.h"
 #include "stilb/console.h"
 #include "stilb/drivers/EngineCopy.h"
+#include "stilb/gamehistory.h"
 #include "stilb/gameresult.h"
 #include "stilb/skill.h"
 #include "stilb/strength.h"
@@ -22,6 +23,9 @@ Position g_pos;
 Search g_search;
 
 namespace {
+
+// Every move of the game in g_pos, which keeps only the latest on its undo stack.
+GameHistory g_gameHistory;
 
 constexpr char kEngineName[] = "Stilb 10.2";
 constexpr char kEngineDate[] = "30-June-2013";
@@ -60,6 +64,15 @@ int WinnerResult(int byComputer) {
   return byComputer == 1 ? kResultComputerMates : kResultPlayerMates;
 }
 
+// Makes a move of the game (engine orientation) in g_pos, as MakeTextMove.
+bool MakeGameMove(const std::string& text, std::string& notation) {
+  if (!MakeTextMove(g_pos, text, notation)) {
+    return false;
+  }
+  g_gameHistory.Record(g_pos);
+  return true;
+}
+
 }  // namespace
 
 void InitGameEngine(const std::string& documentsPath, bool smallDevice) {
@@ -75,6 +88,7 @@ void InitGameEngine(const std::string& documentsPath, bool smallDevice) {
   std::printf("\n%s (%s)\n\n", kEngineName, kEngineDate);
   HighlightConsole(0);
   RestartEngineCopy(g_search, g_pos, settings, smallDevice);
+  g_gameHistory.Restart(g_pos);
   LoadBookOnce(g_book, bookFolders);
   SetSearchStrength(g_search, StrengthLevelOfKnob(g_strength));
   SeedSkill(g_search, static_cast<uint64_t>(std::time(nullptr)));
@@ -98,7 +112,7 @@ std::string FlipMove(bool playerW, const std::string& text) {
 
 int MakeUserMove(const std::string& text, std::string& san) {
   std::string notation;
-  if (!MakeTextMove(g_pos, FlipMove(g_playerW, text), notation)) {
+  if (!MakeGameMove(FlipMove(g_playerW, text), notation)) {
     return 0;
   }
   UpdateGameStateAfterMove(0);
@@ -120,7 +134,7 @@ std::string SearchComputerMove(Position position) {
 
 void ApplyComputerMove(const std::string& move, std::string& text, std::string& san) {
   std::string notation;
-  if (!MakeTextMove(g_pos, move, notation)) {
+  if (!MakeGameMove(move, notation)) {
     // No move was made: there is nothing to judge, log or show.
     text.clear();
     return;
@@ -132,7 +146,7 @@ void ApplyComputerMove(const std::string& move, std::string& text, std::string& 
 }
 
 void TakeBackMove() {
-  UndoMove(g_pos);
+  g_gameHistory.TakeBack(g_pos);
 }
 
 bool UpdateCheckFlags() {

@@ -52,7 +52,8 @@ std::string SearchComputerMove(Position position);
 // MakeComputerMove does. An empty move changes nothing and gives an empty text.
 void ApplyComputerMove(const std::string& move, std::string& text, std::string& san);
 
-// Takes back the last move made in g_pos; nothing when there is none.
+// Takes back the last move made in g_pos, however long ago the game began; nothing when
+// there is none.
 void TakeBackMove();
 
 // Sets the check flag of the side to move in g_pos when it is in check and clears the other
