@@ -1,11 +1,10 @@
 #pragma once
 
-#include <SDL2/SDL.h>
-
 #include <atomic>
 #include <cstdint>
 #include <thread>
 
+struct SDL_Window;
 struct xcb_connection_t;
 
 // Centres the dialog that SDL's X11 message box puts up for `parent` over that window, for

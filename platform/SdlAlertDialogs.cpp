@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <vector>
 
 #include "platform/DialogCentring.h"
@@ -13,12 +12,6 @@ namespace {
 // Wide enough for a sentence, narrow enough that the dialog, in the X core font's seven
 // pixels a character and its margins, fits within the phone's window 320 points wide.
 constexpr std::size_t kDialogLineWidth = 40;
-
-std::size_t CodePoints(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
 
 // SDL's box draws in X core fonts, small and thin: dark text on a light ground reads best.
 // The hovered button's title turns the game's brown; the default colours' grey on grey and
@@ -156,39 +149,4 @@ void SdlAlertDialogs::ShowDialogFor(AlertView& alert) {
   }
   // A dialog closed without a button (by the window manager) counts as Escape.
   PressAndReport(alert, pressed >= 0 && pressed < count ? pressed : 0);
-}
-
-void PressAndReport(AlertView& alert, int index) {
-  std::printf("alert: %s: \"%s\" pressed\n", alert.Title().c_str(),
-              alert.ButtonTitles().at(static_cast<std::size_t>(index)).c_str());
-  alert.Press(index);
-}
-
-std::string WrapLines(const std::string& text, std::size_t width) {
-  std::istringstream paragraphs(text);
-  std::string paragraph;
-  std::string wrapped;
-  bool firstLine = true;
-  while (std::getline(paragraphs, paragraph, '\n')) {
-    std::istringstream words(paragraph);
-    std::string word;
-    std::string line;
-    std::size_t lineLength = 0;
-    const auto endLine = [&] {
-      wrapped += (firstLine ? "" : "\n") + line;
-      firstLine = false;
-      line.clear();
-      lineLength = 0;
-    };
-    while (words >> word) {
-      const std::size_t wordLength = CodePoints(word);
-      if (lineLength > 0 && lineLength + 1 + wordLength > width) {
-        endLine();
-      }
-      line += (lineLength > 0 ? " " : "") + word;
-      lineLength += (lineLength > 0 ? 1 : 0) + wordLength;
-    }
-    endLine();
-  }
-  return wrapped;
 }

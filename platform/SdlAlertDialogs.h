@@ -2,10 +2,8 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstddef>
 #include <deque>
 #include <functional>
-#include <string>
 
 #include "platform/ui/AlertPresenter.h"
 
@@ -51,11 +49,3 @@ class SdlAlertDialogs final : public AlertPresenter {
   AlertPresenter* m_fallback = nullptr;
   AlertPresenter* m_previous;
 };
-
-// The person pressed button `index` of the alert: says so on the console and presses it.
-void PressAndReport(AlertView& alert, int index);
-
-// `text` broken at spaces into lines of at most `width` characters (UTF-8 code points): a
-// dialog does not wrap its message itself. Its own line breaks stay; a longer word stands
-// alone on its line.
-std::string WrapLines(const std::string& text, std::size_t width);
