@@ -24,6 +24,7 @@ class CGS_Message : public CState {
   void OnEnter() override {}
   int Update() override;
   void Draw() override;
+  bool WaitsForAnswer() const override { return true; }
 
   // Leaves at the end of the frame without telling anyone, and takes no more touches: the
   // message is answered elsewhere or no longer stands.
