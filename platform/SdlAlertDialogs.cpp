@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/DialogCentring.h"
+#include "platform/QuitClosesDialog.h"
 #include "platform/ui/AlertView.h"
 
 namespace {
@@ -73,7 +74,7 @@ void SdlAlertDialogs::Withdraw(AlertView& alert) {
 }
 
 void SdlAlertDialogs::ShowPending() {
-  while (!m_pending.empty()) {
+  while (!m_pending.empty() && !m_quitting) {
     AlertView* const alert = m_pending.front();
     m_pending.pop_front();
     ShowDialogFor(*alert);
@@ -122,20 +123,33 @@ void SdlAlertDialogs::ShowDialogFor(AlertView& alert) {
       buttons[i].flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     }
   }
-  const std::string message = WrapLines(alert.Message(), kDialogLineWidth);
   SDL_MessageBoxData dialog{};
   dialog.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
   dialog.window = m_parent;
   dialog.title = alert.Title().c_str();
-  dialog.message = message.c_str();
   dialog.numbuttons = count;
   dialog.buttons = buttons.data();
   dialog.colorScheme = &kClearColours;
   int pressed = -1;
-  const int shown = [&] {
+  int shown = 0;
+  {
     const DialogCentring centring(m_parent);
-    return m_show(&dialog, &pressed);
-  }();
+    const QuitClosesDialog quitCloses(m_parent);
+    // The title stands in the title bar, which only a window manager draws: without one it
+    // heads the message.
+    const std::string message = WrapLines(
+        centring.PlacesWindows() ? alert.Title() + "\n\n" + alert.Message() : alert.Message(),
+        kDialogLineWidth);
+    dialog.message = message.c_str();
+    shown = m_show(&dialog, &pressed);
+    m_quitting = quitCloses.QuitAsked();
+  }
+  // Everything is saved as it happens: the game ends at once, the alert unanswered.
+  if (m_quitting) {
+    std::printf("alert: the game is asked to end; \"%s\" stays unanswered\n",
+                alert.Title().c_str());
+    return;
+  }
   if (shown != 0 && m_fallback != nullptr) {
     std::printf("alert: no dialog can be shown (%s); the game shows \"%s\" itself\n",
                 SDL_GetError(), alert.Title().c_str());

@@ -1,11 +1,12 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-
 #include <pthread.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -154,5 +155,41 @@ INSTANTIATE_TEST_SUITE_P(
                     PressCase{"ReturnPressesTheLast", {"No", "Later", "Yes"}, -1, "Return", 2},
                     PressCase{"EscapePressesTheFirst", {"No", "Later", "Yes"}, -1, "Escape", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only a window manager draws a title bar, where SDL puts the dialog's title: without one the
+// headline stands at the head of the message.
+TEST(AlertDialogHeadline, StandsInTheBoxWhereNoWindowManagerDrawsATitleBar) {
+  XvfbSession x(800, 600);
+  ASSERT_TRUE(x.Ready());
+  setenv("DISPLAY", x.Display().c_str(), 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* const window = SDL_CreateWindow("Game", 10, 10, 320, 480, SDL_WINDOW_SHOWN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  std::vector<std::string> titles;
+  std::vector<std::string> messages;
+  {
+    SdlAlertDialogs dialogs(window, [&](const SDL_MessageBoxData* dialog, int* buttonId) {
+      titles.emplace_back(dialog->title);
+      messages.emplace_back(dialog->message);
+      *buttonId = 0;
+      return 0;
+    });
+    AlertView alert("Your game could not be saved", "The disk is full.", {"OK"});
+    testing::internal::CaptureStdout();
+    alert.Show();
+    dialogs.ShowPending();
+    const std::unique_ptr<ChildProcess> openbox = x.StartWindowManager("/dev/null");
+    EXPECT_NE(openbox, nullptr);
+    alert.Show();
+    dialogs.ShowPending();
+    testing::internal::GetCapturedStdout();
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  unsetenv("DISPLAY");
+  EXPECT_EQ(titles, std::vector<std::string>(2, "Your game could not be saved"));
+  EXPECT_EQ(messages, (std::vector<std::string>{"Your game could not be saved\n\nThe disk is full.",
+                                                "The disk is full."}));
+}
 
 }  // namespace

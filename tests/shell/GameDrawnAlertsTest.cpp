@@ -134,10 +134,12 @@ TEST_F(GameDrawnAlertsTest, AMessageTakenBackOrAnsweredTakesNoMoreTouches) {
          drawn.Present(alert);
        },
        {}},
-      {"answered by the code", [this](GameDrawnAlerts& drawn) {
+      {"answered by the code",
+       [this](GameDrawnAlerts& drawn) {
          drawn.Withdraw(alert);
          alert.Press(0);
-       }, {0}}};
+       },
+       {0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     heard.clear();

@@ -18,13 +18,13 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BrowserHandOff.h"
 #include "shell/ControlFacebook.h"
+#include "shell/GameDrawnAlerts.h"
 #include "shell/NWebView.h"
 #include "shell/NewsTolvane.h"
-#include "shell/GameDrawnAlerts.h"
 #include "shell/Tolvane.h"
 #include "states/CGS_Alert.h"
-#include "states/CStateManager.h"
 #include "states/CGS_Game.h"
+#include "states/CStateManager.h"
 
 namespace {
 
@@ -126,8 +126,7 @@ TEST_F(NewsWiringTest, APanelWaitingForAnAnswerCoversTheButtonAndTakesItsPresses
   };
   CGS_Alert* continuePanel = nullptr;
   const std::vector<Panel> panels = {
-      {"continue or new game",
-       [&] { g_stateManager->Push(continuePanel = new CGS_Alert); },
+      {"continue or new game", [&] { g_stateManager->Push(continuePanel = new CGS_Alert); },
        [&] { g_stateManager->Remove(continuePanel); }},
       {"drawn alert", [&] { drawn.Present(alert); }, [&] { drawn.Withdraw(alert); }}};
   std::uintptr_t identity = 7100;
