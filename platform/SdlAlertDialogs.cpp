@@ -74,8 +74,12 @@ void SdlAlertDialogs::Withdraw(AlertView& alert) {
 }
 
 void SdlAlertDialogs::ShowPending() {
-  while (!m_pending.empty() && !m_quitting) {
+  while (!m_pending.empty()) {
     AlertView* const alert = m_pending.front();
+    if (QuitAsked()) {
+      ReportTheEnd(*alert);
+      break;
+    }
     m_pending.pop_front();
     ShowDialogFor(*alert);
   }
@@ -104,6 +108,21 @@ void SdlAlertDialogs::ReturnToTheGame() {
         return focus || input ? 0 : 1;
       },
       &window);
+}
+
+// SDL's signal handler only notes a quit, which the next pumping of events queues: one asked
+// for since the last frame is heard before a dialog would hold the game up.
+bool SdlAlertDialogs::QuitAsked() {
+  if (!m_quitting) {
+    SDL_PumpEvents();
+    m_quitting = SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+  }
+  return m_quitting;
+}
+
+// Everything is saved as it happens: the game ends at once, the alert unanswered.
+void SdlAlertDialogs::ReportTheEnd(const AlertView& alert) {
+  std::printf("alert: the game is asked to end; \"%s\" stays unanswered\n", alert.Title().c_str());
 }
 
 void SdlAlertDialogs::ShowDialogFor(AlertView& alert) {
@@ -144,10 +163,8 @@ void SdlAlertDialogs::ShowDialogFor(AlertView& alert) {
     shown = m_show(&dialog, &pressed);
     m_quitting = quitCloses.QuitAsked();
   }
-  // Everything is saved as it happens: the game ends at once, the alert unanswered.
   if (m_quitting) {
-    std::printf("alert: the game is asked to end; \"%s\" stays unanswered\n",
-                alert.Title().c_str());
+    ReportTheEnd(alert);
     return;
   }
   if (shown != 0 && m_fallback != nullptr) {

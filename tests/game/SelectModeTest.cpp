@@ -175,14 +175,21 @@ TEST_F(SelectModeTest, PlayLeadsToTheBoard) {
   EXPECT_EQ(1u, flow.StackSize());
 }
 
-// Phones squeeze the pictures to 95 % of their height; the buttons still work where drawn.
-TEST(SelectModeOnPhones, SqueezedButtonsTakeTouchesWhereTheyAreDrawn) {
-  ScreenFlow flow("iphone");
-  ASSERT_TRUE(flow.Ready());
+// The mode screen on a started game on the flow's device; null when it did not come up.
+const CGS_SelectMode* EnterModeScreen(ScreenFlow& flow) {
+  if (!flow.Ready()) {
+    return nullptr;
+  }
   flow.Start();
   g_stateManager->Switch(new CGS_SelectMode);
   flow.Frame();
-  const CGS_SelectMode* screen = flow.Top<CGS_SelectMode>();
+  return flow.Top<CGS_SelectMode>();
+}
+
+// Phones squeeze the pictures to 95 % of their height; the buttons still work where drawn.
+TEST(SelectModeOnPhones, SqueezedButtonsTakeTouchesWhereTheyAreDrawn) {
+  ScreenFlow flow("iphone");
+  const CGS_SelectMode* screen = EnterModeScreen(flow);
   ASSERT_NE(nullptr, screen);
   const CMenuSprite& twoPlayers = screen->Sprites()[CGS_SelectMode::kTwoPlayersIndex];
   EXPECT_FLOAT_EQ(twoPlayers.GetFirstRect().y, twoPlayers.GetHitRect().y);
@@ -197,11 +204,7 @@ class SelectModeLayout : public testing::TestWithParam<const char*> {};
 
 TEST_P(SelectModeLayout, TheSideSwitchAndPlayStandClearOfTheSlidersCaption) {
   ScreenFlow flow(GetParam());
-  ASSERT_TRUE(flow.Ready());
-  flow.Start();
-  g_stateManager->Switch(new CGS_SelectMode);
-  flow.Frame();
-  const CGS_SelectMode* screen = flow.Top<CGS_SelectMode>();
+  const CGS_SelectMode* screen = EnterModeScreen(flow);
   ASSERT_NE(nullptr, screen);
   const CMenuSprite& side = screen->Sprites()[CGS_SelectMode::kSideSwitchIndex];
   const CMenuSprite& play = screen->Sprites()[CGS_SelectMode::kPlayIndex];
