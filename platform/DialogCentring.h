@@ -1,22 +1,25 @@
 #pragma once
 
-#include <SDL2/SDL.h>
-
 #include <atomic>
 #include <cstdint>
 #include <thread>
 
-struct xcb_connection_t;
+#include "platform/X11Windows.h"
+
+struct SDL_Window;
 
 // Centres the dialog that SDL's X11 message box puts up for `parent` over that window, for
-// the object's lifetime. SDL places the box by the parent's offset inside its own parent
-// twice, so on a display without a window manager the box stands off by the game window's
-// whole position, past its right edge. There, for as long as the box is up, a thread of this
-// object's own places the windows being mapped, as a window manager would: the box (a window
-// marked transient for the parent) centred over the parent before it first shows, every
-// other window where its program asked. Where a window manager runs, it places the box, and
-// this object does nothing; so too when the window is not on X11. The main thread waits for
-// the box inside SDL meanwhile. Made and destroyed on the main thread.
+// the object's lifetime. SDL asks for a place a third of the way down the parent, reckoned
+// from the parent's offset inside its own parent twice. On a display without a window
+// manager the box would so stand off by the game window's whole position, past its right
+// edge: there, for as long as the box is up, a thread of this object's own places the
+// windows being mapped, as a window manager would: the box (a window marked transient for
+// the parent) centred over the parent before it first shows, every other window where its
+// program asked. Where a window manager runs, it puts the box where SDL asked, above the
+// middle of a tall window; the thread asks it to move the box to the centre as soon as the
+// box shows, and the parent keeps its picture where the box leaves it. When the window is
+// not on X11, this object does nothing. The main thread waits for the box inside SDL
+// meanwhile. Made and destroyed on the main thread.
 class DialogCentring {
  public:
   explicit DialogCentring(SDL_Window* parent);
@@ -24,15 +27,21 @@ class DialogCentring {
   DialogCentring(const DialogCentring&) = delete;
   DialogCentring& operator=(const DialogCentring&) = delete;
 
+  // No window manager runs on the parent's display: this object places the windows, and
+  // nothing draws the dialog a title bar.
+  bool PlacesWindows() const { return m_placesWindows; }
+
  private:
-  void PlaceWindows();
+  void HoldTheParentsPicture();
+  void Watch();
   void Map(std::uint32_t window);
-  bool IsTheDialog(std::uint32_t window);
+  void WatchForMapping(std::uint32_t window);
   void CentreOverParent(std::uint32_t dialog);
 
-  xcb_connection_t* m_connection = nullptr;
-  std::uint32_t m_root = 0;
-  std::uint32_t m_parent = 0;
+  X11Connection m_x;
+  bool m_placesWindows = false;
+  std::uint32_t m_picture = 0;  // the parent's background while the box is up
+  bool m_centred = false;       // the watching thread's
   std::atomic<bool> m_stop{false};
-  std::thread m_placer;
+  std::thread m_watcher;
 };

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <vector>
 
 #include "platform/DialogCentring.h"
+#include "platform/QuitClosesDialog.h"
 #include "platform/ui/AlertView.h"
 
 namespace {
@@ -13,12 +13,6 @@ namespace {
 // Wide enough for a sentence, narrow enough that the dialog, in the X core font's seven
 // pixels a character and its margins, fits within the phone's window 320 points wide.
 constexpr std::size_t kDialogLineWidth = 40;
-
-std::size_t CodePoints(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
 
 // SDL's box draws in X core fonts, small and thin: dark text on a light ground reads best.
 // The hovered button's title turns the game's brown; the default colours' grey on grey and
@@ -82,6 +76,10 @@ void SdlAlertDialogs::Withdraw(AlertView& alert) {
 void SdlAlertDialogs::ShowPending() {
   while (!m_pending.empty()) {
     AlertView* const alert = m_pending.front();
+    if (QuitAsked()) {
+      ReportTheEnd(*alert);
+      break;
+    }
     m_pending.pop_front();
     ShowDialogFor(*alert);
   }
@@ -112,6 +110,21 @@ void SdlAlertDialogs::ReturnToTheGame() {
       &window);
 }
 
+// SDL's signal handler only notes a quit, which the next pumping of events queues: one asked
+// for since the last frame is heard before a dialog would hold the game up.
+bool SdlAlertDialogs::QuitAsked() {
+  if (!m_quitting) {
+    SDL_PumpEvents();
+    m_quitting = SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+  }
+  return m_quitting;
+}
+
+// Everything is saved as it happens: the game ends at once, the alert unanswered.
+void SdlAlertDialogs::ReportTheEnd(const AlertView& alert) {
+  std::printf("alert: the game is asked to end; \"%s\" stays unanswered\n", alert.Title().c_str());
+}
+
 void SdlAlertDialogs::ShowDialogFor(AlertView& alert) {
   const std::vector<std::string>& titles = alert.ButtonTitles();
   const int count = static_cast<int>(titles.size());
@@ -129,20 +142,31 @@ void SdlAlertDialogs::ShowDialogFor(AlertView& alert) {
       buttons[i].flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     }
   }
-  const std::string message = WrapLines(alert.Message(), kDialogLineWidth);
   SDL_MessageBoxData dialog{};
   dialog.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
   dialog.window = m_parent;
   dialog.title = alert.Title().c_str();
-  dialog.message = message.c_str();
   dialog.numbuttons = count;
   dialog.buttons = buttons.data();
   dialog.colorScheme = &kClearColours;
   int pressed = -1;
-  const int shown = [&] {
+  int shown = 0;
+  {
     const DialogCentring centring(m_parent);
-    return m_show(&dialog, &pressed);
-  }();
+    const QuitClosesDialog quitCloses(m_parent);
+    // The title stands in the title bar, which only a window manager draws: without one it
+    // heads the message.
+    const std::string message = WrapLines(
+        centring.PlacesWindows() ? alert.Title() + "\n\n" + alert.Message() : alert.Message(),
+        kDialogLineWidth);
+    dialog.message = message.c_str();
+    shown = m_show(&dialog, &pressed);
+    m_quitting = quitCloses.QuitAsked();
+  }
+  if (m_quitting) {
+    ReportTheEnd(alert);
+    return;
+  }
   if (shown != 0 && m_fallback != nullptr) {
     std::printf("alert: no dialog can be shown (%s); the game shows \"%s\" itself\n",
                 SDL_GetError(), alert.Title().c_str());
@@ -156,39 +180,4 @@ void SdlAlertDialogs::ShowDialogFor(AlertView& alert) {
   }
   // A dialog closed without a button (by the window manager) counts as Escape.
   PressAndReport(alert, pressed >= 0 && pressed < count ? pressed : 0);
-}
-
-void PressAndReport(AlertView& alert, int index) {
-  std::printf("alert: %s: \"%s\" pressed\n", alert.Title().c_str(),
-              alert.ButtonTitles().at(static_cast<std::size_t>(index)).c_str());
-  alert.Press(index);
-}
-
-std::string WrapLines(const std::string& text, std::size_t width) {
-  std::istringstream paragraphs(text);
-  std::string paragraph;
-  std::string wrapped;
-  bool firstLine = true;
-  while (std::getline(paragraphs, paragraph, '\n')) {
-    std::istringstream words(paragraph);
-    std::string word;
-    std::string line;
-    std::size_t lineLength = 0;
-    const auto endLine = [&] {
-      wrapped += (firstLine ? "" : "\n") + line;
-      firstLine = false;
-      line.clear();
-      lineLength = 0;
-    };
-    while (words >> word) {
-      const std::size_t wordLength = CodePoints(word);
-      if (lineLength > 0 && lineLength + 1 + wordLength > width) {
-        endLine();
-      }
-      line += (lineLength > 0 ? " " : "") + word;
-      lineLength += (lineLength > 0 ? 1 : 0) + wordLength;
-    }
-    endLine();
-  }
-  return wrapped;
 }

@@ -2,10 +2,8 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstddef>
 #include <deque>
 #include <functional>
-#include <string>
 
 #include "platform/ui/AlertPresenter.h"
 
@@ -36,12 +34,16 @@ class SdlAlertDialogs final : public AlertPresenter {
   // Shows the queued alerts one after another, also those that an answer's handler shows,
   // each answered before the next comes up. An alert whose dialog cannot be shown goes to
   // the fallback; without one it keeps to its console line and waits, visible, for the code
-  // to dismiss it. Afterwards the parent
-  // has the keyboard's focus again, and neither the focus changes the dialogs made nor the
-  // input that reached the parent while they were up is reported.
+  // to dismiss it. A request to end the program (SIGTERM, SIGINT, a quit queued since the
+  // last frame) closes the dialog that is up, or keeps the next from coming up, and leaves
+  // the alerts unanswered, for the event loop to end the program. Afterwards the parent has the
+  // keyboard's focus again, and neither the focus changes the dialogs made nor the input that
+  // reached the parent while they were up is reported.
   void ShowPending();
 
  private:
+  bool QuitAsked();
+  static void ReportTheEnd(const AlertView& alert);
   void ShowDialogFor(AlertView& alert);
   void ReturnToTheGame();
 
@@ -50,12 +52,5 @@ class SdlAlertDialogs final : public AlertPresenter {
   std::deque<AlertView*> m_pending;
   AlertPresenter* m_fallback = nullptr;
   AlertPresenter* m_previous;
+  bool m_quitting = false;  // the program was asked to end: no more dialogs
 };
-
-// The person pressed button `index` of the alert: says so on the console and presses it.
-void PressAndReport(AlertView& alert, int index);
-
-// `text` broken at spaces into lines of at most `width` characters (UTF-8 code points): a
-// dialog does not wrap its message itself. Its own line breaks stay; a longer word stands
-// alone on its line.
-std::string WrapLines(const std::string& text, std::size_t width);

@@ -1,6 +1,5 @@
 #include "shell/GameDrawnAlerts.h"
 
-#include "platform/SdlAlertDialogs.h"
 #include "platform/ui/AlertView.h"
 #include "states/CGS_Message.h"
 #include "states/CStateManager.h"
@@ -41,8 +40,6 @@ void GameDrawnAlerts::Present(AlertView& alert) {
                           PressAndReport(alert, index);
                         }
                       });
-  // Above every screen of the game, as a dialog over the window.
-  screen->layer = 1000;
   m_shown[&alert] = screen;
   g_stateManager->Push(screen);
 }

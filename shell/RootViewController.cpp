@@ -20,6 +20,7 @@
 #include "shell/NewsTolvane.h"
 #include "shell/Tolvane.h"
 #include "states/CGS_Game.h"
+#include "states/CStateManager.h"
 #include "states/Frame.h"
 #include "states/GameStartup.h"
 
@@ -178,7 +179,7 @@ void RootViewController::drawFrame() {
   if (m_spinner.IsAnimating()) {
     DrawActivitySpinner(m_spinnerTimer.GetElapsed());
   }
-  if (m_tolvaneButton != nullptr) {
+  if (m_tolvaneButton != nullptr && !GameAwaitsAnswer()) {
     m_tolvaneButton->Draw();
   }
   // The surface still shows a frame equal to this one: nothing to present.
@@ -202,8 +203,14 @@ int RootViewController::supportedInterfaceOrientations() const {
   return kPortraitMask;
 }
 
+// A panel of the game that waits for an answer covers the news button and takes every touch.
+bool RootViewController::GameAwaitsAnswer() {
+  return g_stateManager != nullptr && g_stateManager->AnswerAwaited();
+}
+
 void RootViewController::TakeNewsButtonPresses() {
-  if (m_tolvaneButton == nullptr || g_framebufferWidth <= 0 || g_framebufferHeight <= 0) {
+  if (m_tolvaneButton == nullptr || g_framebufferWidth <= 0 || g_framebufferHeight <= 0 ||
+      GameAwaitsAnswer()) {
     return;
   }
   const UiRect screen = MainScreenBounds();

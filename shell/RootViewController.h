@@ -125,6 +125,7 @@ class RootViewController final : public ShellBridge,
   // On the desktop the news button is drawn over the game: a press that lands on it is the
   // button's, not the game's.
   void TakeNewsButtonPresses();
+  static bool GameAwaitsAnswer();
   // The desktop shows no page over the game: once the news page has gone to the browser (or
   // failed to load), the game comes back.
   void ReturnFromNewsPage();

@@ -18,6 +18,7 @@ class CGS_GameOver : public CState {
   void OnEnter() override;
   int Update() override;
   void Draw() override;
+  bool WaitsForAnswer() const override { return true; }
 
   // The result images shown for g_gameResult, as indexes into resultSprites: the title
   // (0 "Mate" or 1 "Pat") and the outcome (2 "Draw", 3 "Player1Win" or 4 "Player2Win").

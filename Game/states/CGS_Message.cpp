@@ -37,7 +37,9 @@ CGS_Message::CGS_Message(std::string title, std::vector<std::string> lines,
     : m_title(std::move(title)),
       m_lines(std::move(lines)),
       m_buttons(std::move(buttons)),
-      m_answered(std::move(answered)) {}
+      m_answered(std::move(answered)) {
+  layer = kLayer;
+}
 
 CGS_Message::~CGS_Message() {
   if (m_answered) {
@@ -60,6 +62,12 @@ CGS_Message::Box CGS_Message::ButtonBox(std::size_t index) const {
 }
 
 int CGS_Message::Update() {
+  // Answered or withdrawn, the message stays on the stack until the frame's commands are
+  // applied; a touch in between must not answer it again, nor answer it for the code that
+  // took it back.
+  if (m_closed) {
+    return 1;
+  }
   const TouchRecord& touch = g_touchManager.GetTouch(0);
   if (touch.phase != kTouchPhaseEnded) {
     return 1;
@@ -67,9 +75,10 @@ int CGS_Message::Update() {
   for (std::size_t i = 0; i < m_buttons.size(); ++i) {
     if (ButtonBox(i).Contains(touch.canvasX, touch.canvasY)) {
       const std::function<void(int)> answered = std::move(m_answered);
-      m_answered = nullptr;
-      g_stateManager->Remove(this);
-      answered(static_cast<int>(i));
+      Withdraw();
+      if (answered) {
+        answered(static_cast<int>(i));
+      }
       break;
     }
   }
@@ -78,6 +87,7 @@ int CGS_Message::Update() {
 
 void CGS_Message::Withdraw() {
   m_answered = nullptr;
+  m_closed = true;
   g_stateManager->Remove(this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 // stack) tells it -1. Main thread only.
 class CGS_Message : public CState {
  public:
+  // Above every screen of the game, as a dialog over the window.
+  static constexpr std::int32_t kLayer = 1000;
+
   CGS_Message(std::string title, std::vector<std::string> lines, std::vector<std::string> buttons,
               std::function<void(int)> answered);
   ~CGS_Message() override;
@@ -20,8 +24,10 @@ class CGS_Message : public CState {
   void OnEnter() override {}
   int Update() override;
   void Draw() override;
+  bool WaitsForAnswer() const override { return true; }
 
-  // Leaves without telling anyone: the message is answered elsewhere or no longer stands.
+  // Leaves at the end of the frame without telling anyone, and takes no more touches: the
+  // message is answered elsewhere or no longer stands.
   void Withdraw();
 
   struct Box {
@@ -43,4 +49,5 @@ class CGS_Message : public CState {
   std::vector<std::string> m_lines;
   std::vector<std::string> m_buttons;
   std::function<void(int)> m_answered;
+  bool m_closed = false;
 };

@@ -55,13 +55,17 @@ void CGS_SelectMode::BuildSprites() {
   sprites.Add("data/Menu/SelectMode/Computer", kOnePlayer).SelectUnless(&g_twoPlayer);
   sprites.Add("data/Menu/SelectMode/Player2", kTwoPlayers).SelectWhen(&g_twoPlayer);
   sprites.Add("data/Menu/Main/Play", kPlay);
-  if (!g_isIPad) {
-    sprites.ScaleVertically(1, kPhoneSpriteSqueeze);
-  }
   sliderSprites.Add("data/Menu/SelectMode/Poloska", kBar);
   sliderSprites.Add("data/Menu/SelectMode/PoloskaPimka", CMenuSprite::kNoId);
   sliderSprites.Add("data/Menu/SelectMode/PoloskaZapolneniya", CMenuSprite::kNoId);
   sliderSprites.Add("data/Menu/SelectMode/Pimka", kKnob);
+  // The slider goes down with the pictures above it, or the side switch, lowered by the
+  // squeeze, would stand on its caption. Its offsets are horizontal only, so the knob still
+  // runs along the bar.
+  if (!g_isIPad) {
+    sprites.ScaleVertically(1, kPhoneSpriteSqueeze);
+    sliderSprites.ScaleVertically(0, kPhoneSpriteSqueeze);
+  }
 }
 
 void CGS_SelectMode::OnEnter() {

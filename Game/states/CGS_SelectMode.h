@@ -26,6 +26,7 @@ class CGS_SelectMode : public CState {
   static constexpr size_t kTwoPlayersIndex = 7;
   static constexpr size_t kPlayIndex = 8;
   static constexpr size_t kBarIndex = 0;
+  static constexpr size_t kCaptionIndex = 1;
   static constexpr size_t kFillIndex = 2;
   static constexpr size_t kKnobIndex = 3;
 

@@ -12,6 +12,7 @@ class CGS_SelectPiece : public CState {
   void OnEnter() override;
   int Update() override;
   void Draw() override;
+  bool WaitsForAnswer() const override { return true; }
 
  private:
   SpriteList sprites;

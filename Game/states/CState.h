@@ -18,6 +18,9 @@ class CState {
   // frame; every screen of the game returns 1.
   virtual int Update() = 0;
   virtual void Draw() = 0;
+  // A panel that waits for the player's answer: while it is on top, nothing of the shell
+  // stands over it or takes a touch from it.
+  virtual bool WaitsForAnswer() const { return false; }
 
   // The stack is kept sorted by layer, lowest first; equal layers keep their order of arrival.
   std::int32_t layer = 0;

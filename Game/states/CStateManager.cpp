@@ -56,6 +56,16 @@ void CStateManager::Update() {
   }
 }
 
+bool CStateManager::AnswerAwaited() const {
+  if (!m_stack.empty() && m_stack.back()->WaitsForAnswer()) {
+    return true;
+  }
+  return std::any_of(m_queue.begin(), m_queue.end(), [](const StateCommand& command) {
+    return (command.kind == StateCommand::kPush || command.kind == StateCommand::kSwitch) &&
+           command.state->WaitsForAnswer();
+  });
+}
+
 void CStateManager::ApplyCommands() {
   // An OnEnter or a destructor may queue further commands: they are applied in this pass,
   // after the ones before them. The queue may grow meanwhile, so commands are copied out.

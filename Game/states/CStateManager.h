@@ -37,6 +37,10 @@ class CStateManager {
   // and the stack is drawn.
   void Update();
 
+  // Whether the top screen waits for an answer, or one queued to come does: the shell keeps
+  // its views off the game also in the frame before the queue is applied.
+  bool AnswerAwaited() const;
+
   // The screens, bottom first; the last is the top screen.
   const std::vector<CState*>& Stack() const { return m_stack; }
 

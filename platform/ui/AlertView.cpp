@@ -1,6 +1,8 @@
 #include "platform/ui/AlertView.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 #include "platform/ui/AlertPresenter.h"
 
@@ -17,6 +19,12 @@ std::string OneLine(const std::string& text) {
     return {};
   }
   return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+std::size_t CodePoints(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 }  // namespace
@@ -75,4 +83,39 @@ void AlertView::Press(int index) {
   if (index >= 0 && static_cast<std::size_t>(index) < m_buttonTitles.size()) {
     Dismiss(index);
   }
+}
+
+void PressAndReport(AlertView& alert, int index) {
+  std::printf("alert: %s: \"%s\" pressed\n", alert.Title().c_str(),
+              alert.ButtonTitles().at(static_cast<std::size_t>(index)).c_str());
+  alert.Press(index);
+}
+
+std::string WrapLines(const std::string& text, std::size_t width) {
+  std::istringstream paragraphs(text);
+  std::string paragraph;
+  std::string wrapped;
+  bool firstLine = true;
+  while (std::getline(paragraphs, paragraph, '\n')) {
+    std::istringstream words(paragraph);
+    std::string word;
+    std::string line;
+    std::size_t lineLength = 0;
+    const auto endLine = [&] {
+      wrapped += (firstLine ? "" : "\n") + line;
+      firstLine = false;
+      line.clear();
+      lineLength = 0;
+    };
+    while (words >> word) {
+      const std::size_t wordLength = CodePoints(word);
+      if (lineLength > 0 && lineLength + 1 + wordLength > width) {
+        endLine();
+      }
+      line += (lineLength > 0 ? " " : "") + word;
+      lineLength += (lineLength > 0 ? 1 : 0) + wordLength;
+    }
+    endLine();
+  }
+  return wrapped;
 }

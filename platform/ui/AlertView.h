@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,3 +63,11 @@ class AlertView {
   float m_verticalOffset = 0.0f;
   bool m_visible = false;
 };
+
+// The person pressed button `index` of the alert: says so on the console and presses it.
+void PressAndReport(AlertView& alert, int index);
+
+// `text` broken at spaces into lines of at most `width` characters (UTF-8 code points): a
+// dialog does not wrap its message itself. Its own line breaks stay; a longer word stands
+// alone on its line.
+std::string WrapLines(const std::string& text, std::size_t width);

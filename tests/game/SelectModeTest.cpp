@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ScreenFlowFixture.h"
@@ -174,19 +175,49 @@ TEST_F(SelectModeTest, PlayLeadsToTheBoard) {
   EXPECT_EQ(1u, flow.StackSize());
 }
 
-// Phones squeeze the pictures to 95 % of their height; the buttons still work where drawn.
-TEST(SelectModeOnPhones, SqueezedButtonsTakeTouchesWhereTheyAreDrawn) {
-  ScreenFlow flow("iphone");
-  ASSERT_TRUE(flow.Ready());
+// The mode screen on a started game on the flow's device; null when it did not come up.
+const CGS_SelectMode* EnterModeScreen(ScreenFlow& flow) {
+  if (!flow.Ready()) {
+    return nullptr;
+  }
   flow.Start();
   g_stateManager->Switch(new CGS_SelectMode);
   flow.Frame();
-  const CGS_SelectMode* screen = flow.Top<CGS_SelectMode>();
+  return flow.Top<CGS_SelectMode>();
+}
+
+// Phones squeeze the pictures to 95 % of their height; the buttons still work where drawn.
+TEST(SelectModeOnPhones, SqueezedButtonsTakeTouchesWhereTheyAreDrawn) {
+  ScreenFlow flow("iphone");
+  const CGS_SelectMode* screen = EnterModeScreen(flow);
   ASSERT_NE(nullptr, screen);
   const CMenuSprite& twoPlayers = screen->Sprites()[CGS_SelectMode::kTwoPlayersIndex];
   EXPECT_FLOAT_EQ(twoPlayers.GetFirstRect().y, twoPlayers.GetHitRect().y);
   flow.TapSprite(twoPlayers);
   EXPECT_TRUE(g_twoPlayer);
 }
+
+// On every device the side switch stands clear above the slider's caption ("Strength"), and
+// the caption's ends ("Easy", "Hard") clear above Play, however the phones squeeze the
+// pictures.
+class SelectModeLayout : public testing::TestWithParam<const char*> {};
+
+TEST_P(SelectModeLayout, TheSideSwitchAndPlayStandClearOfTheSlidersCaption) {
+  ScreenFlow flow(GetParam());
+  const CGS_SelectMode* screen = EnterModeScreen(flow);
+  ASSERT_NE(nullptr, screen);
+  const CMenuSprite& side = screen->Sprites()[CGS_SelectMode::kSideSwitchIndex];
+  const CMenuSprite& play = screen->Sprites()[CGS_SelectMode::kPlayIndex];
+  const SpriteRect caption = screen->SliderSprites()[CGS_SelectMode::kCaptionIndex].GetFirstRect();
+  const float sideBottom = std::min(side.GetFirstRect().y, side.GetSecondRect().y);
+  const float playTop = std::max(play.GetFirstRect().y + play.GetFirstRect().h,
+                                 play.GetSecondRect().y + play.GetSecondRect().h);
+  constexpr float kClear = 8 * 20.0f / 768;  // 8 canvas pixels in world units
+  EXPECT_GE(sideBottom - (caption.y + caption.h), kClear);
+  EXPECT_GE(caption.y - playTop, kClear);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SelectModeLayout,
+                         testing::Values("ipad", "iphone", "iphone5", "ipod"));
 
 }  // namespace

@@ -192,30 +192,4 @@ TEST(SdlAlertDialogs, AnAlertThatNoDialogCanShowGoesToTheFallbackAndLeavesItWhen
   EXPECT_EQ(fallback.withdrawn, (std::vector<std::string>{"Shown", "Failed"}));
 }
 
-struct WrapCase {
-  const char* name;
-  const char* text;
-  std::size_t width;
-  const char* wrapped;
-};
-
-class WrapLinesTest : public testing::TestWithParam<WrapCase> {};
-
-TEST_P(WrapLinesTest, BreaksAtSpacesWithinTheWidth) {
-  EXPECT_EQ(WrapLines(GetParam().text, GetParam().width), GetParam().wrapped);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, WrapLinesTest,
-    testing::Values(WrapCase{"Empty", "", 10, ""}, WrapCase{"FitsExactly", "abc def", 7, "abc def"},
-                    WrapCase{"OneOver", "abc defg", 7, "abc\ndefg"},
-                    WrapCase{"KeepsItsOwnBreaks", "ab\n\ncd ef", 10, "ab\n\ncd ef"},
-                    WrapCase{"LongWordStandsAlone", "a verylongword b", 5, "a\nverylongword\nb"},
-                    WrapCase{"SpacesCollapse", "  a    b  ", 10, "a b"},
-                    // Seven characters in thirteen bytes fit a width of seven.
-                    WrapCase{"CountsCharactersNotBytes",
-                             "\xc3\xa9\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9\xc3\xa9 x", 7,
-                             "\xc3\xa9\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9\xc3\xa9\nx"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 }  // namespace

@@ -1,11 +1,13 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-
 #include <pthread.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -154,5 +156,77 @@ INSTANTIATE_TEST_SUITE_P(
                     PressCase{"ReturnPressesTheLast", {"No", "Later", "Yes"}, -1, "Return", 2},
                     PressCase{"EscapePressesTheFirst", {"No", "Later", "Yes"}, -1, "Escape", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// SDL's dialogs over a window of the test's own, on an X server of its own: each shown
+// dialog is recorded and answered with its first button at once.
+class DialogsOverAWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x.Ready());
+    setenv("DISPLAY", x.Display().c_str(), 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window = SDL_CreateWindow("Game", 10, 10, 320, 480, SDL_WINDOW_SHOWN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    dialogs = std::make_unique<SdlAlertDialogs>(
+        window, [this](const SDL_MessageBoxData* dialog, int* buttonId) {
+          titles.emplace_back(dialog->title);
+          messages.emplace_back(dialog->message);
+          *buttonId = 0;
+          return 0;
+        });
+    testing::internal::CaptureStdout();
+  }
+  void TearDown() override {
+    console = testing::internal::GetCapturedStdout();
+    dialogs.reset();
+    if (window != nullptr) {
+      SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("DISPLAY");
+  }
+
+  XvfbSession x{800, 600};
+  SDL_Window* window = nullptr;
+  std::unique_ptr<SdlAlertDialogs> dialogs;
+  std::vector<std::string> titles;
+  std::vector<std::string> messages;
+  std::vector<int> heard;
+  AlertView alert{
+      "Your game could not be saved", "The disk is full.", {"OK"}, [this](AlertView&, int index) {
+        heard.push_back(index);
+      }};
+  std::string console;
+};
+
+// Only a window manager draws a title bar, where SDL puts the dialog's title: without one the
+// headline stands at the head of the message.
+TEST_F(DialogsOverAWindow, TheHeadlineStandsInTheBoxWhereNoWindowManagerDrawsATitleBar) {
+  alert.Show();
+  dialogs->ShowPending();
+  const std::unique_ptr<ChildProcess> openbox = x.StartWindowManager("/dev/null");
+  ASSERT_NE(openbox, nullptr);
+  alert.Show();
+  dialogs->ShowPending();
+  EXPECT_EQ(titles, std::vector<std::string>(2, "Your game could not be saved"));
+  EXPECT_EQ(messages, (std::vector<std::string>{"Your game could not be saved\n\nThe disk is full.",
+                                                "The disk is full."}));
+  EXPECT_EQ(heard, (std::vector<int>{0, 0}));
+}
+
+// SDL's handler of SIGTERM only notes the quit: one that came since the last frame keeps the
+// dialog down, for the event loop to end the game.
+TEST_F(DialogsOverAWindow, ASigtermBeforeTheDialogComesUpKeepsItDown) {
+  struct sigaction handler {};
+  sigaction(SIGTERM, nullptr, &handler);
+  ASSERT_NE(handler.sa_handler, SIG_DFL) << "SDL handles SIGTERM";
+  alert.Show();
+  ASSERT_EQ(raise(SIGTERM), 0);
+  dialogs->ShowPending();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(alert.IsVisible());
+  EXPECT_EQ(SDL_HasEvent(SDL_QUIT), SDL_TRUE) << "the quit waits for the event loop";
+}
 
 }  // namespace

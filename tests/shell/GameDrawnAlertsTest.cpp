@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,20 @@ class GameDrawnAlertsTest : public ShellFixture {
   void TapButton(std::size_t index) {
     const CGS_Message::Box button = Message()->ButtonBox(index);
     Tap(button.x + button.width / 2, button.y + button.height / 2);
+  }
+
+  // A finger put down on the button `index` and lifted before the frame `between` runs.
+  void TapButtonAround(std::size_t index, const std::function<void()>& between) {
+    const CGS_Message::Box button = Message()->ButtonBox(index);
+    PlatformTouch touch;
+    touch.identity = ++m_lastTouch;
+    touch.x = button.x + button.width / 2;
+    touch.y = 1024.0f - (button.y + button.height / 2);
+    Controller().view().touchesBegan({&touch, 1});
+    Refresh(2);
+    Controller().view().touchesEnded({&touch, 1});
+    between();
+    Refresh(2);
   }
 
   std::vector<int> heard;
@@ -100,6 +115,42 @@ TEST_F(GameDrawnAlertsTest, AnAlertWithdrawnOrOutlivedGoesUnanswered) {
   EXPECT_EQ(Message(), nullptr) << "the presenter took its message along";
   EXPECT_TRUE(heard.empty());
   EXPECT_TRUE(alert.IsVisible());
+}
+
+// The code may take a message back, or answer it, while a finger is on one of its buttons:
+// the message leaves at the end of the next frame, and the finger lifted before that frame
+// answers nothing.
+TEST_F(GameDrawnAlertsTest, AMessageTakenBackOrAnsweredTakesNoMoreTouches) {
+  struct Case {
+    const char* name;
+    std::function<void(GameDrawnAlerts&)> takeBack;
+    std::vector<int> heard;
+  };
+  const std::vector<Case> cases = {
+      {"withdrawn", [this](GameDrawnAlerts& drawn) { drawn.Withdraw(alert); }, {}},
+      {"replaced",
+       [this](GameDrawnAlerts& drawn) {
+         drawn.Withdraw(alert);
+         drawn.Present(alert);
+       },
+       {}},
+      {"answered by the code",
+       [this](GameDrawnAlerts& drawn) {
+         drawn.Withdraw(alert);
+         alert.Press(0);
+       },
+       {0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    heard.clear();
+    GameDrawnAlerts drawn;
+    alert.Show();
+    drawn.Present(alert);
+    Refresh(2);
+    ASSERT_NE(Message(), nullptr);
+    TapButtonAround(2, [&] { c.takeBack(drawn); });
+    EXPECT_EQ(heard, c.heard);
+  }
 }
 
 // The screen stack may drop the message with every other screen; the alert then stays up,

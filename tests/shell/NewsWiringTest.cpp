@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,12 +15,16 @@
 #include "platform/ServiceSettings.h"
 #include "platform/UserDefaults.h"
 #include "platform/sdk/ScriptedSocialNetwork.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BrowserHandOff.h"
 #include "shell/ControlFacebook.h"
+#include "shell/GameDrawnAlerts.h"
 #include "shell/NWebView.h"
 #include "shell/NewsTolvane.h"
 #include "shell/Tolvane.h"
+#include "states/CGS_Alert.h"
 #include "states/CGS_Game.h"
+#include "states/CStateManager.h"
 
 namespace {
 
@@ -100,6 +105,46 @@ TEST_F(NewsWiringTest, WithoutServicesTheButtonShowsNoBadgeAndTheMenuHidesIt) {
   EXPECT_EQ(&Button().navigationController().Top(), static_cast<ViewController*>(&Controller()));
   Shell().showNewsButton();
   EXPECT_FALSE(Button().hidden);
+}
+
+// The continue-or-new-game panel over the menu and a message the game draws itself wait for
+// an answer: the button lies under them and a press on it is the game's.
+TEST_F(NewsWiringTest, APanelWaitingForAnAnswerCoversTheButtonAndTakesItsPresses) {
+  ScopedServiceSettings settings(
+      {{"news.feed", server.Url("/feed.xml")}, {"news.site", server.Url("/")}});
+  Launch("ipad");
+  Refresh(5);
+  ASSERT_TRUE(LooksRed(BadgePoint()));
+  const UiRect frame = Button().frame;
+  const UiPoint centre{frame.x + frame.w / 2, frame.y + frame.h * 0.7f};
+  AlertView alert("News", "Read it later.", {"OK"});
+  GameDrawnAlerts drawn;
+  struct Panel {
+    const char* name;
+    std::function<void()> show;
+    std::function<void()> takeAway;
+  };
+  CGS_Alert* continuePanel = nullptr;
+  const std::vector<Panel> panels = {
+      {"continue or new game", [&] { g_stateManager->Push(continuePanel = new CGS_Alert); },
+       [&] { g_stateManager->Remove(continuePanel); }},
+      {"drawn alert", [&] { drawn.Present(alert); }, [&] { drawn.Withdraw(alert); }}};
+  std::uintptr_t identity = 7100;
+  for (const Panel& panel : panels) {
+    SCOPED_TRACE(panel.name);
+    panel.show();
+    Press(centre, ++identity);  // in the frame that brings the panel
+    Refresh(2);
+    EXPECT_FALSE(LooksRed(BadgePoint()));
+    Press(centre, ++identity);
+    Refresh(2);
+    EXPECT_EQ(&Button().navigationController().Top(), static_cast<ViewController*>(&Controller()));
+    EXPECT_TRUE(handedOff.empty());
+
+    panel.takeAway();
+    Refresh(2);
+    EXPECT_TRUE(LooksRed(BadgePoint())) << "uncovered again";
+  }
 }
 
 TEST_F(NewsWiringTest, TheGamesAddressesOpenInTheBrowserWhichResigningActiveCancels) {

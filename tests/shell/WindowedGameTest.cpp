@@ -3,9 +3,11 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -483,5 +485,95 @@ TEST_F(WindowedGameTest, WhatAnotherWindowUncoversIsDrawnAgainWhileTheGameIsPaus
       << "distance to the menu " << m_lastDistance;
   CloseAndExpectAQuietEnd(x);
 }
+
+// The alert of a failed save, as a dialog over the window, on a display with or without a
+// window manager.
+class WindowedDialogTest : public WindowedGameTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  static constexpr const char* kTitle = "Your game could not be saved";
+
+  // Starts the game on `x`, under openbox when the parameter says so, and brings the alert
+  // up; its dialog in `dialog`.
+  void BringUpTheAlert(XvfbSession& x, XvfbSession::Window& dialog) {
+    DrawReferences();
+    std::filesystem::remove(m_documents.File(kConfigFileName));
+    ASSERT_TRUE(std::filesystem::create_directory(m_documents.File(kConfigFileName)));
+    if (GetParam()) {
+      m_windowManager = x.StartWindowManager(m_documents.File("openbox.txt"));
+      ASSERT_NE(m_windowManager, nullptr) << m_documents.Read("openbox.txt");
+    }
+    StartGame(x);
+    ASSERT_TRUE(PressTheSoundSwitchUntil(x, [&] { return x.FindWindow(kTitle, dialog); }))
+        << m_documents.Read("console.txt");
+  }
+
+  std::unique_ptr<ChildProcess> m_windowManager;
+};
+
+// A window manager puts the dialog where SDL asks, a third of the way down the window; the
+// game moves it to the middle.
+TEST_P(WindowedDialogTest, TheDialogStandsCentredOverTheWindow) {
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  XvfbSession::Window dialog;
+  BringUpTheAlert(x, dialog);
+  const auto centred = [&] {
+    return x.FindWindow(kTitle, dialog) &&
+           std::abs((dialog.x + dialog.width / 2) - (m_window.x + m_window.width / 2)) <= 2 &&
+           std::abs((dialog.y + dialog.height / 2) - (m_window.y + m_window.height / 2)) <= 2;
+  };
+  EXPECT_TRUE(Eventually(10, centred))
+      << "the dialog's middle at " << dialog.x + dialog.width / 2 << ", "
+      << dialog.y + dialog.height / 2 << "; the window's at " << m_window.x + m_window.width / 2
+      << ", " << m_window.y + m_window.height / 2;
+
+  // Where the dialog stood before, the window shows the game's picture again, though the
+  // game cannot draw while the dialog is up: nothing of the dialog's light ground is left
+  // outside the dialog and its frame.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::vector<std::uint8_t> screen = x.Screenshot();
+  ASSERT_FALSE(screen.empty());
+  constexpr int kFrame = 25;
+  int leftOver = 0;
+  for (int y = m_window.y; y < m_window.y + m_window.height; ++y) {
+    for (int column = m_window.x; column < m_window.x + m_window.width; ++column) {
+      const bool inDialog = column >= dialog.x - kFrame &&
+                            column < dialog.x + dialog.width + kFrame && y >= dialog.y - kFrame &&
+                            y < dialog.y + dialog.height + kFrame;
+      const std::size_t at = (static_cast<std::size_t>(y) * x.Width() + column) * 3;
+      leftOver += !inDialog && std::abs(screen[at] - 250) < 6 &&
+                  std::abs(screen[at + 1] - 247) < 6 && std::abs(screen[at + 2] - 240) < 6;
+    }
+  }
+  EXPECT_LT(leftOver, 50);
+
+  Keys(x, dialog.id, "Return");
+  ASSERT_TRUE(Eventually(30, [&] { return !x.FindWindow(kTitle, dialog); }));
+  CloseAndExpectAQuietEnd(x);
+}
+
+// Everything is saved as it happens: a logout or a shutdown ends the game at once, the dialog
+// with it, without waiting for an answer.
+TEST_P(WindowedDialogTest, SigtermWhileTheDialogIsUpEndsTheGameAtOnce) {
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  XvfbSession::Window dialog;
+  BringUpTheAlert(x, dialog);
+  ASSERT_TRUE(m_game->Signal(SIGTERM));
+  int status = -2;
+  ASSERT_TRUE(m_game->WaitForExit(10, status)) << m_documents.Read("console.txt");
+  EXPECT_EQ(status, 0) << m_documents.Read("console.txt");
+  EXPECT_TRUE(Eventually(10, [&] { return !x.FindWindow(kTitle, dialog); }))
+      << "the dialog went with the game";
+  const std::string console = m_documents.Read("console.txt");
+  EXPECT_NE(console.find(std::string("\"") + kTitle + "\" stays unanswered"), std::string::npos)
+      << console;
+  EXPECT_EQ(console.find("pressed"), std::string::npos) << console;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowedDialogTest, ::testing::Values(false, true),
+                         [](const auto& info) {
+                           return std::string(info.param ? "Openbox" : "None");
+                         });
 
 }  // namespace

@@ -39,6 +39,13 @@ void EndChild(pid_t pid) {
   }
 }
 
+// The test looks at windows that other programs make and destroy meanwhile (a window manager's
+// popups, a dialog going): a window gone between two questions is no reason to end the test,
+// as Xlib's own handler would. The question fails instead.
+int IgnoreXError(::Display*, XErrorEvent*) {
+  return 0;
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
@@ -94,8 +101,13 @@ bool ChildProcess::WaitForExit(double seconds, int& status) {
   return true;
 }
 
+bool ChildProcess::Signal(int signal) const {
+  return m_pid > 0 && kill(m_pid, signal) == 0;
+}
+
 XvfbSession::XvfbSession(int width, int height, const std::vector<std::string>& options)
     : m_width(width), m_height(height) {
+  XSetErrorHandler(IgnoreXError);
   int fds[2];
   if (pipe(fds) != 0) {
     return;
@@ -288,4 +300,36 @@ CoveringWindow::~CoveringWindow() {
   if (m_display != nullptr) {
     XCloseDisplay(static_cast<::Display*>(m_display));
   }
+}
+
+std::unique_ptr<ChildProcess> XvfbSession::StartWindowManager(const std::string& outputFile) const {
+  auto manager = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"/usr/bin/openbox", "--sm-disable"},
+      std::map<std::string, std::string>{{"DISPLAY", m_display}}, outputFile);
+  // A window manager that runs names itself on the root window.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (manager->Started() && std::chrono::steady_clock::now() < deadline) {
+    ::Display* display = XOpenDisplay(m_display.c_str());
+    if (display != nullptr) {
+      Atom type = None;
+      int format = 0;
+      unsigned long items = 0;
+      unsigned long after = 0;
+      unsigned char* data = nullptr;
+      const bool named =
+          XGetWindowProperty(display, DefaultRootWindow(display),
+                             XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                             AnyPropertyType, &type, &format, &items, &after, &data) == Success &&
+          items == 1;
+      if (data != nullptr) {
+        XFree(data);
+      }
+      XCloseDisplay(display);
+      if (named) {
+        return manager;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class ChildProcess {
   bool Started() const { return m_pid > 0; }
   // Waits up to `seconds` for the end; true with its exit status (-1 when killed by a signal).
   bool WaitForExit(double seconds, int& status);
+  // Sends it `signal`, as a logout or a shutdown would; false when it has already ended.
+  bool Signal(int signal) const;
 
  private:
   pid_t m_pid = -1;
@@ -58,6 +61,10 @@ class XvfbSession {
   std::vector<std::uint8_t> Screenshot() const;
   int Width() const { return m_width; }
   int Height() const { return m_height; }
+
+  // Starts openbox on this display and waits until it manages the windows: null when it
+  // does not. Ended with the returned process.
+  std::unique_ptr<ChildProcess> StartWindowManager(const std::string& outputFile) const;
 
   // Asks the window to close, as a window manager's close button does.
   bool CloseWindow(unsigned long window) const;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+struct SDL_Window;
+struct xcb_connection_t;
+
+// A connection of its own to the display SDL shows its windows on, for a helper thread that
+// watches the game's dialogs while the main thread waits inside SDL. The queries below are
+// made on it; the thread that uses the connection owns it.
+class X11Connection {
+ public:
+  // Connects when `window` is an X11 window; otherwise (or when the display refuses)
+  // Connected() is false and nothing else may be asked.
+  explicit X11Connection(SDL_Window* window);
+  ~X11Connection();
+  X11Connection(const X11Connection&) = delete;
+  X11Connection& operator=(const X11Connection&) = delete;
+
+  bool Connected() const { return m_connection != nullptr && m_root != 0; }
+  xcb_connection_t* Get() const { return m_connection; }
+  std::uint32_t Root() const { return m_root; }
+  // The X window of the SDL window it was made for.
+  std::uint32_t Window() const { return m_window; }
+
+  // Whether `window` is marked transient for Window(): SDL's dialogs over it are.
+  bool IsItsDialog(std::uint32_t window) const;
+  // A window transient for Window() among the root's children and theirs (a window manager
+  // puts each window in a frame of its own), or 0.
+  std::uint32_t FindItsDialog() const;
+
+ private:
+  xcb_connection_t* m_connection = nullptr;
+  std::uint32_t m_root = 0;
+  std::uint32_t m_window = 0;
+};
+
+// Frees what xcb hands out with malloc.
+struct FreeXcbReply {
+  void operator()(void* reply) const;
+};
+template <typename Reply>
+using XcbReply = std::unique_ptr<Reply, FreeXcbReply>;
