@@ -1,9 +1,9 @@
 // bench open [RUNS]: the frame that opens the board screen, as Continue on the main menu's
 // alert opens it: a saved one-player game with the computer to move, the board screen made
-// inside a frame's update and that frame drawn, headless on the tablet. The first opening
-// loads the board's pictures; the later ones, each after a frame of the main menu, find them
-// loaded. The main thread's processor time and the wall time, from the screen's making to the
-// end of its first frame.
+// inside a frame's update and that frame drawn, headless on the tablet, each time after half a
+// second of the main menu. The first opening loads the board's pictures for the first time;
+// the later ones load them again, as the screen left frees them. The main thread's processor
+// time and the wall time, from the screen's making to the end of its first frame.
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +26,12 @@ struct OpeningCost {
   double wallMs;
 };
 
-OpeningCost OpenBoard(HeadlessGame& game) {
+// Half a second of the main menu, then the board opened from it.
+OpeningCost OpenBoardFromTheMenu(HeadlessGame& game) {
+  constexpr int kMenuFrames = 30;
+  for (int frame = 0; frame < kMenuFrames; ++frame) {
+    game.Frame();
+  }
   g_twoPlayer = false;
   g_playerW = true;
   g_undoList = {{"a2a4"}, {"h7h5"}, {"h2h4"}};
@@ -52,13 +57,11 @@ int RunOpenBench(const std::vector<std::string>& args) {
     return 1;
   }
   InitGameEntry();
-  game.Frame();
-  const OpeningCost first = OpenBoard(game);
+  const OpeningCost first = OpenBoardFromTheMenu(game);
   std::vector<OpeningCost> later;
   for (int run = 0; run < runs; ++run) {
     g_stateManager->Switch(new CGS_MainMenu());
-    game.Frame();
-    later.push_back(OpenBoard(game));
+    later.push_back(OpenBoardFromTheMenu(game));
   }
   std::sort(later.begin(), later.end(), [](const OpeningCost& a, const OpeningCost& b) {
     return a.mainThreadMs < b.mainThreadMs;
