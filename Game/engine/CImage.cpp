@@ -3,10 +3,12 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/Canvas.h"
 #include "engine/DrawChoice.h"
+#include "engine/ImageCache.h"
 #include "engine/ImageLib.h"
 #include "engine/Paths.h"
 #include "engine/Texture.h"
@@ -34,7 +36,10 @@ int CImage::LoadResource() {
   if (m_tooLargeForGL) {
     return 0;
   }
-  m_texture = LoadTexture(ResourcePath() + m_name, m_width, m_height, m_uMax, m_vMax, m_coverage);
+  const std::string path = ResourcePath() + m_name;
+  std::optional<DecodedPicture> prefetched = TakePrefetchedPicture(m_name);
+  m_texture = UploadTexture(path, prefetched ? std::move(*prefetched) : DecodePicture(path),
+                            m_width, m_height, m_uMax, m_vMax, m_coverage);
   if (m_texture == 0) {
     m_tooLargeForGL = true;
     return 0;

@@ -42,6 +42,18 @@ bool IsDown(const TouchRecord& touch) {
 
 }  // namespace
 
+namespace {
+
+std::string ImageName(const std::string& folder, const std::string& language, int look) {
+  return folder + "/" + language + (look == 1 ? "_1.png" : "_2.png");
+}
+
+}  // namespace
+
+std::string CMenuSprite::FirstImageName(const std::string& folder) {
+  return ImageName(folder, "", 1);
+}
+
 CMenuSprite::CMenuSprite(const std::string& folder, int32_t id) {
   LoadFromFolder(folder, "");
   SetId(id);
@@ -60,12 +72,12 @@ void CMenuSprite::ReadLayout() {
       ReadSpriteLayout(ResourcePath() + m_folder + "/shiftCenter.xml", m_language);
   m_single = !layout.hasSecondImage;
   m_firstShift = layout.firstShift;
-  m_firstPath = m_folder + "/" + m_language + "_1.png";
+  m_firstPath = ImageName(m_folder, m_language, 1);
   if (m_single) {
     m_secondPath.clear();
   } else {
     m_secondShift = layout.secondShift;
-    m_secondPath = m_folder + "/" + m_language + "_2.png";
+    m_secondPath = ImageName(m_folder, m_language, 2);
   }
 }
 

@@ -34,6 +34,10 @@ class CMenuSprite {
   // The language every sprite is shown in.
   static constexpr const char* kCurrentLanguage = "en";
 
+  // The resource name of a folder's first image, in the default language, as such a sprite
+  // shows it.
+  static std::string FirstImageName(const std::string& folder);
+
   CMenuSprite() = default;
   // A sprite laid out from `folder` (relative to the resource folder) in the default
   // language, with the given identifier.

@@ -52,29 +52,41 @@ std::vector<std::uint8_t> TexelsOf(const ImageLib::Image& picture, std::size_t t
 
 }  // namespace
 
-unsigned LoadTexture(const std::string& path, int& width, int& height, double& uMax, double& vMax,
-                     PictureCoverage& coverage) {
+DecodedPicture DecodePicture(const std::string& path) {
   const std::unique_ptr<ImageLib::Image> picture = ImageLib::LoadImage(path, 1, "");
   // An empty picture would make a texture of no size, whose size in memory is not a number.
   if (picture == nullptr || picture->width <= 0 || picture->height <= 0 ||
       picture->pixels.size() !=
           static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height)) {
+    return {};
+  }
+  DecodedPicture decoded;
+  decoded.found = true;
+  decoded.width = picture->width;
+  decoded.height = picture->height;
+  decoded.textureWidth = TextureSide(static_cast<std::size_t>(picture->width));
+  decoded.textureHeight = TextureSide(static_cast<std::size_t>(picture->height));
+  decoded.texels = TexelsOf(*picture, decoded.textureWidth, decoded.textureHeight);
+  decoded.coverage = CoverageOf(picture->pixels, picture->width, picture->height);
+  return decoded;
+}
+
+unsigned UploadTexture(const std::string& path, const DecodedPicture& picture, int& width,
+                       int& height, double& uMax, double& vMax, PictureCoverage& coverage) {
+  if (!picture.found) {
     std::printf("Error load file: %s\n", path.c_str());
     std::fflush(stdout);
     std::exit(-1);
   }
-  width = picture->width;
-  height = picture->height;
-  const std::size_t textureWidth = TextureSide(static_cast<std::size_t>(width));
-  const std::size_t textureHeight = TextureSide(static_cast<std::size_t>(height));
+  width = picture.width;
+  height = picture.height;
   const std::size_t largest = LargestTextureSide();
-  if (textureWidth > largest || textureHeight > largest) {
+  if (picture.textureWidth > largest || picture.textureHeight > largest) {
     std::printf("Image too large for a texture: %s (%d x %d, at most %zu x %zu)\n", path.c_str(),
                 width, height, largest, largest);
     return 0;
   }
-  const std::vector<std::uint8_t> texels = TexelsOf(*picture, textureWidth, textureHeight);
-  coverage = CoverageOf(picture->pixels, width, height);
+  coverage = picture.coverage;
 
   const GLuint texture = NewCanvasTexture();
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -82,10 +94,11 @@ unsigned LoadTexture(const std::string& path, int& width, int& height, double& u
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(textureWidth),
-               static_cast<GLsizei>(textureHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-  uMax = static_cast<double>(width) / static_cast<double>(textureWidth);
-  vMax = static_cast<double>(height) / static_cast<double>(textureHeight);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(picture.textureWidth),
+               static_cast<GLsizei>(picture.textureHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               picture.texels.data());
+  uMax = static_cast<double>(width) / static_cast<double>(picture.textureWidth);
+  vMax = static_cast<double>(height) / static_cast<double>(picture.textureHeight);
   glBindTexture(GL_TEXTURE_2D, texture);
   return texture;
 }

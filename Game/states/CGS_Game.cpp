@@ -9,6 +9,7 @@
 #include "engine/CFont.h"
 #include "engine/CImage.h"
 #include "engine/Canvas.h"
+#include "engine/ImageCache.h"
 #include "engine/Paths.h"
 #include "platform/ShellBridge.h"
 #include "states/CBoard.h"
@@ -66,6 +67,12 @@ constexpr TextColor kPlayer2Color{0.34f, 0.08f, 0.05f};
 constexpr float kClockY = 90.0f;
 constexpr float kScoreY = 105.0f;
 
+constexpr char kBackgroundFolder[] = "data/Menu/Game/Fon";
+
+const char* BoardFolder() {
+  return g_playerW ? "data/Menu/Game/DoskaW" : "data/Menu/Game/DoskaB";
+}
+
 int32_t HintSquareIndex(char c, char first) {
   return c >= first && c < first + 8 ? c - first : -1;
 }
@@ -97,7 +104,7 @@ CGS_Game::CGS_Game(bool isiPod) {
   const bool phone = !g_isIPad;
   const CVector2 plateLift(0.0f, phone ? ToWorld(kPlateLift) : 0.0f);
   const CVector2 buttonLift(0.0f, phone ? ToWorld(kButtonLift) : 0.0f);
-  sprites.Add("data/Menu/Game/Fon", CMenuSprite::kNoId);
+  sprites.Add(kBackgroundFolder, CMenuSprite::kNoId);
   sprites.Add("data/Menu/Game/Logo", CMenuSprite::kNoId);
   sprites.Add("data/Menu/Game/Fon2", CMenuSprite::kNoId).SetOffset(plateLift);
   CMenuSprite& checkWhite = sprites.Add("data/Menu/Game/CheckW", CMenuSprite::kNoId);
@@ -127,8 +134,7 @@ CGS_Game::CGS_Game(bool isiPod) {
   InitGameEngine(DocumentsPath(""), isiPod);
   g_board.Reset();
 
-  boardSprites.Add(g_playerW ? "data/Menu/Game/DoskaW" : "data/Menu/Game/DoskaB",
-                   CMenuSprite::kNoId);
+  boardSprites.Add(BoardFolder(), CMenuSprite::kNoId);
   startMarker = &boardSprites.Add("data/Menu/Game/PosStart", CMenuSprite::kNoId);
   g_board.CreateStartPieces();
   endMarker = &endMarkerSprites.Add("data/Menu/Game/PosEnd", CMenuSprite::kNoId);
@@ -152,6 +158,11 @@ CGS_Game::CGS_Game(bool isiPod) {
       font->TextWidth("0123456789:-", CFont::kEncoding8Bit);
     }
   }
+}
+
+void CGS_Game::PrefetchPictures() {
+  PrefetchImages(
+      {CMenuSprite::FirstImageName(kBackgroundFolder), CMenuSprite::FirstImageName(BoardFolder())});
 }
 
 CGS_Game::~CGS_Game() {

@@ -23,6 +23,9 @@ class CGS_Game : public CState {
  public:
   // isiPod: the device is a small one (the engines' default table sizes).
   explicit CGS_Game(bool isiPod);
+  // Starts decoding the screen's largest pictures (the background and the board of the side
+  // player 1 plays) ahead, so that the frame that opens it only uploads them.
+  static void PrefetchPictures();
   // Stops a search still running, its result unused, and counts a result still pending (the
   // game left before its result was shown).
   ~CGS_Game() override;

@@ -13,6 +13,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/ShellBridge.h"
 #include "states/CGS_Alert.h"
+#include "states/CGS_Game.h"
 #include "states/CGS_SelectMode.h"
 #include "states/CStateManager.h"
 #include "states/Config.h"
@@ -71,6 +72,8 @@ CGS_MainMenu::~CGS_MainMenu() {
 
 void CGS_MainMenu::OnEnter() {
   Shell().showNewsButton();
+  // The board is the screen most often opened from here.
+  CGS_Game::PrefetchPictures();
   playButton.SetNormalImage(GetImage("data/Menu/Main/Play/Play.png"));
   playButton.SetPressedImage(GetImage("data/Menu/Main/Play/PlayA.png"));
   playButton.SetPosition(PlayButtonPosition());

@@ -11,6 +11,7 @@
 
 #include "stilb/fen.h"
 #include "stilb/filepath.h"
+#include "stilb/keysort.h"
 #include "stilb/movegen.h"
 #include "stilb/notation.h"
 #include "stilb/regularfile.h"
@@ -66,44 +67,6 @@ uint64_t LittleEndian(const unsigned char* bytes, int size) {
 
 int KeyCount(const Book& book) {
   return static_cast<int>(book.m_counts.size());
-}
-
-// Sorts by keyOf(item), items with equal keys in their order: one pass that spreads them
-// over buckets by the top 16 bits of their keys, then a sort of each bucket on its own. Keys
-// are hashes, so a bucket holds a few items that sort within the cache, several times faster
-// than a sort of the whole; keys alike in those bits cost no more than that sort of the whole.
-template <typename Item, typename KeyOf>
-void SortByKey(std::vector<Item>& items, KeyOf keyOf) {
-  constexpr int kBucketBits = 16;
-  constexpr std::ptrdiff_t kFewItems = 32;
-  const auto bucketOf = [&](const Item& item) { return keyOf(item) >> (64 - kBucketBits); };
-  std::vector<size_t> starts((size_t{1} << kBucketBits) + 1);
-  for (const Item& item : items) {
-    ++starts[bucketOf(item) + 1];
-  }
-  for (size_t bucket = 1; bucket < starts.size(); ++bucket) {
-    starts[bucket] += starts[bucket - 1];
-  }
-  std::vector<Item> sorted(items.size());
-  std::vector<size_t> next(starts.begin(), starts.end() - 1);
-  for (const Item& item : items) {
-    sorted[next[bucketOf(item)]++] = item;
-  }
-  const auto byKey = [&](const Item& a, const Item& b) { return keyOf(a) < keyOf(b); };
-  for (size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
-    const auto first = sorted.begin() + static_cast<std::ptrdiff_t>(starts[bucket]);
-    const auto last = sorted.begin() + static_cast<std::ptrdiff_t>(starts[bucket + 1]);
-    if (last - first > kFewItems) {
-      std::stable_sort(first, last, byKey);
-      continue;
-    }
-    for (auto item = first; item != last; ++item) {  // a few: sorted by insertion
-      for (auto at = item; at != first && byKey(*at, *(at - 1)); --at) {
-        std::iter_swap(at, at - 1);
-      }
-    }
-  }
-  items.swap(sorted);
 }
 
 // Moves at, an entry not above key, to the first entry not below it: a few steps when the

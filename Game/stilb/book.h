@@ -21,9 +21,9 @@ inline constexpr size_t kMostBookPositions = 750000;
 // signed), both little-endian. "book.txt" holds games as lines of moves from the start
 // position, separated by single spaces, in coordinate text or SAN.
 //
-// The game's book (g_book) is loaded on the main thread, once per run, before any search
-// starts; a search only reads its counts. PickBookMove works on the book's scratch position,
-// so one search at a time may ask a book.
+// The game's book (g_book) is loaded once per run by the first search that consults it, on
+// the engine's thread; later searches only read its counts. PickBookMove works on the book's
+// scratch position, so one search at a time may ask a book.
 struct Book {
   // Folders searched in order for "book.bin", then "book.txt": the documents folder (the
   // player's own book) before the resource folder (the shipped one).

@@ -70,20 +70,22 @@ TEST_F(ComputerMoveTest, ThePlayersOwnBookComesBeforeTheShippedOne) {
   EXPECT_EQ(san, "c4");
 }
 
-// Every new board screen starts the engine; the book files are read by the first start of the
-// run only, so a book changed meanwhile waits for the next run.
+// Every new board screen starts the engine; the book files are read by the first search of
+// the run only, so a book changed meanwhile waits for the next run.
 TEST_F(ComputerMoveTest, TheBookIsReadOncePerRunNotForEveryBoard) {
   g_playerW = false;
   WriteDocument("book.txt", "e2e4\n");
   StartGameEngine();
-  WriteDocument("book.txt", "c2c4\n");
-  CaptureStdout();
-  StartGameEngine();
-  const std::string printed = GetCapturedStdout();
-  EXPECT_THAT(printed, Not(HasSubstr("book"))) << "no book file is read again";
   std::string text;
   std::string san;
   MakeComputerMove(text, san);
+  EXPECT_EQ(san, "e4");
+  WriteDocument("book.txt", "c2c4\n");
+  StartGameEngine();
+  CaptureStdout();
+  MakeComputerMove(text, san);
+  const std::string printed = GetCapturedStdout();
+  EXPECT_THAT(printed, Not(HasSubstr("book."))) << "no book file is read again";
   EXPECT_EQ(san, "e4");
 }
 

@@ -148,6 +148,25 @@ TEST_F(GameScreenTest, TheMatingMoveLandsWithoutAKnock) {
   }
 }
 
+// The frame that opens the board reads no book, which for a player's large book could hold the
+// window for seconds: the computer's first reply reads it, on the engine's thread, and answers
+// from it; a later board reads no file again.
+TEST_F(GameScreenTest, TheBookIsReadByTheFirstReplyNotByTheFrameThatOpensTheBoard) {
+  ASSERT_TRUE(UseDevice("ipad"));
+  g_playerW = false;
+  StartAgainstTheBook({"c2c4", "e7e5"});
+  EXPECT_FALSE(g_book.m_loaded) << "read by the board's opening";
+  FramesUntilReply();
+  EXPECT_TRUE(g_book.m_loaded);
+  EXPECT_EQ("c4", g_board.engineNotation);
+
+  WriteBook(BookLine({"d2d4"}));
+  g_undoList.clear();
+  StartBoardScreen();
+  FramesUntilReply();
+  EXPECT_EQ("c4", g_board.engineNotation) << "the book is read once per run";
+}
+
 // The computer's castling glides the rook beside the king, whether it gives check or not; and
 // its move clears a hint still shown.
 TEST_F(GameScreenTest, ComputersCastlingGlidesTheRookAndItsMoveClearsTheHint) {

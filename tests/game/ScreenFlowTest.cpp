@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ScreenFlowFixture.h"
+#include "engine/ImageCache.h"
 #include "states/CGS_Alert.h"
 #include "states/CGS_Game.h"
 #include "states/CGS_GameOver.h"
@@ -105,6 +107,31 @@ TEST_F(ScreenFlowTest, PauseMainMenuPlayContinueComesBackToTheSamePosition) {
   EXPECT_EQ(1u, flow.StackSize()) << "the board is gone";
   ContinueTheSavedGame();
   EXPECT_EQ(kOpeningPicture, BoardPicture());
+}
+
+// While the main menu shows, the board screen's largest pictures are decoded on threads of
+// their own, so that the frame that opens the board only uploads them; coming back to the
+// menu, which the board's pictures leave as the board goes, decodes them ahead again.
+TEST_F(ScreenFlowTest, TheBoardsLargestPicturesAreDecodedWhileTheMainMenuShows) {
+  const std::vector<std::string> largest = {"data/Menu/Game/Fon/_1.png",
+                                            "data/Menu/Game/DoskaW/_1.png"};
+  flow.WriteConfig(SavedGame(kOpening));
+  flow.Start();
+  for (const std::string& name : largest) {
+    EXPECT_TRUE(IsImagePrefetched(name)) << name;
+  }
+  ContinueTheSavedGame();
+  for (const std::string& name : largest) {
+    EXPECT_FALSE(IsImagePrefetched(name)) << name << ": taken by the board";
+  }
+  EXPECT_EQ(kOpeningPicture, BoardPicture());
+
+  flow.TapFolder("data/Menu/Game/Menu");
+  flow.TapFolder("data/Menu/Pause/MainMenu");
+  ASSERT_NE(nullptr, flow.Top<CGS_MainMenu>());
+  for (const std::string& name : largest) {
+    EXPECT_TRUE(IsImagePrefetched(name)) << name << ": again";
+  }
 }
 
 TEST_F(ScreenFlowTest, TheBoardsLogButtonShowsTheGamesMovesTwoALine) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -51,6 +52,36 @@ class ImageTest : public ::testing::Test {
   TemporaryFolder resources;
   GLTestHarness gl;
 };
+
+// A picture decoded ahead is taken once, by the image that loads its texture from it, and is
+// the picture's own decode; a picture whose texture is loaded is not decoded again.
+TEST_F(ImageTest, APictureDecodedAheadMakesItsTextureOnce) {
+  WriteFilled("ahead.png", 96, 96, kGreen);
+  WritePicture("halves.png", 40, 20, [](int x, int) { return x < 20 ? kRed : Rgba{0, 0, 0, 0}; });
+  PrefetchImages({"ahead.png", "halves.png", "missing.png"});
+  for (const char* name : {"ahead.png", "halves.png", "missing.png"}) {
+    EXPECT_TRUE(IsImagePrefetched(name)) << name;
+  }
+  const std::optional<DecodedPicture> halves = TakePrefetchedPicture("halves.png");
+  const DecodedPicture direct = DecodePicture(resources.File("halves.png"));
+  ASSERT_TRUE(halves.has_value());
+  EXPECT_TRUE(halves->found);
+  EXPECT_EQ(std::tie(halves->width, halves->height, halves->textureWidth, halves->textureHeight),
+            std::tie(direct.width, direct.height, direct.textureWidth, direct.textureHeight));
+  EXPECT_TRUE(halves->texels == direct.texels);
+  EXPECT_EQ(halves->coverage.drawn, direct.coverage.drawn);
+  EXPECT_FALSE(TakePrefetchedPicture("halves.png").has_value()) << "taken once";
+  const std::optional<DecodedPicture> missing = TakePrefetchedPicture("missing.png");
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_FALSE(missing->found);
+
+  CImage* const image = GetImage("ahead.png");
+  EXPECT_FALSE(IsImagePrefetched("ahead.png")) << "taken by the image";
+  gl.DrawCanvasFrame([&] { image->DrawAt(5, 5); });
+  EXPECT_EQ("", gl.MismatchedProbes({{6.25f, 6.25f, kGreen}}));
+  PrefetchImages({"ahead.png"});
+  EXPECT_FALSE(IsImagePrefetched("ahead.png")) << "its texture is loaded";
+}
 
 class ImageOnDeviceTest : public ImageTest, public ::testing::WithParamInterface<const char*> {
  protected:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -429,6 +430,91 @@ TEST_F(BookTest, ABinaryBookIsReadAsRecordByRecordWhateverItsShape) {
     CaptureStdout([&] { (void)ReadBinaryBook(*book, folder.Write("book.bin", bytes)); });
     EXPECT_EQ(book->m_counts.size(), expected.size()) << c.name;
     EXPECT_TRUE(book->m_counts == expected) << c.name;
+  }
+}
+
+// What reading a book.txt move by move gives: each move counts the position it reaches, until
+// a new position finds the book full, which ends the reading.
+std::map<uint64_t, int64_t> MoveByMove(const std::vector<std::string>& lines,
+                                       size_t mostPositions) {
+  std::map<uint64_t, int64_t> counts = {{KeyAfter(""), 1}};
+  for (const std::string& line : lines) {
+    auto pos = TestPosition(START_POSITION_TEXT);
+    for (const std::string& token : MovesOfLine(line)) {
+      const Move move = TextToMove(token, *pos);
+      if (move == 0 || DoMove(*pos, move) != 1) {
+        continue;
+      }
+      const uint64_t key = FullKey(*pos);
+      if (!counts.contains(key) && counts.size() >= mostPositions) {
+        return counts;
+      }
+      ++counts[key];
+    }
+  }
+  return counts;
+}
+
+// Random legal games of 6 to 12 plies in coordinate text, the same in every run of a seed.
+std::vector<std::string> RandomGames(uint32_t seed, int games) {
+  std::mt19937 random(seed);
+  std::vector<std::string> lines;
+  for (int game = 0; game < games; ++game) {
+    auto pos = TestPosition(START_POSITION_TEXT);
+    std::string line;
+    for (int ply = 6 + static_cast<int>(random() % 7); ply > 0; --ply) {
+      const std::vector<Move> legal = LegalMoves(*pos);
+      if (legal.empty()) {
+        break;
+      }
+      const Move move = legal[random() % legal.size()];
+      line += (line.empty() ? "" : " ") + MoveToCoordinateText(move);
+      DoMove(*pos, move);
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A book.txt is read as move by move whatever its shape, and however little room the book has
+// left when its known lines come (each move of them then goes into the book on its own): the
+// same counts, and nothing after the first position that finds the book full.
+TEST_F(BookTest, ATextBookIsReadAsMoveByMoveWhateverItsShape) {
+  const std::vector<std::string> first = RandomGames(1, 300);
+  const std::vector<std::string> later = RandomGames(2, 50);
+  std::vector<std::string> lines = first;
+  for (int i = 0; i < 1500; ++i) {
+    lines.push_back(first[static_cast<size_t>(i) % 7]);
+  }
+  lines.insert(lines.end(), later.begin(), later.end());
+  for (int i = 0; i < 500; ++i) {
+    lines.push_back(first[0]);
+  }
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line + "\n";
+  }
+  const size_t filledByTheFirst = MoveByMove(first, kMostBookPositions).size();
+  const size_t filledByAll = MoveByMove(lines, kMostBookPositions).size();
+  const struct {
+    const char* shape;
+    size_t mostPositions;
+  } cases[] = {
+      {"full after the first games, then their lines again", filledByTheFirst},
+      {"room for a few after the first games", filledByTheFirst + 5},
+      {"room for one position fewer than all", filledByAll - 1},
+      {"room for all", filledByAll},
+  };
+  const TemporaryFolder documents;
+  const std::string path = documents.Write("book.txt", text);
+  for (const auto& c : cases) {
+    book->m_folders = {documents.Path()};
+    book->m_mostPositions = c.mostPositions;
+    const std::map<uint64_t, int64_t> expected = MoveByMove(lines, c.mostPositions);
+    const std::string printed = CaptureStdout([&] { LoadBook(*book); });
+    EXPECT_TRUE(book->m_counts == expected) << c.shape;
+    EXPECT_EQ(printed.find(" holds more than ") != std::string::npos, c.mostPositions < filledByAll)
+        << c.shape << ": " << printed;
   }
 }
 

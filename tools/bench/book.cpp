@@ -5,7 +5,12 @@
 // - a book.bin of random bytes;
 // - a book.bin of valid records, each a position of its own, the first moves first;
 // - a book.bin that fills the book with positions of its own and then repeats them, each
-//   counted once (no move from the start position, so it is refused in the end).
+//   counted once (no move from the start position, so it is refused in the end);
+// and the book.txt shapes in which few new positions come for many moves, each of a few MB:
+// - random legal games until the book is full, then one of them again and again, every move
+//   of which then goes into the book on its own;
+// - one long game again and again;
+// - a line of one or two moves again and again.
 // Each is loaded in a child process of its own, which reports the time and how far loading
 // raised its peak resident memory above what it held before.
 
@@ -18,8 +23,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "BenchCommand.h"
@@ -30,6 +37,9 @@
 #include "stilb/notation.h"
 
 namespace {
+
+// The size of the book.txt shapes that read many moves for few new positions.
+constexpr size_t kFewMegabytes = size_t{4} << 20;
 
 // A small generator of its own, so that the books are the same in every run.
 class BenchRandom {
@@ -57,10 +67,12 @@ int LegalMoves(Position& pos, Move* legal) {
   return count;
 }
 
-std::string RandomGame(Position& pos, BenchRandom& random, bool san) {
+// A random legal game of at most `plies`, in SAN or coordinate text; leaves pos at its end.
+// After each move, goesOn(pos) tells whether the game goes on.
+std::string RandomGame(Position& pos, BenchRandom& random, int plies, bool san,
+                       const std::function<bool(const Position&)>& goesOn = {}) {
   SetStartPosition(pos);
   std::string line;
-  const int plies = 8 + static_cast<int>(random.Next(13));
   for (int ply = 0; ply < plies; ++ply) {
     Move legal[MAX_MOVES];
     const int count = LegalMoves(pos, legal);
@@ -71,14 +83,21 @@ std::string RandomGame(Position& pos, BenchRandom& random, bool san) {
     line += line.empty() ? "" : " ";
     line += san ? MoveToSanText(move, pos) : MoveToCoordinateText(move);
     DoMove(pos, move);
+    if (goesOn && !goesOn(pos)) {
+      break;
+    }
   }
   return line + "\n";
+}
+
+int ShortGamePlies(BenchRandom& random) {
+  return 8 + static_cast<int>(random.Next(13));
 }
 
 std::string RandomGames(Position& pos, BenchRandom& random) {
   std::string text;
   for (int i = 0;; ++i) {
-    const std::string game = RandomGame(pos, random, i % 2 == 1);
+    const std::string game = RandomGame(pos, random, ShortGamePlies(random), i % 2 == 1);
     if (text.size() + game.size() > kLargestBookBytes) {
       return text;
     }
@@ -135,6 +154,38 @@ std::string FilledThenRepeated(BenchRandom& random) {
     AppendRecord(bytes, keys[i % keys.size()], 1);
   }
   return bytes;
+}
+
+// Random legal games until they reach as many positions as a book holds, the last one cut
+// where the book is full, then the first of them again and again.
+std::string FilledThenKnownLines(Position& pos, BenchRandom& random) {
+  constexpr int kKnownLines = 20000;
+  SetStartPosition(pos);
+  std::unordered_set<uint64_t> positions = {FullKey(pos)};
+  const auto bookHasRoom = [&](const Position& reached) {
+    positions.insert(FullKey(reached));
+    return positions.size() < kMostBookPositions;
+  };
+  std::string text;
+  std::string first;
+  for (int i = 0; positions.size() < kMostBookPositions; ++i) {
+    const std::string game =
+        RandomGame(pos, random, ShortGamePlies(random), i % 2 == 1, bookHasRoom);
+    first = first.empty() ? game : first;
+    text += game;
+  }
+  for (int i = 0; i < kKnownLines; ++i) {
+    text += first;
+  }
+  return text;
+}
+
+std::string Repeated(const std::string& line, size_t bytes) {
+  std::string text;
+  while (text.size() + line.size() <= bytes) {
+    text += line;
+  }
+  return text;
 }
 
 // A line of /proc/self/status ("VmRSS", "VmHWM") in kilobytes; 0 when it cannot be read.
@@ -206,7 +257,13 @@ int RunBook(const std::vector<std::string>& args) {
       MeasureBook("random bytes", "book.bin", RandomBytes(random)) &&
       MeasureBook("valid records of distinct positions", "book.bin", ValidRecords(*pos, random)) &&
       MeasureBook("the book filled, then its positions repeated", "book.bin",
-                  FilledThenRepeated(random));
+                  FilledThenRepeated(random)) &&
+      MeasureBook("the book filled by random games, then one of them again and again", "book.txt",
+                  FilledThenKnownLines(*pos, random)) &&
+      MeasureBook("one game of 40 plies again and again", "book.txt",
+                  Repeated(RandomGame(*pos, random, 40, true), kFewMegabytes)) &&
+      MeasureBook("a line of one or two moves again and again", "book.txt",
+                  Repeated("e4\nd2d4 d7d5\n", kFewMegabytes));
   return measured ? 0 : 1;
 }
 

@@ -4,10 +4,9 @@
 #include <utility>
 
 #include "engine/Paths.h"
-#include "stilb/bitboards.h"
 #include "stilb/console.h"
 #include "stilb/enginesettings.h"
-#include "stilb/evaltables.h"
+#include "stilb/enginetables.h"
 #include "stilb/fen.h"
 #include "stilb/hashkeys.h"
 #include "stilb/hashtable.h"
@@ -24,10 +23,10 @@ void RestartEngineCopy(Search& search, Position& pos, const IniMap& settings, bo
 
 void RebuildSharedEngineTables() {
   PrepareInput();
-  BuildAttackTables();
-  BuildHashKeys();
+  // Nothing that the tables are built from changes while the program runs: built again, they
+  // would come out the same and cost every new board screen's frame milliseconds.
+  BuildEngineTables();
   SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
-  BuildEvalTables();
 }
 
 void ResetEngineCopy(Search& search, Position& pos, const IniMap& settings, bool smallDevice) {

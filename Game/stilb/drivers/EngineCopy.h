@@ -16,9 +16,9 @@ IniMap ReadEngineSettings();
 // RebuildSharedEngineTables, then ResetEngineCopy.
 void RestartEngineCopy(Search& search, Position& pos, const IniMap& settings, bool smallDevice);
 
-// The process-wide part of an engine start: sets up the console, rebuilds the attack, key and
-// evaluation tables and reseeds the random generator from the clock. Every search reads them:
-// main thread, and only while no search runs.
+// The process-wide part of an engine start: sets up the console, builds the attack, key and
+// evaluation tables (the first time only: they never change) and reseeds the random generator
+// from the clock. Every search reads them: main thread, and only while no search runs.
 void RebuildSharedEngineTables();
 
 // The copy's own part: gives its searcher a fresh table of "HashMB" megabytes (by default 16

@@ -88,6 +88,7 @@ void CheckAfterEngineMove(EngineDriver& driver) {
 }
 
 void ParseGoAndThink(std::string& text, EngineDriver& driver) {
+  ReadOpeningBook();
   std::string notation;
   ThinkBestMove(text, driver.search, driver.position, notation);
 }

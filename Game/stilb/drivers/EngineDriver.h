@@ -60,7 +60,7 @@ int ApplyEngineMoveText(EngineDriver& driver, const std::string& text);
 // Prints "Mate!!!" when the side to move in the driver's position cannot move.
 void CheckAfterEngineMove(EngineDriver& driver);
 
-// Searches the driver's position (the book first, then up to 2000 ms) and sets text to the
-// move in the engine's orientation; empty when the game is over there, a draw that could be
-// claimed included.
+// Searches the driver's position (the book first, read when it is due by ReadOpeningBook,
+// then up to 2000 ms) and sets text to the move in the engine's orientation; empty when the
+// game is over there, a draw that could be claimed included.
 void ParseGoAndThink(std::string& text, EngineDriver& driver);

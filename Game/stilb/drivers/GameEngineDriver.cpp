@@ -57,6 +57,9 @@ bool Player1HasJustMoved() {
   return whiteHasJustMoved == g_playerW;
 }
 
+// The book's folders as the last engine start named them; empty before the first start.
+std::vector<std::string> s_bookFolders;
+
 int WinnerResult(int byComputer) {
   if (g_twoPlayer) {
     return Player1HasJustMoved() ? kResultPlayer1Mates : kResultPlayer2Mates;
@@ -78,18 +81,17 @@ bool MakeGameMove(const std::string& text, std::string& notation) {
 void InitGameEngine(const std::string& documentsPath, bool smallDevice) {
   // Without a documents folder only the shipped book is read: an empty folder would name
   // the current directory.
-  std::vector<std::string> bookFolders;
+  s_bookFolders.clear();
   if (!documentsPath.empty()) {
-    bookFolders.push_back(documentsPath);
+    s_bookFolders.push_back(documentsPath);
   }
-  bookFolders.push_back(ResourcePath());
+  s_bookFolders.push_back(ResourcePath());
   const IniMap settings = ReadEngineSettings();
   HighlightConsole(1);
   std::printf("\n%s (%s)\n\n", kEngineName, kEngineDate);
   HighlightConsole(0);
   RestartEngineCopy(g_search, g_pos, settings, smallDevice);
   g_gameHistory.Restart(g_pos);
-  LoadBookOnce(g_book, bookFolders);
   SetSearchStrength(g_search, StrengthLevelOfKnob(g_strength));
   SeedSkill(g_search, static_cast<uint64_t>(std::time(nullptr)));
 }
@@ -125,7 +127,14 @@ void MakeComputerMove(std::string& text, std::string& san) {
   ApplyComputerMove(SearchComputerMove(g_pos), text, san);
 }
 
+void ReadOpeningBook() {
+  if (!s_bookFolders.empty()) {
+    LoadBookOnce(g_book, s_bookFolders);
+  }
+}
+
 std::string SearchComputerMove(Position position) {
+  ReadOpeningBook();
   std::string move;
   std::string notation;
   ThinkOpponentMove(move, g_search, position, notation);

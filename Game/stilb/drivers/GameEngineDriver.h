@@ -17,12 +17,18 @@ extern Position g_pos;
 // The opponent's searcher.
 extern Search g_search;
 
-// Starts the opponent's engine for a new board screen: the book is looked for in
+// Starts the opponent's engine for a new board screen: the book is to be looked for in
 // documentsPath (the documents folder followed by "/", empty when there is none), then in
-// the resource folder, and read only by the first start; smallDevice chooses the smaller
-// default table. The opponent plays at the level of the strength knob (g_strength), its
-// choices seeded from the clock. Leaves g_pos at the start position.
+// the resource folder (ReadOpeningBook); smallDevice chooses the smaller default table. The
+// opponent plays at the level of the strength knob (g_strength), its choices seeded from the
+// clock. Leaves g_pos at the start position.
 void InitGameEngine(const std::string& documentsPath, bool smallDevice);
+
+// Reads the book (g_book) from the folders of the last InitGameEngine, unless it was read from
+// them before: once per run, not for every new board screen. The searches that consult the
+// book call it first, on the engine's thread, so that reading a player's large book costs the
+// first reply its time, never the frame that opens the board. Nothing before the first start.
+void ReadOpeningBook();
 
 // Turns move text between the board's and the engine's orientation (its own inverse): with
 // player 1 on black, e2e4 <-> d7d5 and a7a8q <-> h2h1q. Characters after the fifth are
@@ -42,9 +48,10 @@ int MakeUserMove(const std::string& text, std::string& san);
 // searches: SearchComputerMove, then ApplyComputerMove.
 void MakeComputerMove(std::string& text, std::string& san);
 
-// The search half of MakeComputerMove, for the engine's thread: searches position (a copy of
-// g_pos) with g_search and returns the computer's move in the engine's orientation, empty when
-// it has none. Touches neither g_pos nor anything of the game.
+// The search half of MakeComputerMove, for the engine's thread: reads the book when it is due
+// (ReadOpeningBook), searches position (a copy of g_pos) with g_search and returns the
+// computer's move in the engine's orientation, empty when it has none. Touches neither g_pos
+// nor anything of the game.
 std::string SearchComputerMove(Position position);
 
 // The main thread's half: makes move (as SearchComputerMove found it for g_pos) in g_pos,
