@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/CurlLibrary.h"
+
 namespace {
 
 TransportOptions g_options;
@@ -35,6 +37,9 @@ struct HeaderListCloser {
 
 HttpAnswer SendBlocking(const BlockingRequest& request) {
   HttpAnswer answer;
+  if (!StartCurl()) {
+    return answer;
+  }
   const std::unique_ptr<CURL, CurlCloser> curl(curl_easy_init());
   if (!curl) {
     return answer;
