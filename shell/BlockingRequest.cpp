@@ -64,6 +64,8 @@ HttpAnswer SendBlocking(const BlockingRequest& request) {
   }
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, g_options.timeoutMs);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  // At the time limit the request ends, even with a name lookup still out.
+  curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Receive);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reception);
