@@ -51,7 +51,8 @@ struct HttpClient::Transfer {
     if (handle == nullptr) {
       return nullptr;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed here, step by step, so that each step is judged on its own.
@@ -213,8 +214,7 @@ void HttpClient::Finish(std::unique_ptr<Transfer> transfer, int curlResult) {
   if (transfer->tooLarge && transfer->request.cutAtCap) {
     response.body = std::move(transfer->body);
   } else if (transfer->tooLarge) {
-    response.failure =
-        "answer larger than " + std::to_string(transfer->request.bodyCap) + " bytes";
+    response.failure = "answer larger than " + std::to_string(transfer->request.bodyCap) + " bytes";
   } else if (curlResult == CURLE_OPERATION_TIMEDOUT) {
     response.failure = "timed out";
   } else if (curlResult != CURLE_OK) {

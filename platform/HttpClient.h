@@ -75,8 +75,7 @@ class HttpClient {
   void Finish(std::unique_ptr<Transfer> transfer, int curlResult);
   // Starts the fetch that the redirect answer `status` to `location` asks for; false, with
   // `failure` saying why, when it is not followed.
-  bool Redirect(Transfer& transfer, long status, const std::string& location,
-                std::string& failure);
+  bool Redirect(Transfer& transfer, long status, const std::string& location, std::string& failure);
 
   void* m_multi = nullptr;  // CURLM
   RequestId m_lastId = 0;

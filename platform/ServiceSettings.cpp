@@ -137,8 +137,7 @@ ServiceSettings ServiceSettings::ReadFile(const std::string& path) {
     for (const std::string& name : unknown) {
       names += (names.empty() ? "" : ", ") + name;
     }
-    std::printf("%s: unknown sections and keys are passed over: %s\n", path.c_str(),
-                names.c_str());
+    std::printf("%s: unknown sections and keys are passed over: %s\n", path.c_str(), names.c_str());
   }
   return ServiceSettings(std::move(values));
 }

@@ -39,10 +39,9 @@ bool LaunchXdgOpen(const std::string& url) {
     return false;
   }
   pid_t child = 0;
-  const bool spawned =
-      posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0 &&
-      posix_spawn(&child, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv),
-                  environ) == 0;
+  const bool spawned = posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0 &&
+                       posix_spawn(&child, "/bin/sh", &actions, nullptr,
+                                   const_cast<char* const*>(argv), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   if (!spawned) {
     return false;

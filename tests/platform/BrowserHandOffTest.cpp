@@ -44,10 +44,11 @@ TEST_F(BrowserHandOffTest, TheAddressReachesXdgOpenAsOneArgumentNeverAsShellText
 // The browser outlives the game: it must not keep the game's connections and files open.
 TEST_F(BrowserHandOffTest, TheBrowserGetsTheStandardStreamsOnly) {
   TemporaryFolder out;
-  const std::string script =
-      bin.Write("xdg-open", "#!/bin/sh\nPATH=/usr/bin:/bin\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done > '" +
-                                out.File("fds.tmp") + "'\nmv '" + out.File("fds.tmp") + "' '" +
-                                out.File("fds.txt") + "'\n");
+  const std::string script = bin.Write(
+      "xdg-open",
+      "#!/bin/sh\nPATH=/usr/bin:/bin\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done > '" +
+          out.File("fds.tmp") + "'\nmv '" + out.File("fds.tmp") + "' '" + out.File("fds.txt") +
+          "'\n");
   ASSERT_EQ(chmod(script.c_str(), 0700), 0);
   const std::string held = out.Write("held-by-the-game.txt", "");
   const int fd = open(held.c_str(), O_RDONLY);  // as a library's socket, not closed on exec

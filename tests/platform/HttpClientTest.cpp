@@ -157,7 +157,8 @@ TEST_F(HttpClientServerTest, RedirectsAreFollowedStepByStep) {
 // an address a redirect leads to is secured as any other.
 TEST(HttpClientTest, RedirectStepsAreJudgedOneByOne) {
   using namespace std::string_literals;
-  const std::string down = "a redirect from https to plain http was refused: it would go unencrypted";
+  const std::string down =
+      "a redirect from https to plain http was refused: it would go unencrypted";
   const std::string scheme = "a redirect to an address other than http or https was refused";
   const struct {
     std::string from;

@@ -128,8 +128,9 @@ TEST(ServiceSettingsTest, UnknownSectionsAndKeysAreNamedInOneLine) {
   testing::internal::CaptureStdout();
   const ServiceSettings settings = ServiceSettings::ReadFile(path);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            path + ": unknown sections and keys are passed over: site, [newz], news.fed, "
-                   "ads.phonebanner, news.?[31m\n");
+            path +
+                ": unknown sections and keys are passed over: site, [newz], news.fed, "
+                "ads.phonebanner, news.?[31m\n");
   EXPECT_EQ(settings.Get("news.site"), "e");
   EXPECT_EQ(settings.Get("newz.feed"), "b") << "kept all the same";
 }
@@ -146,8 +147,9 @@ TEST(ServiceSettingsTest, LinesAboutTheSettingsNameTheFileRead) {
   EXPECT_EQ(ServicesFileName(), "services.ini");
   ServiceOff("news-test", "no [news] feed in services.ini");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "news-test: off (no [news] feed in " + named + ")\n"
-            "news-test: off (no [news] feed in services.ini)\n");
+            "news-test: off (no [news] feed in " + named +
+                ")\n"
+                "news-test: off (no [news] feed in services.ini)\n");
 }
 
 }  // namespace

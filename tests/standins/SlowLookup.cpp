@@ -27,7 +27,7 @@ bool IsNumeric(const char* node) {
 extern "C" {
 
 __attribute__((visibility("default"))) int getaddrinfo(const char* node, const char* service,
-                                                        const addrinfo* hints, addrinfo** result) {
+                                                       const addrinfo* hints, addrinfo** result) {
   if (node == nullptr || IsNumeric(node)) {
     using Lookup = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
     static const auto library = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
