@@ -2,47 +2,84 @@
 
 #include <curl/curl.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
+#include "platform/CurlLibrary.h"
 #include "platform/UrlText.h"
 
 namespace {
 
-constexpr long kMaxRedirects = 5;
+constexpr int kMaxRedirects = 5;
 
 ScopedHttpRequestLog* g_requestLog = nullptr;
 
-void InitCurlOnce() {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (!initialised) {
-    std::printf("http: libcurl could not start; every request will fail\n");
-  }
+using Clock = std::chrono::steady_clock;
+
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 }  // namespace
 
+// One request, over as many fetches as its redirects take: each fetch is one easy handle.
 struct HttpClient::Transfer {
   RequestId id = 0;
   CURL* easy = nullptr;
   Completion done;
+  HttpRequest request;  // its url and method are those of the current fetch
+  Clock::time_point deadline;
+  int redirects = 0;
   std::string body;
-  std::size_t bodyCap = 0;
-  bool cutAtCap = false;
   bool tooLarge = false;
 
-  ~Transfer() {
+  ~Transfer() { Drop(); }
+
+  // Lets go of the current fetch without waiting for anything it started, such as a name
+  // lookup that is still out: that ends later on its own.
+  void Drop() {
     if (easy != nullptr) {
       curl_easy_cleanup(easy);
+      easy = nullptr;
     }
+  }
+
+  // A handle for the current fetch, or null when none can be made.
+  CURL* MakeHandle() {
+    CURL* const handle = curl_easy_init();
+    if (handle == nullptr) {
+      return nullptr;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Redirects are followed here, step by step, so that each step is judged on its own.
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, std::max<long>(1, left.count()));
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    if (request.method == "POST") {
+      curl_easy_setopt(handle, CURLOPT_POST, 1L);
+      curl_easy_setopt(handle, CURLOPT_POSTFIELDS, "");
+      curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, 0L);
+    } else if (request.method != "GET") {
+      curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+    curl_easy_setopt(handle, CURLOPT_PRIVATE, this);
+    return handle;
   }
 
   static size_t Write(char* data, size_t size, size_t count, void* self) {
     auto* transfer = static_cast<Transfer*>(self);
     const size_t bytes = size * count;
-    if (transfer->body.size() + bytes > transfer->bodyCap) {
-      if (transfer->cutAtCap) {
-        transfer->body.append(data, transfer->bodyCap - transfer->body.size());
+    const std::size_t cap = transfer->request.bodyCap;
+    if (transfer->body.size() + bytes > cap) {
+      if (transfer->request.cutAtCap) {
+        transfer->body.append(data, cap - transfer->body.size());
       }
       transfer->tooLarge = true;
       return 0;  // libcurl ends the transfer with a write error
@@ -67,9 +104,22 @@ std::string SecureUrl(const std::string& url) {
   return IsLoopbackHost(parts.host) ? full : "https" + full.substr(full.find("://"));
 }
 
+RedirectStep FollowRedirect(const std::string& from, const std::string& to) {
+  UrlParts source;
+  UrlParts target;
+  if (!SplitUrl(to, target) || (target.scheme != "http" && target.scheme != "https")) {
+    return {{}, "a redirect to an address other than http or https was refused"};
+  }
+  if (SplitUrl(from, source) && source.scheme == "https" && target.scheme == "http") {
+    return {{}, "a redirect from https to plain http was refused: it would go unencrypted"};
+  }
+  return {SecureUrl(to), {}};
+}
+
 HttpClient::HttpClient() {
-  InitCurlOnce();
-  m_multi = curl_multi_init();
+  if (StartCurl()) {
+    m_multi = curl_multi_init();
+  }
 }
 
 HttpClient::~HttpClient() {
@@ -85,41 +135,31 @@ HttpClient::RequestId HttpClient::Start(const HttpRequest& request, Completion d
     g_requestLog->requests.push_back(request);
   }
   const RequestId id = ++m_lastId;
-  const std::string url = SecureUrl(request.url);
-  CURL* easy = url.empty() || m_multi == nullptr ? nullptr : curl_easy_init();
-  if (easy == nullptr) {
-    m_refused.emplace_back(id, std::move(done));
-    return id;
-  }
   auto transfer = std::make_unique<Transfer>();
   transfer->id = id;
-  transfer->easy = easy;
   transfer->done = std::move(done);
-  transfer->bodyCap = request.bodyCap;
-  transfer->cutAtCap = request.cutAtCap;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-  if (request.method == "POST") {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, 0L);
-  } else if (request.method != "GET") {
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-  }
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-  if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
+  transfer->request = request;
+  transfer->request.url = SecureUrl(request.url);
+  transfer->deadline =
+      Clock::now() + std::chrono::milliseconds(static_cast<long>(request.timeoutSeconds * 1000.0));
+  if (transfer->request.url.empty() || !Fetch(*transfer)) {
     m_refused.emplace_back(id, std::move(transfer->done));
     return id;
   }
   m_transfers.emplace(id, std::move(transfer));
   return id;
+}
+
+bool HttpClient::Fetch(Transfer& transfer) {
+  transfer.easy = m_multi == nullptr ? nullptr : transfer.MakeHandle();
+  if (transfer.easy == nullptr) {
+    return false;
+  }
+  if (curl_multi_add_handle(m_multi, transfer.easy) != CURLM_OK) {
+    transfer.Drop();
+    return false;
+  }
+  return true;
 }
 
 void HttpClient::Cancel(RequestId id) {
@@ -169,20 +209,55 @@ void HttpClient::Pump() {
 void HttpClient::Finish(std::unique_ptr<Transfer> transfer, int curlResult) {
   HttpResponse response;
   curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
-  if (transfer->tooLarge && transfer->cutAtCap) {
+  const char* location = nullptr;
+  curl_easy_getinfo(transfer->easy, CURLINFO_REDIRECT_URL, &location);
+  if (transfer->tooLarge && transfer->request.cutAtCap) {
     response.body = std::move(transfer->body);
   } else if (transfer->tooLarge) {
-    response.failure = "answer larger than " + std::to_string(transfer->bodyCap) + " bytes";
+    response.failure = "answer larger than " + std::to_string(transfer->request.bodyCap) + " bytes";
   } else if (curlResult == CURLE_OPERATION_TIMEDOUT) {
     response.failure = "timed out";
   } else if (curlResult != CURLE_OK) {
     response.failure = curl_easy_strerror(static_cast<CURLcode>(curlResult));
+  } else if (IsRedirect(response.status) && location != nullptr) {
+    if (Redirect(*transfer, response.status, location, response.failure)) {
+      const RequestId id = transfer->id;
+      m_transfers.emplace(id, std::move(transfer));
+      return;
+    }
   } else {
     response.body = std::move(transfer->body);
   }
   const Completion done = std::move(transfer->done);
   transfer.reset();
   done(response);
+}
+
+bool HttpClient::Redirect(Transfer& transfer, long status, const std::string& location,
+                          std::string& failure) {
+  if (transfer.redirects == kMaxRedirects) {
+    failure = "more than " + std::to_string(kMaxRedirects) + " redirects";
+    return false;
+  }
+  RedirectStep step = FollowRedirect(transfer.request.url, location);
+  if (step.url.empty()) {
+    failure = std::move(step.refusal);
+    return false;
+  }
+  ++transfer.redirects;
+  transfer.Drop();
+  transfer.request.url = std::move(step.url);
+  // As browsers do: a form answered with "see other", "moved" or "found" is not sent again.
+  if (status == 303 || ((status == 301 || status == 302) && transfer.request.method == "POST")) {
+    transfer.request.method = "GET";
+  }
+  transfer.body.clear();
+  transfer.tooLarge = false;
+  if (!Fetch(transfer)) {
+    failure = "the redirect could not be followed";
+    return false;
+  }
+  return true;
 }
 
 void HttpClient::Wait(int milliseconds) {

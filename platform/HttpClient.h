@@ -12,7 +12,9 @@
 // waiting and calls the completions of those that ended. Main thread only.
 //
 // Addresses are secured before use (SecureUrl): HTTPS unless the host is this machine's
-// loopback, which the tests' servers use.
+// loopback, which the tests' servers use. Redirects are followed, up to five, each step
+// judged by FollowRedirect. Dropping a request (Cancel, a time-out, the client's end) never
+// waits, not even for a name lookup that is still out.
 
 struct HttpRequest {
   std::string method = "GET";
@@ -34,6 +36,16 @@ struct HttpResponse {
 // and plain "http://" becomes "https://" unless the host is the loopback. Empty (refused) for
 // any other scheme or an address without a host.
 std::string SecureUrl(const std::string& url);
+
+// Where a redirect from `from` to the absolute address `to` leads: `to`, secured as any
+// address is, or, when the step is refused, no address and the reason. Refused are a step down
+// from https to plain http, which would send the request unencrypted, and any scheme but
+// http and https.
+struct RedirectStep {
+  std::string url;
+  std::string refusal;
+};
+RedirectStep FollowRedirect(const std::string& from, const std::string& to);
 
 class HttpClient {
  public:
@@ -58,7 +70,12 @@ class HttpClient {
 
  private:
   struct Transfer;
+  // Hands the transfer's current fetch to libcurl; false when it cannot be started.
+  bool Fetch(Transfer& transfer);
   void Finish(std::unique_ptr<Transfer> transfer, int curlResult);
+  // Starts the fetch that the redirect answer `status` to `location` asks for; false, with
+  // `failure` saying why, when it is not followed.
+  bool Redirect(Transfer& transfer, long status, const std::string& location, std::string& failure);
 
   void* m_multi = nullptr;  // CURLM
   RequestId m_lastId = 0;

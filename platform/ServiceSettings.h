@@ -6,15 +6,18 @@
 // The hosts, keys, ids and secrets of the online services. They never live in the
 // repository: they are read from "services.ini" in the documents folder, or from the file
 // named by --services FILE. Lines are `key = value`; a `[section]` line prefixes the keys
-// after it with "section."; '#' or ';' starts a comment line. With no file, every service
-// is off. Values are never logged. Main thread only.
+// after it with "section."; '#' or ';' starts a comment line; a UTF-8 byte-order mark before
+// the first line is skipped. With no file, every service is off. Values are never logged.
+// Main thread only.
 class ServiceSettings {
  public:
   ServiceSettings() = default;
   explicit ServiceSettings(std::map<std::string, std::string> values);
 
   // Reads `path`; a missing file gives no values, silently; a file that cannot be read, or a
-  // line that is not `key = value`, is reported by line number (never by its text).
+  // line that is not `key = value`, is reported by line number (never by its text). Sections
+  // and keys that the program does not read are named in one line, so that a misspelt one is
+  // seen; they are kept all the same.
   static ServiceSettings ReadFile(const std::string& path);
 
   bool Has(const std::string& key) const;
@@ -33,7 +36,11 @@ const ServiceSettings& Services();
 // reads it again.
 void SetServicesFile(const std::string& path);
 
-// Prints "<service>: off (<why>)" the first time it is called for `service` while these
+// The settings file as lines name it: the file given to SetServicesFile, else "services.ini".
+const std::string& ServicesFileName();
+
+// Prints "<service>: off (<why>)", with "services.ini" in `why` naming ServicesFileName(), the
+// first time it is called for `service` while these
 // settings are in use, nothing after; other settings put in use (SetServicesFile, a test's
 // ScopedServiceSettings) may turn a service off for another reason, which is said again.
 void ServiceOff(const std::string& service, const std::string& why);

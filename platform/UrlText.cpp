@@ -4,6 +4,11 @@
 #include <cctype>
 
 bool SplitUrl(std::string_view url, UrlParts& parts) {
+  // Whoever reads the address next (libcurl, a web browser) may stop at a NUL or break the line
+  // at a line end, and so read another host than the one judged here.
+  if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return std::iscntrl(c) != 0; })) {
+    return false;
+  }
   const size_t colon = url.find("://");
   if (colon == std::string_view::npos || colon == 0) {
     return false;

@@ -13,7 +13,8 @@ struct UrlParts {
   std::string port;
   std::string rest;
 };
-// False when `url` has no "scheme://host" start.
+// False when `url` has no "scheme://host" start, or holds a control byte (a NUL, a line end,
+// DEL...).
 [[nodiscard]] bool SplitUrl(std::string_view url, UrlParts& parts);
 
 // What a log line may show of an address: "scheme://host", never its path or query, which can

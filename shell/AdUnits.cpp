@@ -22,7 +22,8 @@ std::string ReadUnit(const char* key) {
   // Settings are read again whenever an advertisement is asked for: complain once per key.
   static std::set<std::string> told;
   if (told.insert(key).second) {
-    std::printf("services.ini: %s is not 32 lower-case hexadecimal digits; it is ignored\n", key);
+    std::printf("%s: %s is not 32 lower-case hexadecimal digits; it is ignored\n",
+                ServicesFileName().c_str(), key);
   }
   return {};
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/CurlLibrary.h"
+
 namespace {
 
 TransportOptions g_options;
@@ -35,6 +37,9 @@ struct HeaderListCloser {
 
 HttpAnswer SendBlocking(const BlockingRequest& request) {
   HttpAnswer answer;
+  if (!StartCurl()) {
+    return answer;
+  }
   const std::unique_ptr<CURL, CurlCloser> curl(curl_easy_init());
   if (!curl) {
     return answer;
@@ -59,6 +64,8 @@ HttpAnswer SendBlocking(const BlockingRequest& request) {
   }
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, g_options.timeoutMs);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  // At the time limit the request ends, even with a name lookup still out.
+  curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Receive);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reception);

@@ -64,9 +64,12 @@ void NetworkBBannerEvent::OnFullScreenAdError() {
 
 void NetworkBBannerEvent::OnAdClosed() {
   MediationLog(kNetwork, "ad closed");
-  viewDidDisappear();
+  const std::weak_ptr<int> alive = m_alive;
   if (delegate() != nullptr) {
     delegate()->bannerEventDidFinishAction();
+  }
+  if (!alive.expired()) {  // the package may have let this event go on the report
+    viewDidDisappear();
   }
 }
 

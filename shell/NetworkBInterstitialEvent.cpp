@@ -70,10 +70,16 @@ void NetworkBInterstitialEvent::OnFullScreenAdError() {
 
 void NetworkBInterstitialEvent::OnAdClosed() {
   MediationLog(kNetwork, "ad closed");
-  viewDidDisappear();
+  // The package may let this event go on any report.
+  const std::weak_ptr<int> alive = m_alive;
   if (delegate() != nullptr) {
     delegate()->interstitialEventWillDisappear();
+  }
+  if (!alive.expired() && delegate() != nullptr) {
     delegate()->interstitialEventDidDisappear();
+  }
+  if (!alive.expired()) {
+    viewDidDisappear();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/sdk/AdCustomEvent.h"
@@ -36,4 +37,6 @@ class NetworkBInterstitialEvent : public InterstitialCustomEvent {
 
   NetworkBRequest m_request;
   bool m_adArrived = false;
+  // Tells the closing reports whether the package let this event go while they ran.
+  std::shared_ptr<int> m_alive = std::make_shared<int>();
 };

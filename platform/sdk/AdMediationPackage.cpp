@@ -1,6 +1,7 @@
 #include "platform/sdk/AdMediationPackage.h"
 
 #include <cstdio>
+#include <type_traits>
 
 #include "platform/RunLoop.h"
 #include "platform/ServiceSettings.h"
@@ -30,11 +31,13 @@ OfflineAdMediation::~OfflineAdMediation() = default;
 
 template <class Slot>
 void OfflineAdMediation::Fill(Slot& slot) {
+  constexpr bool kBanner = std::is_same_v<Slot, AdBannerView>;
   if (slot.unitId().empty()) {
-    ServiceOff("ads", "no ad units in services.ini; no ad is shown");
+    SayNoUnit(kBanner);
     slot.deliverFailed();
     return;
   }
+  (kBanner ? m_bannerUnitAsked : m_interstitialUnitAsked) = true;
   std::vector<MediatedNetwork> networks = MediatedNetworks();
   if (networks.empty()) {
     ServiceOff("ads", "no ad network in services.ini; no ad is shown");
@@ -47,6 +50,16 @@ void OfflineAdMediation::Fill(Slot& slot) {
   // Retired, not destroyed, if the slot goes while the waterfall answers.
   MediationWaterfall* const started = waterfall.get();
   started->Start();
+}
+
+void OfflineAdMediation::SayNoUnit(bool banner) {
+  const bool otherOn = banner ? m_interstitialUnitAsked : m_bannerUnitAsked;
+  std::string why = banner ? "no banner unit" : "no interstitial unit";
+  why += " for this device in services.ini";
+  if (otherOn) {
+    why += banner ? "; full-screen ads are on" : "; banners are on";
+  }
+  ServiceOff(banner ? "ad banners" : "full-screen ads", why);
 }
 
 void OfflineAdMediation::Retire(const void* slot) {

@@ -46,8 +46,8 @@ void MediationLog(const char* network, const char* event);
 // network's adapter at the next turn of the run loop after each interstitial request when
 // [promotion] has a token and a secret.
 // The networks' own desktop stand-ins are offline, so every request ends in "no ad" and
-// nothing is sent. Without units or networks a request fails at once, and a line says why,
-// once.
+// nothing is sent. Without a unit or networks a request fails at once, and a line says why,
+// once, and which kind of advertisement is on all the same.
 class OfflineAdMediation : public AdMediationPackage {
  public:
   OfflineAdMediation();
@@ -67,8 +67,14 @@ class OfflineAdMediation : public AdMediationPackage {
   // A waterfall that is done may still be answering up the stack: it goes at the next turn of
   // the run loop.
   void Retire(const void* slot);
+  // Says once that banners (or full-screen ads) are off for want of a unit, and whether the
+  // other kind is on.
+  void SayNoUnit(bool banner);
 
   std::map<const void*, std::unique_ptr<MediationWaterfall>> m_waterfalls;
   std::vector<std::unique_ptr<MediationWaterfall>> m_retired;
   std::shared_ptr<int> m_alive = std::make_shared<int>();
+  // A request of the kind came with a unit: that kind of advertisement is on.
+  bool m_bannerUnitAsked = false;
+  bool m_interstitialUnitAsked = false;
 };

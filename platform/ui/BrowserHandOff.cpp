@@ -28,13 +28,22 @@ bool IsOnPath(const std::string& program) {
 }
 
 // The shell puts xdg-open in the background and returns at once, so the wait below is short
-// and leaves no child behind; the address travels as an argument, never as shell text.
+// and leaves no child behind; the address travels as an argument, never as shell text. The
+// browser may outlive the game: it gets the standard streams only, never the game's sockets
+// and files, which are not all closed on exec.
 bool LaunchXdgOpen(const std::string& url) {
   const char* const argv[] = {"/bin/sh", "-c",        "xdg-open \"$1\" >/dev/null 2>&1 &",
                               "sh",      url.c_str(), nullptr};
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) {
+    return false;
+  }
   pid_t child = 0;
-  if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
-      0) {
+  const bool spawned = posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0 &&
+                       posix_spawn(&child, "/bin/sh", &actions, nullptr,
+                                   const_cast<char* const*>(argv), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!spawned) {
     return false;
   }
   int status = 0;

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -37,6 +39,31 @@ TEST_F(BrowserHandOffTest, TheAddressReachesXdgOpenAsOneArgumentNeverAsShellText
   EXPECT_EQ(out.Read("opened.txt"), hostile + "\n");
   EXPECT_EQ(out.Read("injected"), "");
   EXPECT_EQ(log, "web view: https://example.test is handed to the web browser\n");
+}
+
+// The browser outlives the game: it must not keep the game's connections and files open.
+TEST_F(BrowserHandOffTest, TheBrowserGetsTheStandardStreamsOnly) {
+  TemporaryFolder out;
+  const std::string script = bin.Write(
+      "xdg-open",
+      "#!/bin/sh\nPATH=/usr/bin:/bin\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done > '" +
+          out.File("fds.tmp") + "'\nmv '" + out.File("fds.tmp") + "' '" + out.File("fds.txt") +
+          "'\n");
+  ASSERT_EQ(chmod(script.c_str(), 0700), 0);
+  const std::string held = out.Write("held-by-the-game.txt", "");
+  const int fd = open(held.c_str(), O_RDONLY);  // as a library's socket, not closed on exec
+  ASSERT_GE(fd, 0);
+  testing::internal::CaptureStdout();
+  HandPageToBrowser("https://example.test/");
+  testing::internal::GetCapturedStdout();
+  close(fd);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (out.Read("fds.txt").empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const std::string fds = out.Read("fds.txt");
+  EXPECT_NE(fds, "") << "xdg-open ran";
+  EXPECT_EQ(fds.find("held-by-the-game"), std::string::npos) << fds;
 }
 
 TEST_F(BrowserHandOffTest, WithoutXdgOpenTheAddressIsPrintedForThePersonWithoutItsQuery) {

@@ -10,6 +10,7 @@
 namespace {
 
 TEST(HttpClientTest, AddressesAreSecuredExceptForTheLoopback) {
+  using namespace std::string_literals;
   const struct {
     std::string url;
     std::string secured;
@@ -22,6 +23,12 @@ TEST(HttpClientTest, AddressesAreSecuredExceptForTheLoopback) {
       {"file:///etc/passwd", ""},
       {"ftp://example.test/", ""},
       {"http:///nohost", ""},
+      // libcurl and xdg-open read up to a NUL: these would go to example.test in the clear.
+      {"http://example.test\0@127.0.0.1/x"s, ""},
+      {"http://example.test\0.127.0.0.1/x"s, ""},
+      {"http://127.0.0.1/a\rHost: example.test", ""},
+      {"https://example.test/a\tb", ""},
+      {"https://example.test/a\x7f", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SecureUrl(c.url), c.secured) << c.url;
@@ -105,24 +112,77 @@ TEST_F(HttpClientServerTest, ABodyCutAtTheCapIsAWholeAnswerOfItsFirstBytes) {
   EXPECT_EQ(Fetch(request)->status, 404);
 }
 
-// Followed, a redirect to plain HTTP would send the request's query in the clear.
-TEST_F(HttpClientServerTest, ARedirectToPlainHttpIsRefusedAndNeverFollowed) {
-  std::atomic<int> targetRequests{0};
-  server.Server().Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect(server.Url("/target"));
+// A feed that moved (a site adding a slash or a file name) is followed on plain http, within
+// the loopback; a form answered with "found" is fetched, not sent again; a loop ends.
+TEST_F(HttpClientServerTest, RedirectsAreFollowedStepByStep) {
+  std::atomic<int> loops{0};
+  server.Server().Get("/feed", [this](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(server.Url("/feed/"), 301);
   });
-  server.Server().Get("/target",
-                      [&targetRequests](const httplib::Request&, httplib::Response& res) {
-                        ++targetRequests;
-                        res.set_content("followed", "text/plain");
-                      });
+  server.Server().Get("/feed/", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 302;
+    res.set_header("Location", "/feed.xml");  // relative to the page that moved
+  });
+  server.Server().Get("/feed.xml", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.method + " feed", "text/xml");
+  });
+  server.Server().Post("/form", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("/feed.xml", 302);
+  });
+  server.Server().Get("/loop", [&loops](const httplib::Request&, httplib::Response& res) {
+    ++loops;
+    res.set_redirect("/loop", 302);
+  });
   server.Serve();
-  const auto answer = Fetch({"GET", server.Url("/moved")});
-  ASSERT_TRUE(answer);
-  EXPECT_FALSE(answer->Succeeded());
-  EXPECT_FALSE(answer->failure.empty());
-  EXPECT_EQ(answer->body, "");
-  EXPECT_EQ(targetRequests, 0);
+
+  const auto moved = Fetch({"GET", server.Url("/feed")});
+  ASSERT_TRUE(moved);
+  EXPECT_TRUE(moved->Succeeded()) << moved->failure;
+  EXPECT_EQ(moved->status, 200);
+  EXPECT_EQ(moved->body, "GET feed");
+
+  const auto form = Fetch({"POST", server.Url("/form")});
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->body, "GET feed");
+
+  const auto loop = Fetch({"GET", server.Url("/loop")});
+  ASSERT_TRUE(loop);
+  EXPECT_FALSE(loop->Succeeded());
+  EXPECT_EQ(loop->body, "");
+  EXPECT_EQ(loop->failure, "more than 5 redirects");
+  EXPECT_EQ(loops, 6);
+}
+
+// Only a step down to plain http is refused, since it would send the request in the clear;
+// an address a redirect leads to is secured as any other.
+TEST(HttpClientTest, RedirectStepsAreJudgedOneByOne) {
+  using namespace std::string_literals;
+  const std::string down =
+      "a redirect from https to plain http was refused: it would go unencrypted";
+  const std::string scheme = "a redirect to an address other than http or https was refused";
+  const struct {
+    std::string from;
+    std::string to;
+    std::string url;
+    std::string refusal;
+  } cases[] = {
+      {"http://127.0.0.1:8080/feed", "http://127.0.0.1:8080/feed.xml",
+       "http://127.0.0.1:8080/feed.xml", ""},
+      {"http://127.0.0.1/a", "https://example.test/b", "https://example.test/b", ""},
+      {"http://127.0.0.1/a", "http://example.test/b", "https://example.test/b", ""},
+      {"https://example.test/feed", "https://example.test/feed.xml",
+       "https://example.test/feed.xml", ""},
+      {"https://example.test/feed", "http://example.test/feed.xml", "", down},
+      {"https://example.test/feed", "HTTP://127.0.0.1/feed.xml", "", down},
+      {"https://example.test/", "ftp://example.test/", "", scheme},
+      {"http://127.0.0.1/", "file:///etc/passwd", "", scheme},
+      {"http://127.0.0.1/", "http://example.test\0@127.0.0.1/"s, "", scheme},
+  };
+  for (const auto& c : cases) {
+    const RedirectStep step = FollowRedirect(c.from, c.to);
+    EXPECT_EQ(step.url, c.url) << c.from << " -> " << c.to;
+    EXPECT_EQ(step.refusal, c.refusal) << c.from << " -> " << c.to;
+  }
 }
 
 TEST_F(HttpClientServerTest, ASilentServerTimesOutAndADroppedOneFails) {

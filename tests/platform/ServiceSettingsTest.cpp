@@ -98,4 +98,58 @@ TEST(ServiceSettingsTest, AServiceSaysOnceThatItIsOffWhileTheSameSettingsAreInUs
             "news-test: off (no news.feed in services.ini)\n");
 }
 
+// Editors that save UTF-8 with a byte-order mark put it before the first section's heading.
+TEST(ServiceSettingsTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  TemporaryFolder folder;
+  const std::string path =
+      folder.Write("services.ini", "\xEF\xBB\xBF[news]\nfeed = https://example.test/feed\n");
+  testing::internal::CaptureStdout();
+  const ServiceSettings settings = ServiceSettings::ReadFile(path);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(settings.Get("news.feed"), "https://example.test/feed");
+}
+
+// A misspelt section or key would otherwise leave its service off without a word.
+TEST(ServiceSettingsTest, UnknownSectionsAndKeysAreNamedInOneLine) {
+  TemporaryFolder folder;
+  const std::string path = folder.Write("mine.ini",
+                                        "site = a\n"
+                                        "[newz]\n"
+                                        "feed = b\n"
+                                        "site = c\n"
+                                        "[news]\n"
+                                        "fed = d\n"
+                                        "site = e\n"
+                                        "[ads]\n"
+                                        "phoneBanner = f\n"
+                                        "phonebanner = g\n"
+                                        "[news]\n"
+                                        "\x1b[31m = h\n");
+  testing::internal::CaptureStdout();
+  const ServiceSettings settings = ServiceSettings::ReadFile(path);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            path +
+                ": unknown sections and keys are passed over: site, [newz], news.fed, "
+                "ads.phonebanner, news.?[31m\n");
+  EXPECT_EQ(settings.Get("news.site"), "e");
+  EXPECT_EQ(settings.Get("newz.feed"), "b") << "kept all the same";
+}
+
+// With --services FILE, the lines about the settings name that file.
+TEST(ServiceSettingsTest, LinesAboutTheSettingsNameTheFileRead) {
+  TemporaryFolder folder;
+  const std::string named = folder.Write("mine.ini", "");
+  SetServicesFile(named);
+  EXPECT_EQ(ServicesFileName(), named);
+  testing::internal::CaptureStdout();
+  ServiceOff("news-test", "no [news] feed in services.ini");
+  SetServicesFile("");
+  EXPECT_EQ(ServicesFileName(), "services.ini");
+  ServiceOff("news-test", "no [news] feed in services.ini");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "news-test: off (no [news] feed in " + named +
+                ")\n"
+                "news-test: off (no [news] feed in services.ini)\n");
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/ApplicationState.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
+#include "platform/ServiceSettings.h"
+#include "platform/TemporaryFolder.h"
 #include "platform/sdk/AdMediationPackage.h"
 #include "platform/sdk/NetworkAAd.h"
 #include "platform/sdk/ScriptedNetworkA.h"
@@ -151,6 +153,35 @@ TEST_F(DesktopMediationTest, WithoutNetworksOrWithTheDesktopsOwnEveryRequestFail
   }
   EXPECT_TRUE(networkA.calls.empty());
   EXPECT_TRUE(networkB.calls.empty());
+}
+
+// With only a full-screen unit for this device, read from the file named on the command line,
+// the line about the missing banner unit names that file and says what stays on.
+TEST_F(DesktopMediationTest, AMissingBannerUnitIsSaidWithTheFileReadAndWhatIsOn) {
+  TemporaryFolder folder;
+  const std::string named = folder.Write("mine.ini",
+                                         "[ads]\n"
+                                         "phoneInterstitial = " +
+                                             std::string(kPhoneInterstitialUnit) +
+                                             "\n"
+                                             "[networkA]\n"
+                                             "appId = A1\n");
+  SetServicesFile(named);
+  FakePresenter presenter;
+  AdsAllInOne ads(&presenter);
+  testing::internal::CaptureStdout();
+  ads.requestInterstitialAd();
+  ads.createBanner(AdsAllInOne::kTopCenter);
+  ads.createBanner(AdsAllInOne::kTopCenter);
+  const std::string log = testing::internal::GetCapturedStdout();
+  SetServicesFile("");
+  EXPECT_EQ(networkA.calls.size(), 1u) << "the interstitial was asked for";
+  EXPECT_NE(log.find("ad banners: off (no banner unit for this device in " + named +
+                     "; full-screen ads are on)\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("ads: off"), std::string::npos) << log;
+  EXPECT_EQ(log.find("services.ini"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/NotificationCenter.h"
@@ -328,6 +330,89 @@ TEST(NetworkBEventTest, AnEventThatIsGoneHearsNothingMore) {
   EXPECT_EQ(DefaultNotificationCenter().ObserverCount(kNetworkBConnectSucceeded), 0);
   EXPECT_TRUE(network.answerDisplayAd(true));
   EXPECT_TRUE(mediation.reports.empty());
+}
+
+// The package hears of the closed ad while the event still listens, and may let the event go
+// on any of those reports.
+class ClosingMediation : public RecordingCustomEventDelegate {
+ public:
+  std::function<bool()> listening;
+  std::function<void()> onReport;  // the package's answer to each closing report
+  std::vector<bool> listeningAtReports;
+
+  void bannerEventDidFinishAction() override { Closing("banner did finish action"); }
+  void interstitialEventWillDisappear() override { Closing("interstitial will disappear"); }
+  void interstitialEventDidDisappear() override { Closing("interstitial did disappear"); }
+
+ private:
+  void Closing(const char* report) {
+    reports.emplace_back(report);
+    listeningAtReports.push_back(listening());
+    if (onReport) {
+      onReport();
+    }
+  }
+};
+
+template <class Event>
+void CloseAd(Event& event, ScriptedNetworkB& network) {
+  if constexpr (std::is_same_v<Event, NetworkBBannerEvent>) {
+    event.requestAd({320, 50}, kInfo);
+  } else {
+    event.requestInterstitial(kInfo);
+  }
+  network.post(kNetworkBConnectSucceeded);
+  network.post(kNetworkBAdViewClosed);
+}
+
+TEST(NetworkBEventTest, AClosedAdIsReportedBeforeTheEventStopsListening) {
+  ScriptedNetworkB network;
+  ScopedPackage<NetworkBPackage> useNetwork(network);
+  {
+    ClosingMediation mediation;
+    NetworkBBannerEvent banner;
+    banner.setDelegate(&mediation);
+    mediation.listening = [&banner] { return banner.listening(); };
+    CloseAd(banner, network);
+    EXPECT_EQ(mediation.reports, Lines{"banner did finish action"});
+    EXPECT_EQ(mediation.listeningAtReports, std::vector<bool>{true});
+    EXPECT_FALSE(banner.listening());
+  }
+  {
+    ClosingMediation mediation;
+    NetworkBInterstitialEvent interstitial;
+    interstitial.setDelegate(&mediation);
+    mediation.listening = [&interstitial] { return interstitial.listening(); };
+    CloseAd(interstitial, network);
+    EXPECT_EQ(mediation.reports,
+              (Lines{"interstitial will disappear", "interstitial did disappear"}));
+    EXPECT_EQ(mediation.listeningAtReports, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(interstitial.listening());
+  }
+}
+
+TEST(NetworkBEventTest, AnEventLetGoOnAClosingReportReportsNothingMore) {
+  ScriptedNetworkB network;
+  ScopedPackage<NetworkBPackage> useNetwork(network);
+  {
+    ClosingMediation mediation;
+    auto banner = std::make_unique<NetworkBBannerEvent>();
+    banner->setDelegate(&mediation);
+    mediation.listening = [] { return true; };
+    mediation.onReport = [&banner] { banner.reset(); };
+    CloseAd(*banner, network);
+    EXPECT_EQ(mediation.reports, Lines{"banner did finish action"});
+  }
+  {
+    ClosingMediation mediation;
+    auto interstitial = std::make_unique<NetworkBInterstitialEvent>();
+    interstitial->setDelegate(&mediation);
+    mediation.listening = [] { return true; };
+    mediation.onReport = [&interstitial] { interstitial.reset(); };
+    CloseAd(*interstitial, network);
+    EXPECT_EQ(mediation.reports, Lines{"interstitial will disappear"});
+  }
+  EXPECT_EQ(DefaultNotificationCenter().ObserverCount(kNetworkBAdViewClosed), 0);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <string_view>
 
 #include "MockPostingService.h"
 #include "OAuthHeader.h"
+#include "platform/CurlLibrary.h"
 #include "shell/OAuthSignature.h"
 #include "shell/TwitMessage.h"
 
@@ -304,6 +307,27 @@ TEST(TwitMessage, TheLogNamesPathsStatusesAndLengthsButNoSecretNorAnswer) {
   for (const char* secret : secrets) {
     EXPECT_EQ(outcome.log.find(secret), std::string::npos) << secret << " in\n" << outcome.log;
   }
+}
+
+// libcurl builds the sign-in request, password and all, in buffers of its own; what it frees
+// must not hold the password any more.
+TEST(TwitMessage, NoBlockThatLibcurlFreesStillHoldsThePassword) {
+  const MockPostingService service;
+  const std::string password = "Linger-Pa55-w0rd-unique";
+  std::atomic<int> blocks{0};
+  std::atomic<int> withPassword{0};
+  {
+    const ScopedCurlFreeProbe probe([&](const unsigned char* block, std::size_t size) {
+      ++blocks;
+      const std::string_view bytes(reinterpret_cast<const char*>(block), size);
+      if (bytes.find(password) != std::string_view::npos) {
+        ++withPassword;
+      }
+    });
+    ASSERT_EQ(Post("My chess result: 3.25", "alice", password).result, kPostSent);
+  }
+  EXPECT_GT(blocks, 0) << "libcurl's memory goes through the program's functions";
+  EXPECT_EQ(withPassword, 0);
 }
 
 }  // namespace
