@@ -6,10 +6,6 @@
 #include <functional>
 #include <string>
 
-// Files whose writer sets no bound of its own are refused above this size: ours hold a few
-// kilobytes, and a file far larger is no file of ours.
-inline constexpr std::uintmax_t kMaxXmlFileBytes = 16 * 1024 * 1024;
-
 // Reads the XML file at `path` into `document` (ParseXmlText) and returns its first element
 // named `rootName`. Returns null when there is no such file (quietly), and when the file is no
 // regular file, is larger than `largestFile` (the largest its writer makes), cannot be opened,
@@ -19,7 +15,7 @@ inline constexpr std::uintmax_t kMaxXmlFileBytes = 16 * 1024 * 1024;
 // memory stay linear in the size of the file.
 const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path,
                                 const char* rootName, const char* consequence,
-                                std::uintmax_t largestFile = kMaxXmlFileBytes);
+                                std::uintmax_t largestFile);
 
 // What ReadXmlFile found.
 struct XmlFileReading {
@@ -39,7 +35,7 @@ struct XmlFileReading {
 // With `rootName` null any well-formed document is read, whatever its elements, and `root`
 // stays null.
 XmlFileReading ReadXmlFile(TiXmlDocument& document, const std::string& path, const char* rootName,
-                           std::uintmax_t largestFile = kMaxXmlFileBytes);
+                           std::uintmax_t largestFile);
 
 // What LoadXmlFile says of a file it could not read: the fault and `consequence` on one line,
 // and a refused file set aside. Nothing for a missing file or one that was read.
