@@ -231,7 +231,8 @@ std::string UnreplayableGameDamage(const TiXmlElement& pack) {
   if (!moves) {
     return why;
   }
-  const std::size_t move = FirstMoveThatDoesNotReplay(*moves, FlagSetting(pack, "PlayerW", g_playerW));
+  const std::size_t move =
+      FirstMoveThatDoesNotReplay(*moves, FlagSetting(pack, "PlayerW", g_playerW));
   return move == 0 ? std::string() : DoesNotReplay(move);
 }
 

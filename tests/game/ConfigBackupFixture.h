@@ -49,30 +49,31 @@ inline void SetGlobals(const SavedState& state) {
 
 // Two saves of one game, a few moves apart; every setting differs between them too. The
 // earlier one has player 1 on black, so its moves are those of the turned board.
-inline const std::vector<UndoEntry> kEarlierMoves = {{"d7d5", -1, 0}, {"d2d4", -1, 0}, {"b8c6", -1, 0}};
-inline const std::vector<UndoEntry> kLaterMoves = {{"e2e4", -1, 0},    {"e7e5", -1, 0}, {"g1f3", -1, 0},
-                                            {"b8c6", -1, 0},    {"f1b5", -1, 0}, {"g8f6", -1, 0},
-                                            {"e1g1h1f1", -1, 0}};
+inline const std::vector<UndoEntry> kEarlierMoves = {
+    {"d7d5", -1, 0}, {"d2d4", -1, 0}, {"b8c6", -1, 0}};
+inline const std::vector<UndoEntry> kLaterMoves = {
+    {"e2e4", -1, 0}, {"e7e5", -1, 0}, {"g1f3", -1, 0},    {"b8c6", -1, 0},
+    {"f1b5", -1, 0}, {"g8f6", -1, 0}, {"e1g1h1f1", -1, 0}};
 inline const SavedState kEarlier{.soundFX = false,
-                          .music = true,
-                          .twoPlayer = true,
-                          .playerW = false,
-                          .strength = 90,
-                          .moves = kEarlierMoves,
-                          .player1Score = 3,
-                          .player2Score = 1,
-                          .player1Time = 61.5f,
-                          .player2Time = 47.25f};
+                                 .music = true,
+                                 .twoPlayer = true,
+                                 .playerW = false,
+                                 .strength = 90,
+                                 .moves = kEarlierMoves,
+                                 .player1Score = 3,
+                                 .player2Score = 1,
+                                 .player1Time = 61.5f,
+                                 .player2Time = 47.25f};
 inline const SavedState kLater{.soundFX = true,
-                        .music = false,
-                        .twoPlayer = false,
-                        .playerW = true,
-                        .strength = 250,
-                        .moves = kLaterMoves,
-                        .player1Score = 4,
-                        .player2Score = 2,
-                        .player1Time = 75.0f,
-                        .player2Time = 58.5f};
+                               .music = false,
+                               .twoPlayer = false,
+                               .playerW = true,
+                               .strength = 250,
+                               .moves = kLaterMoves,
+                               .player1Score = 4,
+                               .player2Score = 2,
+                               .player1Time = 75.0f,
+                               .player2Time = 58.5f};
 
 // Config tests that start from two saves of a game, the file and its backup.
 class ConfigBackupFixture : public ConfigFileTest {
@@ -98,11 +99,9 @@ class ConfigBackupFixture : public ConfigFileTest {
     output = testing::internal::GetCapturedStdout();
   }
 
-
  public:
   // kLater as a crash between a castling's two saves once left it: the king's move alone.
   static std::string WithHalfCastling(std::string file) {
     return file.replace(file.find("e1g1h1f1"), 8, "e1g1");
   }
 };
-

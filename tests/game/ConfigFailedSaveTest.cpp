@@ -132,6 +132,15 @@ void PrintTo(const UnmadeFolderCase& c, std::ostream* out) {
   *out << c.title;
 }
 
+std::string FolderUnderAFile(const TemporaryFolder& documents) {
+  return documents.Write("file", "") + "/chess";
+}
+
+std::string FolderNamedTooLong(const TemporaryFolder& documents) {
+  documents.Write("file", "");
+  return documents.Path() + "/" + std::string(300, 'a');
+}
+
 class ConfigUnmadeFolder : public ConfigFailedSaveTest,
                            public testing::WithParamInterface<UnmadeFolderCase> {};
 
@@ -164,18 +173,10 @@ TEST_P(ConfigUnmadeFolder, NothingIsWrittenAndThePlayerIsToldOnce) {
   EXPECT_EQ(Alerts().size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, ConfigUnmadeFolder,
-    testing::Values(UnmadeFolderCase{"AFileInItsPlace",
-                                     [](const TemporaryFolder& documents) {
-                                       return documents.Write("file", "") + "/chess";
-                                     }},
-                    UnmadeFolderCase{"APathTooLong",
-                                     [](const TemporaryFolder& documents) {
-                                       documents.Write("file", "");
-                                       return documents.Path() + "/" + std::string(300, 'a');
-                                     }}),
-    [](const auto& info) { return std::string(info.param.title); });
+INSTANTIATE_TEST_SUITE_P(Folders, ConfigUnmadeFolder,
+                         testing::Values(UnmadeFolderCase{"AFileInItsPlace", FolderUnderAFile},
+                                         UnmadeFolderCase{"APathTooLong", FolderNamedTooLong}),
+                         [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(ConfigFailedSaveTest, ASaveThatWorksSaysNothingToThePlayer) {
   RestartProgram();

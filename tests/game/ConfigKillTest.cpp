@@ -29,32 +29,32 @@ constexpr int kKilled = 77;
 void KillAtStep(int step) {
   auto count = std::make_shared<int>(0);
   const auto killHere = [count, step] { return ++*count == step; };
-  ReplaceDurableWriteCalls(
-      {[killHere](int descriptor) {
-         if (killHere()) {
-           _exit(kKilled);
-         }
-         return fsync(descriptor);
-       },
-       [killHere](const char* from, const char* to) {
-         if (killHere()) {
-           _exit(kKilled);
-         }
-         return std::rename(from, to);
-       },
-       [killHere](int descriptor, const void* bytes, size_t count) -> ssize_t {
-         if (killHere()) {
-           [[maybe_unused]] const ssize_t half = write(descriptor, bytes, count / 2);
-           _exit(kKilled);
-         }
-         return write(descriptor, bytes, count);
-       },
-       [killHere](const char* existing, const char* newName) {
-         if (killHere()) {
-           _exit(kKilled);
-         }
-         return link(existing, newName);
-       }});
+  ReplaceDurableWriteCalls({[killHere](int descriptor) {
+                              if (killHere()) {
+                                _exit(kKilled);
+                              }
+                              return fsync(descriptor);
+                            },
+                            [killHere](const char* from, const char* to) {
+                              if (killHere()) {
+                                _exit(kKilled);
+                              }
+                              return std::rename(from, to);
+                            },
+                            [killHere](int descriptor, const void* bytes, size_t count) -> ssize_t {
+                              if (killHere()) {
+                                [[maybe_unused]] const ssize_t half =
+                                    write(descriptor, bytes, count / 2);
+                                _exit(kKilled);
+                              }
+                              return write(descriptor, bytes, count);
+                            },
+                            [killHere](const char* existing, const char* newName) {
+                              if (killHere()) {
+                                _exit(kKilled);
+                              }
+                              return link(existing, newName);
+                            }});
 }
 
 // What the program does at a start with config.cfg, before the first frame.

@@ -76,8 +76,7 @@ TEST_F(EngineWorkerTest, QuitReadByASearchOnTheEnginesThreadEndsTheProcessWithSt
       {
         int input[2];
         if (pipe(input) != 0 || write(input[1], "quit\n", 5) != 5 ||
-            dup2(input[0], STDIN_FILENO) < 0 ||
-            !g_engineWorker.Start(*search, EndlessSearch())) {
+            dup2(input[0], STDIN_FILENO) < 0 || !g_engineWorker.Start(*search, EndlessSearch())) {
           _exit(3);
         }
         g_engineWorker.WaitUntilFinished();

@@ -144,8 +144,7 @@ TEST_F(BackedUpXmlFileTest, AWholeFileIsReadQuietlyAndAMissingOneComesFromTheBac
   EXPECT_EQ(output, "");
   m_folder.Write("file.xml.bak", Whole(1));
   EXPECT_EQ(Load(output), 1);
-  EXPECT_EQ(output,
-            m_path + " is missing; the previous save " + m_backup + " is read instead\n");
+  EXPECT_EQ(output, m_path + " is missing; the previous save " + m_backup + " is read instead\n");
   EXPECT_EQ(m_folder.Read("file.xml"), Whole(1));
   EXPECT_FALSE(std::filesystem::exists(m_path + ".bad"));
   m_folder.Write("file.xml", Whole(2));

@@ -303,8 +303,8 @@ TEST(ReplaceDamagedFile, TheDamagedFileGetsItsSecondNameAfterTheWriteAndKeepsIts
 
 struct RefusedLinkCase {
   const char* title;
-  int error;        // what the second name is refused with
-  bool keptAside;   // the damaged file still kept, by a rename
+  int error;       // what the second name is refused with
+  bool keptAside;  // the damaged file still kept, by a rename
 };
 
 void PrintTo(const RefusedLinkCase& c, std::ostream* out) {
@@ -332,8 +332,8 @@ TEST_P(ReplaceDamagedFileRefusedLink, StillReplacesTheFile) {
     EXPECT_EQ(output, path + " is kept as " + path + ".bad\n");
     EXPECT_EQ(ReadFile(path + ".bad"), "damaged");
   } else {
-    EXPECT_EQ(output, "cannot keep " + path + " as " + path + ".bad: " +
-                          std::strerror(GetParam().error) + "; it is not kept\n");
+    EXPECT_EQ(output, "cannot keep " + path + " as " + path +
+                          ".bad: " + std::strerror(GetParam().error) + "; it is not kept\n");
     EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
   }
 }

@@ -297,7 +297,8 @@ TEST(XmlFiles, AMissingFileIsQuietlyNothing) {
   const TemporaryFolder folder;
   TiXmlDocument document;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(LoadXmlFile(document, folder.File("none.xml"), "Root", "carrying on", kLargestFile), nullptr);
+  EXPECT_EQ(LoadXmlFile(document, folder.File("none.xml"), "Root", "carrying on", kLargestFile),
+            nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
