@@ -140,6 +140,26 @@ void KeepDamagedFile(const std::string& path) {
   }
 }
 
+// ReplaceFileContents, or with `keepDamaged` ReplaceDamagedFile.
+bool Replace(const std::string& path, std::string_view contents, bool keepDamaged) {
+  if (path.empty()) {
+    return false;
+  }
+  const char* failedStep = nullptr;
+  const std::string temporary = WriteTemporary(path, contents, failedStep);
+  if (temporary.empty()) {
+    return Fail(path, failedStep);
+  }
+  if (keepDamaged) {
+    KeepDamagedFile(path);
+  }
+  if (Rename(temporary, path) != 0) {
+    RemoveTemporary(temporary);
+    return Fail(path, "renaming");
+  }
+  return true;
+}
+
 bool IsTemporaryName(std::string_view name) {
   const std::size_t mark = name.rfind(kTemporaryMark);
   if (mark == 0 || mark == std::string_view::npos) {
@@ -159,19 +179,7 @@ bool IsRegularFile(const std::string& path) {
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents) {
-  if (path.empty()) {
-    return false;
-  }
-  const char* failedStep = nullptr;
-  const std::string temporary = WriteTemporary(path, contents, failedStep);
-  if (temporary.empty()) {
-    return Fail(path, failedStep);
-  }
-  if (Rename(temporary, path) != 0) {
-    RemoveTemporary(temporary);
-    return Fail(path, "renaming");
-  }
-  return true;
+  return Replace(path, contents, false);
 }
 
 bool ReplaceFileKeepingBackup(const std::string& path, std::string_view contents,
@@ -223,20 +231,7 @@ bool SetDamagedFileAside(const std::string& path) {
 }
 
 bool ReplaceDamagedFile(const std::string& path, std::string_view contents) {
-  if (path.empty()) {
-    return false;
-  }
-  const char* failedStep = nullptr;
-  const std::string temporary = WriteTemporary(path, contents, failedStep);
-  if (temporary.empty()) {
-    return Fail(path, failedStep);
-  }
-  KeepDamagedFile(path);
-  if (Rename(temporary, path) != 0) {
-    RemoveTemporary(temporary);
-    return Fail(path, "renaming");
-  }
-  return true;
+  return Replace(path, contents, true);
 }
 
 void RemoveInterruptedSaves(const std::string& folder) {
