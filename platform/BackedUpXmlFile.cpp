@@ -27,11 +27,15 @@ XmlFileReading BackedUpXmlFile::Read(TiXmlDocument& document, const std::string&
 
 const TiXmlElement* BackedUpXmlFile::Load(TiXmlDocument& document, const char* consequence) const {
   const XmlFileReading reading = Read(document, m_path);
-  if (reading.outcome == XmlFileReading::kRead || reading.outcome == XmlFileReading::kMissing) {
+  if (reading.outcome == XmlFileReading::kRead) {
     return reading.root;
   }
+  // A file missing beside its backup was being replaced when the program was killed: the
+  // backup is the last save known to be whole.
+  const std::string fault =
+      reading.outcome == XmlFileReading::kMissing ? std::string("is missing") : reading.fault;
   if (const TiXmlElement* root =
-          ReadBackup(document, reading.fault, reading.outcome == XmlFileReading::kRefused)) {
+          ReadBackup(document, fault, reading.outcome == XmlFileReading::kRefused)) {
     return root;
   }
   if (reading.root != nullptr) {
@@ -60,11 +64,18 @@ const TiXmlElement* BackedUpXmlFile::ReadBackup(TiXmlDocument& document, const s
   std::printf("%s %s; the previous save %s is read instead\n", m_path.c_str(), fault.c_str(),
               m_backupPath.c_str());
   if (setFileAside) {
-    SetDamagedFileAside(m_path);
+    ReplaceDamagedFile(m_path, backup.text);
+  } else {
+    ReplaceFileContents(m_path, backup.text);
   }
-  ReplaceFileContents(m_path, backup.text);
   document = backupDocument;
   return document.FirstChildElement(m_rootName);
+}
+
+bool BackedUpXmlFile::SaveOverDamagedFile(const TiXmlDocument& document) const {
+  TiXmlPrinter printer;
+  document.Accept(&printer);
+  return ReplaceDamagedFile(m_path, printer.Str());
 }
 
 bool BackedUpXmlFile::Save(const TiXmlDocument& document) const {

@@ -34,9 +34,19 @@ int Rename(const std::string& from, const std::string& to) {
                         : std::rename(from.c_str(), to.c_str());
 }
 
+ssize_t Write(int descriptor, std::string_view bytes) {
+  return Calls().write ? Calls().write(descriptor, bytes.data(), bytes.size())
+                       : write(descriptor, bytes.data(), bytes.size());
+}
+
+int Link(const std::string& existing, const std::string& newName) {
+  return Calls().link ? Calls().link(existing.c_str(), newName.c_str())
+                      : link(existing.c_str(), newName.c_str());
+}
+
 bool WriteAll(int descriptor, std::string_view contents) {
   while (!contents.empty()) {
-    const ssize_t written = write(descriptor, contents.data(), contents.size());
+    const ssize_t written = Write(descriptor, contents);
     if (written < 0 && errno == EINTR) {
       continue;
     }
@@ -106,6 +116,50 @@ bool FlushFolderOf(const std::string& path) {
   return flushed;
 }
 
+std::string DamagedPathOf(const std::string& path) {
+  return path + ".bad";
+}
+
+// Gives the damaged file at `path` its second name DamagedPathOf(path), before a replacement
+// is renamed over it; an older file of that name goes first. Without hard links (some file
+// systems refuse them) the file is renamed instead. A line says what was done.
+void KeepDamagedFile(const std::string& path) {
+  const std::string aside = DamagedPathOf(path);
+  if (unlink(aside.c_str()) != 0 && errno != ENOENT) {
+    std::printf("cannot replace %s with %s: %s; it is not kept\n", aside.c_str(), path.c_str(),
+                std::strerror(errno));
+    return;
+  }
+  if (Link(path, aside) == 0) {
+    std::printf("%s is kept as %s\n", path.c_str(), aside.c_str());
+  } else if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK) {
+    SetDamagedFileAside(path);
+  } else if (errno != ENOENT) {
+    std::printf("cannot keep %s as %s: %s; it is not kept\n", path.c_str(), aside.c_str(),
+                std::strerror(errno));
+  }
+}
+
+// ReplaceFileContents, or with `keepDamaged` ReplaceDamagedFile.
+bool Replace(const std::string& path, std::string_view contents, bool keepDamaged) {
+  if (path.empty()) {
+    return false;
+  }
+  const char* failedStep = nullptr;
+  const std::string temporary = WriteTemporary(path, contents, failedStep);
+  if (temporary.empty()) {
+    return Fail(path, failedStep);
+  }
+  if (keepDamaged) {
+    KeepDamagedFile(path);
+  }
+  if (Rename(temporary, path) != 0) {
+    RemoveTemporary(temporary);
+    return Fail(path, "renaming");
+  }
+  return true;
+}
+
 bool IsTemporaryName(std::string_view name) {
   const std::size_t mark = name.rfind(kTemporaryMark);
   if (mark == 0 || mark == std::string_view::npos) {
@@ -125,19 +179,7 @@ bool IsRegularFile(const std::string& path) {
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents) {
-  if (path.empty()) {
-    return false;
-  }
-  const char* failedStep = nullptr;
-  const std::string temporary = WriteTemporary(path, contents, failedStep);
-  if (temporary.empty()) {
-    return Fail(path, failedStep);
-  }
-  if (Rename(temporary, path) != 0) {
-    RemoveTemporary(temporary);
-    return Fail(path, "renaming");
-  }
-  return true;
+  return Replace(path, contents, false);
 }
 
 bool ReplaceFileKeepingBackup(const std::string& path, std::string_view contents,
@@ -179,13 +221,17 @@ std::string BackupPathOf(const std::string& path) {
 }
 
 bool SetDamagedFileAside(const std::string& path) {
-  const std::string aside = path + ".bad";
+  const std::string aside = DamagedPathOf(path);
   if (std::rename(path.c_str(), aside.c_str()) != 0) {
     std::printf("cannot rename %s to %s: %s\n", path.c_str(), aside.c_str(), std::strerror(errno));
     return false;
   }
   std::printf("%s is kept as %s\n", path.c_str(), aside.c_str());
   return true;
+}
+
+bool ReplaceDamagedFile(const std::string& path, std::string_view contents) {
+  return Replace(path, contents, true);
 }
 
 void RemoveInterruptedSaves(const std::string& folder) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,17 +33,30 @@ std::string BackupPathOf(const std::string& path);
 // the evidence (an older ".bad" file is replaced). Prints what it did; false on failure.
 bool SetDamagedFileAside(const std::string& path);
 
+// As ReplaceFileContents, over a file the program could not read, which is kept as `path` +
+// ".bad" (an older one replaced) and never as the backup. The replacement is written and
+// flushed first; then the damaged file gets its second name while it keeps its own, and only
+// then the replacement takes the name. So a kill at any step leaves a file under `path`: the
+// damaged one, which the next start repairs again, or the replacement. Where the file system
+// has no second names for a file, the damaged file is renamed, and a kill before the
+// replacement takes its place leaves none. When the damaged file cannot be kept, a line says
+// so and it is replaced all the same.
+bool ReplaceDamagedFile(const std::string& path, std::string_view contents);
+
 // Removes from `folder` what saves cut short by a crash left there: the temporary files of
 // ReplaceFileContents and ReplaceFileKeepingBackup, recognised by their exact naming (the
 // file's name, ".saving-", six letters or digits), regular files only. A line for each.
 void RemoveInterruptedSaves(const std::string& folder);
 
-// The two system calls that make the replacements durable: the flush of a temporary file or
-// of the folder (fsync) and the rename over the old file. Tests replace them to watch their
-// order and to make one fail; an empty member restores the real call. Returns the previous
-// ones.
+// The system calls of the replacements, each a step that a kill may interrupt: the flush of a
+// temporary file or of the folder (fsync), the rename over the old file, the writing of a
+// temporary file, and the second name (a hard link) that keeps a damaged file. Tests replace
+// them to watch their order, to make one fail or to end the process there; an empty member
+// restores the real call. Returns the previous ones.
 struct DurableWriteCalls {
-  std::function<int(int descriptor)> flush;
-  std::function<int(const char* from, const char* to)> rename;
+  std::function<int(int descriptor)> flush{};
+  std::function<int(const char* from, const char* to)> rename{};
+  std::function<ssize_t(int descriptor, const void* bytes, size_t count)> write{};
+  std::function<int(const char* existing, const char* newName)> link{};
 };
 DurableWriteCalls ReplaceDurableWriteCalls(DurableWriteCalls calls);

@@ -7,10 +7,6 @@
 #include <functional>
 #include <string>
 
-// Files whose writer sets no bound of its own are refused above this size: ours hold a few
-// kilobytes, and a file far larger is no file of ours.
-inline constexpr std::uintmax_t kMaxXmlFileBytes = 16 * 1024 * 1024;
-
 // Reads the XML file at `path` into `document` (ParseXmlText) and returns its first element
 // named `rootName`. Returns null when there is no such file (quietly), and when the file is no
 // regular file, is larger than `largestFile` (the largest its writer makes), cannot be opened,
@@ -20,7 +16,7 @@ inline constexpr std::uintmax_t kMaxXmlFileBytes = 16 * 1024 * 1024;
 // memory stay linear in the size of the file.
 const TiXmlElement* LoadXmlFile(TiXmlDocument& document, const std::string& path,
                                 const char* rootName, const char* consequence,
-                                std::uintmax_t largestFile = kMaxXmlFileBytes);
+                                std::uintmax_t largestFile);
 
 // What ReadXmlFile found.
 struct XmlFileReading {
@@ -40,7 +36,7 @@ struct XmlFileReading {
 // With `rootName` null any well-formed document is read, whatever its elements, and `root`
 // stays null.
 XmlFileReading ReadXmlFile(TiXmlDocument& document, const std::string& path, const char* rootName,
-                           std::uintmax_t largestFile = kMaxXmlFileBytes);
+                           std::uintmax_t largestFile);
 
 // What becomes of a file that was refused.
 enum class RefusedXmlFile {

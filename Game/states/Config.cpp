@@ -99,22 +99,30 @@ std::optional<int> ParseInt(const char* text) {
   return value;
 }
 
-// An integer setting: 0 when missing, as at a first start; a value that is no int keeps the
-// setting as it is.
+// An integer setting as the file holds it: 0 when missing, as at a first start; nothing when
+// it is no int.
+std::optional<int> IntSetting(const TiXmlElement& pack, const char* name) {
+  const char* text = pack.Attribute(name);
+  return text == nullptr ? 0 : ParseInt(text);
+}
+
+// Reads an integer setting; one that is no int keeps its value, with a line.
 void ReadIntSetting(const TiXmlElement& pack, const char* name, const std::string& path,
                     int& setting) {
-  const char* text = pack.Attribute(name);
-  if (text == nullptr) {
-    setting = 0;
-  } else if (const std::optional<int> value = ParseInt(text)) {
+  if (const std::optional<int> value = IntSetting(pack, name)) {
     setting = *value;
   } else {
     std::printf("%s: %s \"%.16s\" is no whole number; %s keeps its value\n", path.c_str(), name,
-                text, name);
+                pack.Attribute(name), name);
   }
 }
 
-// A flag: on unless its number is 0.
+// A flag: on unless its number is 0; `flag` when it is no int.
+bool FlagSetting(const TiXmlElement& pack, const char* name, bool flag) {
+  const std::optional<int> value = IntSetting(pack, name);
+  return value ? *value != 0 : flag;
+}
+
 void ReadFlagSetting(const TiXmlElement& pack, const char* name, const std::string& path,
                      bool& flag) {
   int value = flag ? 1 : 0;
@@ -211,16 +219,6 @@ BackedUpXmlFile ConfigFile(const std::string& path) {
   return BackedUpXmlFile(path, kConfigPack, kMaxConfigBytes, SavedGameDamage);
 }
 
-// Whether the file's player 1 plays white, as ReadSettings reads it.
-bool PlayerWOf(const TiXmlElement& pack) {
-  const char* text = pack.Attribute("PlayerW");
-  if (text == nullptr) {
-    return false;
-  }
-  const std::optional<int> value = ParseInt(text);
-  return value ? *value != 0 : g_playerW;
-}
-
 // As SavedGameDamage, and a game the board would not replay is damaged too.
 std::string UnreplayableGameDamage(const TiXmlElement& pack) {
   std::string why;
@@ -228,7 +226,8 @@ std::string UnreplayableGameDamage(const TiXmlElement& pack) {
   if (!moves) {
     return why;
   }
-  const std::size_t move = FirstMoveThatDoesNotReplay(*moves, PlayerWOf(pack));
+  const std::size_t move =
+      FirstMoveThatDoesNotReplay(*moves, FlagSetting(pack, "PlayerW", g_playerW));
   return move == 0 ? std::string() : SavedGameDoesNotReplay(move);
 }
 
@@ -258,6 +257,23 @@ void TellPlayerOfFailedSave(const std::string& reason) {
                                  "be lost when the game closes.");
 }
 
+// As SaveConfig, over a config.cfg whose game is damaged or does not replay: that file is
+// kept as config.cfg.bad, never as the backup, and the backup stays.
+void SaveConfigOverDamagedFile(const std::string& path) {
+  TiXmlDocument document;
+  document.InsertEndChild(ConfigPackFromGlobals());
+  if (!ConfigFile(path).SaveOverDamagedFile(document)) {
+    TellPlayerOfFailedSave(FailedSaveReason(errno));
+  }
+}
+
+// The game in progress and its clocks are gone; the scores and settings stay.
+void ForgetSavedGame() {
+  EraseUndoEntries(g_undoList, g_undoList.begin());
+  g_player1Time = 0.0f;
+  g_player2Time = 0.0f;
+}
+
 void ReadScoresAndClocks(const TiXmlElement& pack, const std::string& path) {
   ReadIntSetting(pack, "Player1Score", path, g_player1Score);
   ReadIntSetting(pack, "Player2Score", path, g_player2Score);
@@ -281,6 +297,9 @@ void TakeSavedGame(std::vector<UndoEntry>& moves, const TiXmlElement& pack,
 void SaveConfig() {
   const std::string path = DocumentsPath(kConfigFileName);
   if (path.empty()) {
+    // Nothing is read or written without the folder, and the player hears of it as of a
+    // folder that cannot be written.
+    TellPlayerOfFailedSave("The game's folder cannot be made.");
     return;
   }
   // A save without the game would take the game from the next start, and then from the
@@ -315,8 +334,7 @@ void LoadConfig() {
   std::optional<std::vector<UndoEntry>> moves = SavedMoves(*pack, why);
   if (!moves) {
     ReportDamagedGame(path, why.c_str());
-    SetDamagedFileAside(path);
-    SaveConfig();
+    SaveConfigOverDamagedFile(path);
     return;
   }
   TakeSavedGame(*moves, *pack, path);
@@ -358,18 +376,17 @@ void DropUnreplayableGame(std::size_t move) {
 }
 
 void DropSavedGame() {
-  // Set aside before the save, which then keeps it neither as the backup nor in place of a
-  // better backup.
+  ForgetSavedGame();
+  // The file that holds the game is neither kept as the backup nor in place of a better one.
   const std::string path = DocumentsPath(kConfigFileName);
   if (IsRegularFile(path)) {
-    SetDamagedFileAside(path);
+    SaveConfigOverDamagedFile(path);
+  } else {
+    SaveConfig();
   }
-  ResetSavedGame();
 }
 
 void ResetSavedGame() {
-  EraseUndoEntries(g_undoList, g_undoList.begin());
-  g_player1Time = 0.0f;
-  g_player2Time = 0.0f;
+  ForgetSavedGame();
   SaveConfig();
 }

@@ -14,7 +14,8 @@
 void InitGameEntry() {
   InitGLState();
   InitGame();
-  // Before anything is read or saved there.
+  // What saves cut short by a kill left in the documents folder: no save is under way now
+  // (each finishes before it returns), and no reader ever takes a temporary file.
   RemoveInterruptedSaves(DocumentsFolder());
   // After the main menu is built, before its first frame: it and every later screen see the
   // saved settings.

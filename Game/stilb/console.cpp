@@ -62,7 +62,7 @@ int PollInput() {
     return 1;
   }
   if (FD_ISSET(STDOUT_FILENO, &exceptional)) {
-    std::exit(1);
+    EndProcessForConsole(1);
   }
   return 0;
 }
@@ -116,6 +116,15 @@ void SleepMs(int milliseconds) {
   timespec remaining = {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
   while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
   }
+}
+
+// The engine reads the console on its own thread while the main thread draws. exit would run
+// the static destructors here while the main thread still uses what they destroy, and the
+// engine's worker would join its own thread. Nothing is left to finish: every file of the
+// player's is saved whole as it changes.
+void EndProcessForConsole(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 void HighlightConsole(int on) {

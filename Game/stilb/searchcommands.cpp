@@ -1,7 +1,6 @@
 #include "stilb/searchcommands.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -59,7 +58,7 @@ void HandleInputWhileSearching(Search& search) {
   TokenReader reader(ReadInputLine(line, sizeof line));
   switch (MatchCommand(reader.Next())) {
     case Command::Quit:
-      std::exit(0);
+      EndProcessForConsole(0);
     case Command::IsReady:
       std::printf("readyok\n");
       break;

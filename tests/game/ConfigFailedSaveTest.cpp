@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "ConfigTestSupport.h"
@@ -174,6 +175,61 @@ TEST_F(ConfigFailedSaveTest, AGameTheReaderWouldRefuseLeavesTheLastSaveWithItsGa
     EXPECT_EQ(g_player1Score, 4);
   }
 }
+
+struct UnmadeFolderCase {
+  const char* title;
+  std::string (*folderIn)(const TemporaryFolder& documents);
+};
+
+void PrintTo(const UnmadeFolderCase& c, std::ostream* out) {
+  *out << c.title;
+}
+
+std::string FolderUnderAFile(const TemporaryFolder& documents) {
+  return documents.Write("file", "") + "/chess";
+}
+
+std::string FolderNamedTooLong(const TemporaryFolder& documents) {
+  documents.Write("file", "");
+  return documents.Path() + "/" + std::string(300, 'a');
+}
+
+class ConfigUnmadeFolder : public ConfigFailedSaveTest,
+                           public testing::WithParamInterface<UnmadeFolderCase> {};
+
+// Nothing is read there and nothing written, and the player hears of it once per run, as of a
+// folder that cannot be written.
+TEST_P(ConfigUnmadeFolder, NothingIsWrittenAndThePlayerIsToldOnce) {
+  const std::string folder = GetParam().folderIn(m_documents);
+  SetDocumentsFolder(folder);
+  testing::internal::CaptureStdout();
+  RestartProgram();
+  LoadConfig();
+  g_undoList.push_back({"e2e4", -1, 0});
+  SaveConfig();
+  SaveConfig();
+  const std::string output = testing::internal::GetCapturedStdout();
+
+  EXPECT_NE(output.find("cannot create the documents folder "), std::string::npos) << output;
+  std::error_code error;
+  EXPECT_FALSE(std::filesystem::exists(folder, error));
+  EXPECT_EQ(FileNames(m_documents.Path()), (std::set<std::string>{"file"}));
+  EXPECT_EQ(Alerts(), std::vector<std::string>{
+                          std::string("Your game could not be saved: The game's folder cannot be "
+                                      "made.") +
+                          kAlertTail});
+  testing::internal::CaptureStdout();
+  RestartProgram();
+  LoadConfig();
+  SaveConfig();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Alerts().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ConfigUnmadeFolder,
+                         testing::Values(UnmadeFolderCase{"AFileInItsPlace", FolderUnderAFile},
+                                         UnmadeFolderCase{"APathTooLong", FolderNamedTooLong}),
+                         [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(ConfigFailedSaveTest, ASaveThatWorksSaysNothingToThePlayer) {
   RestartProgram();

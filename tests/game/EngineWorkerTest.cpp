@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -66,6 +67,22 @@ TEST_F(EngineWorkerTest, GoingAwayStopsTheRunningSearch) {
   ASSERT_TRUE(running->Start(*search, EndlessSearch()));
   running.reset();
   EXPECT_TRUE(search->m_cancel);
+}
+
+// The search reads the console on the engine's thread: a "quit" there ends the process at
+// once with status 0, as it does on the main thread.
+TEST_F(EngineWorkerTest, QuitReadByASearchOnTheEnginesThreadEndsTheProcessWithStatusZero) {
+  EXPECT_EXIT(
+      {
+        int input[2];
+        if (pipe(input) != 0 || write(input[1], "quit\n", 5) != 5 ||
+            dup2(input[0], STDIN_FILENO) < 0 || !g_engineWorker.Start(*search, EndlessSearch())) {
+          _exit(3);
+        }
+        g_engineWorker.WaitUntilFinished();
+        _exit(4);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -136,11 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFileCase{"RefusedByItsKindsCheck", Whole(-2), "cannot be read (n is negative)"}),
     [](const testing::TestParamInfo<DamagedFileCase>& info) { return info.param.title; });
 
-TEST_F(BackedUpXmlFileTest, AWholeFileIsReadQuietlyAndAMissingOneIsNothingWhateverTheBackup) {
-  m_folder.Write("file.xml.bak", Whole(1));
+// A file missing beside its backup is what a kill during a repair of older builds left: the
+// backup stands in for it as for a damaged one. Without either, it is a first start.
+TEST_F(BackedUpXmlFileTest, AWholeFileIsReadQuietlyAndAMissingOneComesFromTheBackup) {
   std::string output;
   EXPECT_EQ(Load(output), -100);
   EXPECT_EQ(output, "");
+  m_folder.Write("file.xml.bak", Whole(1));
+  EXPECT_EQ(Load(output), 1);
+  EXPECT_EQ(output, m_path + " is missing; the previous save " + m_backup + " is read instead\n");
+  EXPECT_EQ(m_folder.Read("file.xml"), Whole(1));
+  EXPECT_FALSE(std::filesystem::exists(m_path + ".bad"));
   m_folder.Write("file.xml", Whole(2));
   EXPECT_EQ(Load(output), 2);
   EXPECT_EQ(output, "");

@@ -257,6 +257,107 @@ TEST(ReplaceFileKeepingBackup, AFolderInTheBackupsPlaceStopsTheSaveBeforeTheFile
   EXPECT_EQ(CountFiles(folder.Path()), 2);
 }
 
+// The damaged file keeps its name until the replacement, written and flushed first, takes it:
+// a kill at any step leaves a file to read under the name.
+TEST(ReplaceDamagedFile, TheDamagedFileGetsItsSecondNameAfterTheWriteAndKeepsItsOwnUntilTheRename) {
+  TemporaryFolder folder;
+  const std::string path = folder.Write("config.cfg", "damaged");
+  folder.Write("config.cfg.bad", "older damage");
+  folder.Write("config.cfg.bak", "backup");
+  std::vector<std::string> calls;
+  WatchedDurableWrite watch;
+  watch.Use({[&](int descriptor) {
+               calls.push_back("flush " + PathOf(descriptor) + " holding " +
+                               ReadFile(PathOf(descriptor)));
+               return fsync(descriptor);
+             },
+             [&](const char* from, const char* to) {
+               calls.push_back(std::string("rename ") + from + " to " + to + ", " + path +
+                               " holding " + ReadFile(path));
+               return std::rename(from, to);
+             },
+             [&](int descriptor, const void* bytes, size_t count) {
+               calls.push_back("write " + PathOf(descriptor));
+               return write(descriptor, bytes, count);
+             },
+             [&](const char* existing, const char* newName) {
+               calls.push_back(std::string("link ") + existing + " as " + newName);
+               return link(existing, newName);
+             }});
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(ReplaceDamagedFile(path, "replacement"));
+  const std::string output = testing::internal::GetCapturedStdout();
+
+  ASSERT_EQ(calls.size(), 4u);
+  const std::string temporary = calls[0].substr(6);
+  EXPECT_EQ(std::filesystem::path(temporary).parent_path(), folder.Path());
+  EXPECT_EQ(calls[1], "flush " + temporary + " holding replacement");
+  EXPECT_EQ(calls[2], "link " + path + " as " + path + ".bad");
+  EXPECT_EQ(calls[3], "rename " + temporary + " to " + path + ", " + path + " holding damaged");
+  EXPECT_EQ(output, path + " is kept as " + path + ".bad\n");
+  EXPECT_EQ(ReadFile(path), "replacement");
+  EXPECT_EQ(ReadFile(path + ".bad"), "damaged");
+  EXPECT_EQ(ReadFile(path + ".bak"), "backup");
+  EXPECT_EQ(CountFiles(folder.Path()), 3);
+}
+
+struct RefusedLinkCase {
+  const char* title;
+  int error;       // what the second name is refused with
+  bool keptAside;  // the damaged file still kept, by a rename
+};
+
+void PrintTo(const RefusedLinkCase& c, std::ostream* out) {
+  *out << c.title;
+}
+
+class ReplaceDamagedFileRefusedLink : public testing::TestWithParam<RefusedLinkCase> {};
+
+// A file system without second names gets the damaged file renamed aside; any other refusal
+// costs only the evidence, never the replacement.
+TEST_P(ReplaceDamagedFileRefusedLink, StillReplacesTheFile) {
+  TemporaryFolder folder;
+  const std::string path = folder.Write("config.cfg", "damaged");
+  WatchedDurableWrite watch;
+  watch.Use({{}, {}, {}, [&](const char*, const char*) {
+               errno = GetParam().error;
+               return -1;
+             }});
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(ReplaceDamagedFile(path, "replacement"));
+  const std::string output = testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(ReadFile(path), "replacement");
+  if (GetParam().keptAside) {
+    EXPECT_EQ(output, path + " is kept as " + path + ".bad\n");
+    EXPECT_EQ(ReadFile(path + ".bad"), "damaged");
+  } else {
+    EXPECT_EQ(output, "cannot keep " + path + " as " + path +
+                          ".bad: " + std::strerror(GetParam().error) + "; it is not kept\n");
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReplaceDamagedFileRefusedLink,
+                         testing::Values(RefusedLinkCase{"NoHardLinks", EPERM, true},
+                                         RefusedLinkCase{"NoSpace", ENOSPC, false}),
+                         [](const auto& info) { return std::string(info.param.title); });
+
+TEST(ReplaceDamagedFile, AFailedWriteLeavesTheDamagedFileAsItWas) {
+  TemporaryFolder folder;
+  const std::string path = folder.Write("config.cfg", "damaged");
+  WatchedDurableWrite watch;
+  watch.Use({[](int) {
+    errno = ENOSPC;
+    return -1;
+  }});
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(ReplaceDamagedFile(path, "replacement"));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(ReadFile(path), "damaged");
+  EXPECT_EQ(CountFiles(folder.Path()), 1);
+}
+
 TEST(SetDamagedFileAside, RenamesToBadReplacingAnOlderOne) {
   TemporaryFolder folder;
   const std::string path = folder.File("config.cfg");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -11,6 +12,10 @@
 #include "platform/XmlFiles.h"
 
 namespace {
+
+// The largest file the reader is told its writer makes: far above every file here but the
+// huge one.
+constexpr std::uintmax_t kLargestFile = 16 * 1024 * 1024;
 
 std::string Repeat(const std::string& text, int times) {
   std::string repeated;
@@ -42,7 +47,7 @@ TEST_P(XmlFileNesting, DeepNestingIsRefused) {
 
   TiXmlDocument document;
   testing::internal::CaptureStdout();
-  const TiXmlElement* root = LoadXmlFile(document, path, "Root", "carrying on");
+  const TiXmlElement* root = LoadXmlFile(document, path, "Root", "carrying on", kLargestFile);
   const std::string output = testing::internal::GetCapturedStdout();
 
   EXPECT_EQ(root != nullptr, c.loads) << output;
@@ -99,7 +104,7 @@ TEST_P(XmlFileRefusals, AFileThatIsNoFileOfOursSaysWhatIsWrong) {
 
   TiXmlDocument document;
   testing::internal::CaptureStdout();
-  const TiXmlElement* root = LoadXmlFile(document, path, "Root", "carrying on");
+  const TiXmlElement* root = LoadXmlFile(document, path, "Root", "carrying on", kLargestFile);
   const std::string output = testing::internal::GetCapturedStdout();
 
   if (c.reason == nullptr) {
@@ -341,7 +346,7 @@ TEST(XmlFiles, AFolderOrAPipeInPlaceOfTheFileIsReportedAndLeftAlone) {
     SCOPED_TRACE(path);
     TiXmlDocument document;
     testing::internal::CaptureStdout();
-    const TiXmlElement* root = LoadXmlFile(document, path, "Root", "carrying on");
+    const TiXmlElement* root = LoadXmlFile(document, path, "Root", "carrying on", kLargestFile);
     const std::string output = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(root, nullptr);
@@ -357,7 +362,7 @@ TEST(XmlFiles, AHugeFileIsRefusedUnreadAndSetAside) {
   std::filesystem::resize_file(path, std::uintmax_t{64} << 20);  // sparse: costs no disk
   TiXmlDocument document;
   testing::internal::CaptureStdout();
-  const TiXmlElement* root = LoadXmlFile(document, path, "Root", "carrying on");
+  const TiXmlElement* root = LoadXmlFile(document, path, "Root", "carrying on", kLargestFile);
   const std::string output = testing::internal::GetCapturedStdout();
 
   EXPECT_EQ(root, nullptr);
@@ -387,7 +392,8 @@ TEST(XmlFiles, AMissingFileIsQuietlyNothing) {
   const TemporaryFolder folder;
   TiXmlDocument document;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(LoadXmlFile(document, folder.File("none.xml"), "Root", "carrying on"), nullptr);
+  EXPECT_EQ(LoadXmlFile(document, folder.File("none.xml"), "Root", "carrying on", kLargestFile),
+            nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
@@ -400,7 +406,7 @@ TEST_P(XmlFileHostile, IsRefusedAndSetAside) {
 
   TiXmlDocument document;
   testing::internal::CaptureStdout();
-  const TiXmlElement* root = LoadXmlFile(document, path, "Root", "carrying on");
+  const TiXmlElement* root = LoadXmlFile(document, path, "Root", "carrying on", kLargestFile);
   const std::string output = testing::internal::GetCapturedStdout();
 
   EXPECT_EQ(root, nullptr);

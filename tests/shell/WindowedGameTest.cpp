@@ -104,7 +104,9 @@ class WindowedGameTest : public ShellFixture {
     return SignatureOf(pixels, 4, 768, 0, 0, 768, 1024);
   }
 
-  void StartGame(XvfbSession& x, std::map<std::string, std::string> environment = {}) {
+  // `input`, when named, is the game's standard input.
+  void StartGame(XvfbSession& x, std::map<std::string, std::string> environment = {},
+                 const std::string& input = "") {
     const char* resources = std::getenv("CHESS_RESOURCES");
     ASSERT_NE(resources, nullptr);
     const std::string folder = resources;
@@ -115,7 +117,7 @@ class WindowedGameTest : public ShellFixture {
           environment.insert({{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}});
           return environment;
         }(),
-        m_documents.File("console.txt"));
+        m_documents.File("console.txt"), input);
     ASSERT_TRUE(m_game->Started());
     ASSERT_TRUE(Eventually(60, [&] { return x.FindWindow("Chess", m_window); }))
         << m_documents.Read("console.txt");
@@ -335,6 +337,42 @@ TEST_F(WindowedGameTest, CtrlQEndsTheGameWithTheGameAndANewSettingSaved) {
   EXPECT_TRUE(soundOff()) << after;
   EXPECT_NE(after.find("<undo hod=\"e2e4\""), std::string::npos) << after;
   EXPECT_NE(after.find("TwoPlayer=\"1\""), std::string::npos) << after;
+}
+
+// The engine reads the console on its own thread while it searches: a "quit" there ends the
+// game at once with status 0, and the saved game stays for the next run to search again.
+TEST_F(WindowedGameTest, QuitOnTheConsoleWhileTheComputerThinksEndsTheGameWithStatusZero) {
+  // Out of the book, the computer (black) to move, at the strongest level: a long search.
+  const std::string saved =
+      "<ConfigPack SoundFX=\"0\" Music=\"0\" TwoPlayer=\"0\" PlayerW=\"1\" Strength=\"1000\" "
+      "Player1Score=\"0\" Player2Score=\"0\" Player1Time=\"1.000000\" "
+      "Player2Time=\"1.000000\">\n"
+      "    <undo hod=\"a2a3\" kill=\"-1\" queen=\"0\" />\n"
+      "    <undo hod=\"h7h6\" kill=\"-1\" queen=\"0\" />\n"
+      "    <undo hod=\"h2h4\" kill=\"-1\" queen=\"0\" />\n"
+      "</ConfigPack>\n";
+  DrawReferences();
+  m_documents.Write(kConfigFileName, saved);
+  const std::string input = m_documents.Write("input.txt", "quit\n");
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  StartGame(x, {}, input);
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
+  // Play, then Continue on the question that veils the menu.
+  ClickAt(x, 387.0f, 681.0f);
+  ASSERT_TRUE(Eventually(30, [&] { return !Shows(x, m_menu, m_modeScreen); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ClickAt(x, 518.0f, 534.0f);
+  int status = -2;
+  ASSERT_TRUE(m_game->WaitForExit(60, status)) << m_documents.Read("console.txt");
+  EXPECT_EQ(status, 0) << m_documents.Read("console.txt");
+  EXPECT_NE(m_documents.Read("console.txt").find("init input..."), std::string::npos)
+      << "the computer's engine started: " << m_documents.Read("console.txt");
+  const std::string after = m_documents.Read(kConfigFileName);
+  for (const char* move : {"a2a3", "h7h6", "h2h4"}) {
+    EXPECT_NE(after.find(std::string("<undo hod=\"") + move), std::string::npos) << after;
+  }
 }
 
 // A folder standing under config.cfg's name makes every save fail, for root too; the first

@@ -50,7 +50,7 @@ int IgnoreXError(::Display*, XErrorEvent*) {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
                            const std::map<std::string, std::string>& environment,
-                           const std::string& outputFile) {
+                           const std::string& outputFile, const std::string& inputFile) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) {
     argv.push_back(const_cast<char*>(argument.c_str()));
@@ -81,6 +81,12 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
     if (out >= 0) {
       dup2(out, STDOUT_FILENO);
       dup2(out, STDERR_FILENO);
+    }
+    if (!inputFile.empty()) {
+      const int in = open(inputFile.c_str(), O_RDONLY);
+      if (in >= 0) {
+        dup2(in, STDIN_FILENO);
+      }
     }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);

@@ -13,10 +13,10 @@
 class ChildProcess {
  public:
   // Runs `arguments` (the program first) with `environment` added to the test's own (an
-  // empty value removes the variable).
+  // empty value removes the variable); its standard input reads `inputFile` when one is named.
   ChildProcess(const std::vector<std::string>& arguments,
-               const std::map<std::string, std::string>& environment,
-               const std::string& outputFile);
+               const std::map<std::string, std::string>& environment, const std::string& outputFile,
+               const std::string& inputFile = "");
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
