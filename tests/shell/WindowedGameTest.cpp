@@ -176,7 +176,8 @@ class WindowedGameTest : public ShellFixture {
     ClickAt(x, 576.0f, 1024.0f - 632.0f);  // Player 2
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ClickAt(x, 384.0f, 1024.0f - 228.0f);  // Play
-    const bool started = Eventually(60, [&] { return Said("book.txt: "); });
+    // The engine is set up as the board opens; the book waits for the first search.
+    const bool started = Eventually(60, [&] { return Said("main hash: "); });
     std::this_thread::sleep_for(std::chrono::seconds(1));
     return started;
   }
@@ -593,6 +594,12 @@ TEST_P(WindowedDialogTest, TheDialogStandsCentredOverTheWindow) {
 // Everything is saved as it happens: a logout or a shutdown ends the game at once, the dialog
 // with it, without waiting for an answer.
 TEST_P(WindowedDialogTest, SigtermWhileTheDialogIsUpEndsTheGameAtOnce) {
+#if defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer holds an asynchronous signal back until the thread that took it calls
+  // into instrumented code, which the main thread, blocked in SDL's dialog loop, never does.
+  // The closing thread's sharing is checked under it by the test of a quit before the dialog.
+  GTEST_SKIP() << "ThreadSanitizer defers the signal while the dialog blocks";
+#endif
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
   XvfbSession::Window dialog;
