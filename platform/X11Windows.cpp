@@ -1,5 +1,6 @@
 #include "platform/X11Windows.h"
 
+#include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_syswm.h>
 #include <xcb/xcb.h>
 
@@ -74,4 +75,35 @@ std::uint32_t X11Connection::FindItsDialog() const {
     }
   }
   return 0;
+}
+
+void ReleaseButtonsHeldOn(SDL_Window* window) {
+  const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+  if ((held & (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) == 0) {
+    return;
+  }
+  const X11Connection x(window);
+  if (!x.Connected()) {
+    return;
+  }
+  // SDL's left, middle and right buttons are X's buttons 1 to 3.
+  for (std::uint8_t button = SDL_BUTTON_LEFT; button <= SDL_BUTTON_RIGHT; ++button) {
+    if ((held & SDL_BUTTON(button)) == 0) {
+      continue;
+    }
+    xcb_button_release_event_t release{};
+    release.response_type = XCB_BUTTON_RELEASE;
+    release.detail = button;
+    release.time = XCB_CURRENT_TIME;
+    release.root = x.Root();
+    release.event = x.Window();
+    release.child = XCB_NONE;
+    release.state = static_cast<std::uint16_t>(XCB_BUTTON_MASK_1 << (button - 1));
+    release.same_screen = 1;
+    xcb_send_event(x.Get(), 0, x.Window(), XCB_EVENT_MASK_BUTTON_RELEASE,
+                   reinterpret_cast<const char*>(&release));
+  }
+  // A round trip: the server has sent the releases on before the connection closes.
+  const XcbReply<xcb_get_input_focus_reply_t> synced(
+      xcb_get_input_focus_reply(x.Get(), xcb_get_input_focus(x.Get()), nullptr));
 }

@@ -36,6 +36,13 @@ class X11Connection {
   std::uint32_t m_window = 0;
 };
 
+// SDL hears of a button's release only through the window the button was pressed in; a window
+// hidden with the button held never does, and SDL goes on holding it: the next press counts
+// as no change and is swallowed, and the motion after it passes for a drag that began before.
+// Tells SDL, as the X server would have, that the buttons it holds on `window` were let go
+// of; its releases come as SDL events of their own. Nothing when the window is not on X11.
+void ReleaseButtonsHeldOn(SDL_Window* window);
+
 // Frees what xcb hands out with malloc.
 struct FreeXcbReply {
   void operator()(void* reply) const;

@@ -19,6 +19,7 @@
 #include "platform/SdlGLWindow.h"
 #include "platform/SdlTouchInput.h"
 #include "platform/TouchQueue.h"
+#include "platform/X11Windows.h"
 #include "shell/AppController.h"
 #include "shell/DesktopLifecycle.h"
 #include "shell/FramePacing.h"
@@ -112,16 +113,17 @@ bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         controller.view().setNeedsDisplay();
         // Paused, no frame would come to draw what another window uncovered (a desktop
-        // without a compositor keeps no copy of it).
+        // without a compositor keeps no copy of it); the game itself stays still.
         if (!controller.isAnimating()) {
-          controller.drawFrame();
+          controller.repaintLastFrame();
         }
       }
       // A hidden window sees no release: what is held is let go of, and a dragged piece
-      // goes back.
+      // goes back; SDL is told too, or it would swallow the next press.
       if (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
           event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         PushAll(input.CancelAll(), touches);
+        ReleaseButtonsHeldOn(window.Handle());
       }
       lifecycle.OnWindowEvent(event.window);
       continue;

@@ -191,6 +191,16 @@ void RootViewController::drawFrame() {
   ++m_framesDrawn;
 }
 
+void RootViewController::repaintLastFrame() {
+  if (!m_gameStarted || !HaveContext()) {
+    return;
+  }
+  m_view.setFramebuffer();
+  if (RepaintLastCanvasFrame()) {
+    m_view.presentFramebuffer();
+  }
+}
+
 bool RootViewController::shouldAutorotateToInterfaceOrientation(int orientation) {
   if (!IsPortrait(orientation)) {
     return false;

@@ -47,6 +47,9 @@ class RootViewController final : public ShellBridge,
   // One frame: bind, the game's DrawFrame with the spinner and the news button over it, and a
   // present when the frame differs from the last one shown.
   void drawFrame();
+  // Paused, the window's picture was spoilt (another window uncovered it): shows the last
+  // frame again as it was, without running the game. Nothing when it cannot be drawn again.
+  void repaintLastFrame();
   // Frames run (the game updated), and of those the ones presented.
   long framesDrawn() const { return m_framesDrawn; }
   long framesPresented() const { return m_framesPresented; }

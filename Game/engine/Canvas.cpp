@@ -424,11 +424,15 @@ void SetCanvasTarget(int x, int y, int width, int height) {
   g_target = CanvasTarget{x, y, width, height};
 }
 
-void BeginCanvasFrame() {
-  FinishCanvasFrame();
-  const CanvasTarget target = g_target.width > 0 && g_target.height > 0
-                                  ? g_target
-                                  : CanvasTarget{0, 0, g_framebufferWidth, g_framebufferHeight};
+namespace {
+
+CanvasTarget CurrentTarget() {
+  return g_target.width > 0 && g_target.height > 0
+             ? g_target
+             : CanvasTarget{0, 0, g_framebufferWidth, g_framebufferHeight};
+}
+
+void SetUpWorld(const CanvasTarget& target) {
   glViewport(target.x, target.y, target.width, target.height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -442,6 +446,14 @@ void BeginCanvasFrame() {
   glOrthof(0.0f, kWorldWidth, 0.0f, top, -1.0f, 1.0f);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
+}
+
+}  // namespace
+
+void BeginCanvasFrame() {
+  FinishCanvasFrame();
+  const CanvasTarget target = CurrentTarget();
+  SetUpWorld(target);
   Take(g_recorder.Begin(target));
 }
 
@@ -454,6 +466,16 @@ bool FinishCanvasFrame() {
     g_hiddenArea.EndFrame();
   }
   return g_recorder.Drawn();
+}
+
+bool RepaintLastCanvasFrame() {
+  if (!g_recorder.CanRepaint()) {
+    return false;
+  }
+  SetUpWorld(CurrentTarget());
+  DrawRecordSoFar();
+  g_hiddenArea.EndFrame();
+  return true;
 }
 
 void ForceWholeCanvasFrame() {

@@ -45,6 +45,12 @@ void BeginCanvasFrame();
 // false when the picture still holds the same frame, or no frame was open.
 bool FinishCanvasFrame();
 
+// Draws the last finished frame again, whole, into the bound framebuffer, without a frame
+// running: for a picture that was spoilt (another window uncovered it) while no frames come.
+// False, drawing nothing, while a frame is open, before the first frame, and after a texture
+// was made or deleted since (a name in the record may show another picture now).
+bool RepaintLastCanvasFrame();
+
 // The next frame is drawn whole: the shown picture was lost (a window exposed) or is another.
 void ForceWholeCanvasFrame();
 

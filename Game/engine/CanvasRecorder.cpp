@@ -12,6 +12,8 @@ CanvasRecorder::Step CanvasRecorder::Begin(const CanvasTarget& target) {
   m_current.draws.clear();
   m_current.fanPoints.clear();
   m_recording = true;
+  m_repaintable = false;
+  m_texturesKept = true;
   m_drawn = false;
   const bool whole = m_wholeFrame || target != m_previous.target;
   m_wholeFrame = false;
@@ -37,6 +39,8 @@ CanvasRecorder::Step CanvasRecorder::Record(const CanvasDraw& draw, const float*
 }
 
 CanvasRecorder::Step CanvasRecorder::TexturesChanged() {
+  m_texturesKept = false;
+  m_repaintable = false;
   if (!m_recording) {
     m_wholeFrame = true;
     return Step::kNothing;
@@ -49,6 +53,7 @@ CanvasRecorder::Step CanvasRecorder::Finish() {
     return Step::kNothing;
   }
   m_recording = false;
+  m_repaintable = m_texturesKept;
   if (m_drawn || m_current.draws.size() == m_previous.draws.size()) {
     return Step::kNothing;
   }

@@ -31,6 +31,9 @@ class CanvasRecorder {
   void ForceWholeFrame() { m_wholeFrame = true; }
 
   bool Recording() const { return m_recording; }
+  // Current() holds a finished frame whose draws still show what they showed: no frame is
+  // open, and no texture has changed since that frame began.
+  bool CanRepaint() const { return m_repaintable; }
   // The open frame, or the last one finished, is drawn.
   bool Drawn() const { return m_drawn; }
   const CanvasFrameRecord& Current() const { return m_current; }
@@ -41,6 +44,8 @@ class CanvasRecorder {
   CanvasFrameRecord m_current;
   CanvasFrameRecord m_previous;
   bool m_recording = false;
+  bool m_repaintable = false;
+  bool m_texturesKept = true;  // since the open or last frame began
   bool m_drawn = false;
   bool m_wholeFrame = true;
 };

@@ -229,4 +229,39 @@ TEST_F(CanvasFrameTest, AForcedFrameIsDrawnEvenWhenItEqualsTheLast) {
   EXPECT_EQ("", gl.MismatchedProbes({{10.5f, 10.5f, kBlack}}));
 }
 
+// A spoilt picture while no frame runs: the last frame is drawn again as it was, even one that
+// was skipped for equalling the frame before it; never with a texture that changed since.
+TEST_F(CanvasFrameTest, TheLastFrameIsRepaintedUntilATextureChanges) {
+  const Rgba green{0, 255, 0, 255};
+  EXPECT_FALSE(RepaintLastCanvasFrame()) << "no frame yet";
+  EXPECT_TRUE(gl.DrawCanvasFrame([&] { LeftAndRight(green); }));
+  EXPECT_FALSE(gl.DrawCanvasFrame([&] { LeftAndRight(green); }));
+  const std::vector<std::uint8_t> shown = gl.Screenshot();
+  const auto spoil = [] {
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  spoil();
+  ASSERT_TRUE(RepaintLastCanvasFrame());
+  EXPECT_EQ(shown, gl.Screenshot());
+  ExpectWhiteAndUnmoved();
+  // The repaint is no frame: the next equal frame is still skipped.
+  EXPECT_FALSE(gl.DrawCanvasFrame([&] { LeftAndRight(green); }));
+
+  BeginCanvasFrame();
+  EXPECT_FALSE(RepaintLastCanvasFrame()) << "a frame is open";
+  LeftAndRight(green);
+  FinishCanvasFrame();
+
+  GLuint yellow = SolidTexture(255, 255, 0);
+  spoil();
+  EXPECT_FALSE(RepaintLastCanvasFrame()) << "a texture was made since";
+  EXPECT_EQ("", gl.MismatchedProbes({{3.5f, 2.5f, Rgba(255, 0, 255, 255)}}));
+  EXPECT_TRUE(gl.DrawCanvasFrame([&] {
+    LeftAndRight(green);
+    DeleteCanvasTexture(yellow);
+  }));
+  EXPECT_FALSE(RepaintLastCanvasFrame()) << "a texture went during the frame";
+}
+
 }  // namespace

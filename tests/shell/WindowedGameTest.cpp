@@ -204,6 +204,22 @@ class WindowedGameTest : public ShellFixture {
     x.Run("xdotool windowfocus " + std::to_string(window) + " key " + keys);
   }
 
+  // With the button held: hides the window (minimised by the window manager, or unmapped
+  // where none runs), lets go of the button while the window is away, and shows it again.
+  void HideReleaseShow(const XvfbSession& x, bool windowManager) {
+    const std::string window = std::to_string(m_window.id);
+    x.Run(windowManager ? "xdotool windowminimize " + window : "xdotool windowunmap " + window);
+    ASSERT_TRUE(Eventually(10, [&] { return !x.FindWindow("Chess", m_window); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    x.Run("xdotool mouseup 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    x.Run(windowManager ? "xdotool windowactivate " + window : "xdotool windowmap " + window);
+    ASSERT_TRUE(Eventually(10, [&] { return x.FindWindow("Chess", m_window); }));
+    // Where it settles: a window manager may show the window growing back from its icon.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(x.FindWindow("Chess", m_window));
+  }
+
   void QuitAndExpectAQuietEnd(const XvfbSession& x) {
     Keys(x, m_window.id, "ctrl+q");
     int status = -2;
@@ -471,12 +487,20 @@ TEST_F(WindowedGameTest, AnAlertThatNoDialogCanShowIsDrawnByTheGameAndAClickAnsw
 }
 
 // Hidden during a drag, the window never sees the button let go: the drag is cancelled and
-// the pawn goes back; the click after the window is shown again plays nothing, and the game
-// goes on with the move dragged next.
-TEST_F(WindowedGameTest, HidingTheWindowDuringADragPutsThePieceBackAndTheNextClickPlaysNothing) {
+// the pawn goes back. Once the window shows again, the next drag plays: with a window manager
+// the window is minimised and restored, without one unmapped and mapped.
+class HiddenDuringADragTest : public WindowedGameTest,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HiddenDuringADragTest, ThePieceGoesBackAndTheNextDragPlays) {
   DrawReferences();
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
+  std::unique_ptr<ChildProcess> windowManager;
+  if (GetParam()) {
+    windowManager = x.StartWindowManager(m_documents.File("openbox.txt"));
+    ASSERT_NE(windowManager, nullptr) << m_documents.Read("openbox.txt");
+  }
   StartGame(x);
   ASSERT_TRUE(StartTwoPlayerGame(x)) << m_documents.Read("console.txt");
   x.Run("xdotool mousemove " + SquarePoint("e2") + " mousedown 1 sleep 0.3 mousemove " +
@@ -484,15 +508,9 @@ TEST_F(WindowedGameTest, HidingTheWindowDuringADragPutsThePieceBackAndTheNextCli
   ASSERT_TRUE(Eventually(30, [&] { return Said("EST_DOWN pos x = 4 pos y = 1\n"); }))
       << m_documents.Read("console.txt");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const std::string window = std::to_string(m_window.id);
-  x.Run("xdotool windowunmap --sync " + window + " mouseup 1 sleep 0.5 windowmap --sync " +
-        window);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  // Where the pointer stayed, over e4; then White's next move. Had the click played the pawn,
-  // Black would be to move and d2 would stay where it is.
-  x.Run("xdotool click 1 sleep 0.5 mousemove " + SquarePoint("d2") + " mousedown 1 sleep 0.3 " +
-        "mousemove " + SquarePoint("d3") + " sleep 0.3 mousemove " + SquarePoint("d4") +
-        " sleep 0.3 mouseup 1");
+  HideReleaseShow(x, GetParam());
+  x.Run("xdotool mousemove " + SquarePoint("d2") + " mousedown 1 sleep 0.3 mousemove " +
+        SquarePoint("d3") + " sleep 0.3 mousemove " + SquarePoint("d4") + " sleep 0.3 mouseup 1");
   EXPECT_TRUE(Eventually(30, [&] { return Said("my_move = d2d4\n"); }))
       << m_documents.Read("console.txt");
   EXPECT_FALSE(Said("my_move = e2e4")) << m_documents.Read("console.txt");
@@ -501,6 +519,31 @@ TEST_F(WindowedGameTest, HidingTheWindowDuringADragPutsThePieceBackAndTheNextCli
   })) << m_documents.Read(kConfigFileName);
   EXPECT_EQ(m_documents.Read(kConfigFileName).find("e2e4"), std::string::npos);
   QuitAndExpectAQuietEnd(x);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, HiddenDuringADragTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Openbox" : "NoWindowManager";
+                         });
+
+// A button held as the window is hidden does not fire; the first click once it shows again
+// presses it.
+TEST_F(WindowedGameTest, AButtonHeldAsTheWindowIsHiddenAnswersTheNextClick) {
+  DrawReferences();
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  StartGame(x);
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
+  const std::string play = ScreenPoint(387.0f, 1024.0f - 343.0f);
+  x.Run("xdotool mousemove " + play + " mousedown 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  HideReleaseShow(x, false);
+  EXPECT_TRUE(Shows(x, m_menu, m_modeScreen)) << "the held button fired";
+  x.Run("xdotool mousemove " + play + " click 1");
+  EXPECT_TRUE(Eventually(20, [&] { return Shows(x, m_modeScreen, m_menu); }))
+      << "distance to the mode screen " << m_lastDistance;
+  CloseAndExpectAQuietEnd(x);
 }
 
 // Another window takes the focus (the game pauses) and goes: what it covered is drawn again
@@ -523,6 +566,53 @@ TEST_F(WindowedGameTest, WhatAnotherWindowUncoversIsDrawnAgainWhileTheGameIsPaus
   EXPECT_TRUE(Eventually(10, [&] { return Shows(x, m_menu, m_modeScreen); }))
       << "distance to the menu " << m_lastDistance;
   CloseAndExpectAQuietEnd(x);
+}
+
+// While another window has the focus the game is paused, and its clock stands still however
+// often that window moves over it and the game's picture is put back.
+TEST_F(WindowedGameTest, APausedGamesClockStandsStillWhileAnotherWindowMovesOverIt) {
+  using Clock = std::chrono::steady_clock;
+  DrawReferences();
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  const auto windowManager = x.StartWindowManager(m_documents.File("openbox.txt"));
+  ASSERT_NE(windowManager, nullptr) << m_documents.Read("openbox.txt");
+  StartGame(x);
+  // White's clock starts later than this, with the board.
+  const Clock::time_point beforeTheGame = Clock::now();
+  ASSERT_TRUE(StartTwoPlayerGame(x)) << m_documents.Read("console.txt");
+  Clock::time_point covered;
+  Clock::time_point uncovered;
+  {
+    CoveringWindow cover(x, 0, 0, 300, 300, 0xff00ff);
+    ASSERT_TRUE(cover.Shown());
+    covered = Clock::now();
+    for (int step = 0; step < 50; ++step) {
+      cover.MoveTo(m_window.x + (step % 10) * m_window.width / 10,
+                   m_window.y + (step % 7) * m_window.height / 7);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  const std::string window = std::to_string(m_window.id);
+  uncovered = Clock::now();
+  x.Run("xdotool windowactivate --sync " + window + " sleep 0.5 mousemove " + SquarePoint("e2") +
+        " mousedown 1 sleep 0.3 mousemove " + SquarePoint("e3") + " sleep 0.3 mousemove " +
+        SquarePoint("e4") + " sleep 0.3 mouseup 1");
+  ASSERT_TRUE(Eventually(30, [&] {
+    return m_documents.Read(kConfigFileName).find("<undo hod=\"e2e4\"") != std::string::npos;
+  })) << m_documents.Read("console.txt");
+  const Clock::time_point saved = Clock::now();
+  const std::string config = m_documents.Read(kConfigFileName);
+  const std::size_t at = config.find("Player1Time=\"");
+  ASSERT_NE(at, std::string::npos) << config;
+  const double whitesClock = std::stod(config.substr(at + 13));
+  const double running =
+      std::chrono::duration<double>((covered - beforeTheGame) + (saved - uncovered)).count();
+  // A second for the frames between the focus going and the game hearing of it.
+  EXPECT_LT(whitesClock, running + 1.0)
+      << "the game ran for at most " << running << " s of the "
+      << std::chrono::duration<double>(saved - beforeTheGame).count() << " s";
+  QuitAndExpectAQuietEnd(x);
 }
 
 // The alert of a failed save, as a dialog over the window, on a display with or without a

@@ -292,6 +292,7 @@ CoveringWindow::CoveringWindow(const XvfbSession& x, int left, int top, int widt
   const ::Window window =
       XCreateSimpleWindow(display, DefaultRootWindow(display), left, top,
                           static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0, colour);
+  m_window = window;
   XSelectInput(display, window, ExposureMask);
   XMapRaised(display, window);
   // Focus can go only to a window that is viewable: wait for its first exposure.
@@ -300,6 +301,13 @@ CoveringWindow::CoveringWindow(const XvfbSession& x, int left, int top, int widt
   XSetInputFocus(display, window, RevertToNone, CurrentTime);
   XSync(display, False);
   m_shown = true;
+}
+
+void CoveringWindow::MoveTo(int left, int top) const {
+  if (m_display != nullptr) {
+    XMoveWindow(static_cast<::Display*>(m_display), m_window, left, top);
+    XSync(static_cast<::Display*>(m_display), False);
+  }
 }
 
 CoveringWindow::~CoveringWindow() {

@@ -88,8 +88,11 @@ class CoveringWindow {
   CoveringWindow& operator=(const CoveringWindow&) = delete;
 
   bool Shown() const { return m_shown; }
+  // Moves it, as a person dragging it would: a window manager follows the request.
+  void MoveTo(int left, int top) const;
 
  private:
   void* m_display = nullptr;  // its own connection: closing it takes the window away
+  unsigned long m_window = 0;
   bool m_shown = false;
 };
