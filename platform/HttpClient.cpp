@@ -105,6 +105,10 @@ std::string SecureUrl(const std::string& url) {
 }
 
 RedirectStep FollowRedirect(const std::string& from, const std::string& to) {
+  // Such an address is hostile: it is named by what is wrong with it, never shown.
+  if (HoldsControlByte(to)) {
+    return {{}, "a redirect to an address holding a control byte was refused"};
+  }
   UrlParts source;
   UrlParts target;
   if (!SplitUrl(to, target) || (target.scheme != "http" && target.scheme != "https")) {

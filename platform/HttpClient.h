@@ -39,8 +39,8 @@ std::string SecureUrl(const std::string& url);
 
 // Where a redirect from `from` to the absolute address `to` leads: `to`, secured as any
 // address is, or, when the step is refused, no address and the reason. Refused are a step down
-// from https to plain http, which would send the request unencrypted, and any scheme but
-// http and https.
+// from https to plain http, which would send the request unencrypted, any scheme but http
+// and https, and an address holding a control byte.
 struct RedirectStep {
   std::string url;
   std::string refusal;

@@ -75,5 +75,5 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
                 path.c_str());
     return false;
   }
-  return ReplaceFileContents(path, encoded);
+  return ReplaceFileContents(path, encoded, FileAccess::kAsAnyFile);
 }

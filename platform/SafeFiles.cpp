@@ -11,12 +11,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <utility>
 
 namespace {
 
 // A temporary file is named after the file it will replace, this mark, and six letters or
-// digits that mkstemp chooses: a name no other file of the folder has.
+// digits chosen so that no other file of the folder has the name.
 constexpr std::string_view kTemporaryMark = ".saving-";
 constexpr std::string_view kTemporaryLetters = "XXXXXX";
 
@@ -73,19 +75,56 @@ bool Fail(const std::string& path, const std::string& step) {
   return false;
 }
 
-// Writes `contents` to a new file beside `target` and flushes it to disk. Returns its name,
-// or empty with `failedStep` set and nothing left behind.
-std::string WriteTemporary(const std::string& target, std::string_view contents,
+// Creates and opens for writing a file named `name` with its last six letters chosen so that
+// no other file has the name, as mkstemp does, but with `mode` less the umask as open(2) gives
+// it: mkstemp makes every file the owner's only.
+int CreateUniqueFile(std::string& name, mode_t mode) {
+  static constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+  const std::size_t first = name.size() - kTemporaryLetters.size();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    for (std::size_t at = first; at < name.size(); ++at) {
+      name[at] = kLetters[pick(generator)];
+    }
+    const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (descriptor >= 0 || errno != EEXIST) {
+      return descriptor;
+    }
+  }
+  return -1;
+}
+
+// What a replacement of the file at `target` may be read by, as `access` asks: a regular file
+// keeps its permissions (without set-id bits, which a copy must not inherit by surprise);
+// nullopt where the permissions of a new file apply.
+std::optional<mode_t> KeptPermissions(const std::string& target, FileAccess access) {
+  struct stat status {};
+  if (access != FileAccess::kAsAnyFile || lstat(target.c_str(), &status) != 0 ||
+      !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  return status.st_mode & 0777;
+}
+
+// Writes `contents` to a new file beside `target`, readable as `access` asks, and flushes it
+// to disk. Returns its name, or empty with `failedStep` set and nothing left behind.
+std::string WriteTemporary(const std::string& target, std::string_view contents, FileAccess access,
                            const char*& failedStep) {
   std::string temporary = target;
   temporary.append(kTemporaryMark).append(kTemporaryLetters);
-  const int descriptor = mkstemp(temporary.data());
+  const int descriptor =
+      CreateUniqueFile(temporary, access == FileAccess::kOwnerOnly ? 0600 : 0666);
   if (descriptor < 0) {
     failedStep = "creating a temporary file";
     return {};
   }
   failedStep = nullptr;
-  if (!WriteAll(descriptor, contents)) {
+  const std::optional<mode_t> kept = KeptPermissions(target, access);
+  if (kept && fchmod(descriptor, *kept) != 0) {
+    failedStep = "keeping the permissions";
+  } else if (!WriteAll(descriptor, contents)) {
     failedStep = "writing";
   } else if (Flush(descriptor) != 0) {
     failedStep = "flushing";
@@ -141,12 +180,13 @@ void KeepDamagedFile(const std::string& path) {
 }
 
 // ReplaceFileContents, or with `keepDamaged` ReplaceDamagedFile.
-bool Replace(const std::string& path, std::string_view contents, bool keepDamaged) {
+bool Replace(const std::string& path, std::string_view contents, FileAccess access,
+             bool keepDamaged) {
   if (path.empty()) {
     return false;
   }
   const char* failedStep = nullptr;
-  const std::string temporary = WriteTemporary(path, contents, failedStep);
+  const std::string temporary = WriteTemporary(path, contents, access, failedStep);
   if (temporary.empty()) {
     return Fail(path, failedStep);
   }
@@ -178,8 +218,8 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view contents) {
-  return Replace(path, contents, false);
+bool ReplaceFileContents(const std::string& path, std::string_view contents, FileAccess access) {
+  return Replace(path, contents, access, false);
 }
 
 bool ReplaceFileKeepingBackup(const std::string& path, std::string_view contents,
@@ -190,12 +230,13 @@ bool ReplaceFileKeepingBackup(const std::string& path, std::string_view contents
   // The new file is written first: when the disk is full, this is where the save stops, and
   // neither file has been touched.
   const char* failedStep = nullptr;
-  const std::string temporary = WriteTemporary(path, contents, failedStep);
+  const std::string temporary = WriteTemporary(path, contents, FileAccess::kOwnerOnly, failedStep);
   if (temporary.empty()) {
     return Fail(path, failedStep);
   }
   const std::string backup = BackupPathOf(path);
-  const std::string backupTemporary = WriteTemporary(backup, previous, failedStep);
+  const std::string backupTemporary =
+      WriteTemporary(backup, previous, FileAccess::kOwnerOnly, failedStep);
   if (backupTemporary.empty()) {
     RemoveTemporary(temporary);
     return Fail(path, "keeping the backup " + backup + " (" + failedStep + ")");
@@ -231,7 +272,7 @@ bool SetDamagedFileAside(const std::string& path) {
 }
 
 bool ReplaceDamagedFile(const std::string& path, std::string_view contents) {
-  return Replace(path, contents, true);
+  return Replace(path, contents, FileAccess::kOwnerOnly, true);
 }
 
 void RemoveInterruptedSaves(const std::string& folder) {

@@ -11,11 +11,23 @@
 // folder succeeds and opening a named pipe waits for a writer that may never come.
 bool IsRegularFile(const std::string& path);
 
+// Who may read a file that the replacements below write; ReplaceFileKeepingBackup and
+// ReplaceDamagedFile write the player's own files, for the owner only.
+enum class FileAccess {
+  // Its owner only (0600), whatever the file it replaces allowed: the player's saves, tokens
+  // and settings.
+  kOwnerOnly,
+  // As any new file of the user (0666 less the umask), and a regular file written over keeps
+  // its permissions: what is made for anyone to look at, such as a screenshot.
+  kAsAnyFile,
+};
+
 // Replaces the file at `path` with `contents` so that a crash or a full disk never leaves half
 // a file: writes a temporary file in the same folder, flushes it to disk, then renames it over
 // `path`. On failure prints a message naming the path, leaves the previous file as it was,
 // removes the temporary file and returns false with errno saying why.
-bool ReplaceFileContents(const std::string& path, std::string_view contents);
+bool ReplaceFileContents(const std::string& path, std::string_view contents,
+                         FileAccess access = FileAccess::kOwnerOnly);
 
 // As ReplaceFileContents, and keeps `previous` (the whole file being replaced, as its caller
 // read it) as BackupPathOf(path). Both temporary files are written and flushed first; then

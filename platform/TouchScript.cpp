@@ -1,9 +1,12 @@
 #include "platform/TouchScript.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include "platform/SafeFiles.h"
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <sstream>
 
 namespace {
 
@@ -34,6 +37,34 @@ bool ReadPhases(const std::string& word, std::vector<TouchEventPhase>& phases) {
     return false;
   }
   return true;
+}
+
+// The bytes of the file at `path`, read as any file is, a pipe's too: all of them, or the
+// first `limit` + 1 of a longer one, so that it shows and an endless one (a pipe whose writer
+// never stops) is not read for ever. Nothing when it cannot be opened or read, as a folder.
+std::optional<std::string> ReadAtMost(const std::string& path, std::size_t limit) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    return std::nullopt;
+  }
+  std::string text;
+  char piece[64 * 1024];
+  ssize_t got = 0;
+  while (text.size() <= limit) {
+    got = read(descriptor, piece, std::min(sizeof piece, limit + 1 - text.size()));
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      break;
+    }
+    text.append(piece, static_cast<std::size_t>(got));
+  }
+  close(descriptor);
+  if (got < 0) {
+    return std::nullopt;
+  }
+  return text;
 }
 
 }  // namespace
@@ -103,15 +134,17 @@ bool ReadTouchScript(std::istream& script, const DeviceProfile& device,
 
 bool LoadTouchScript(const std::string& path, const DeviceProfile& device,
                      std::vector<ScriptedTouch>& touches, std::string& error) {
-  std::ifstream file;
-  if (IsRegularFile(path)) {
-    file.open(path);
-  }
-  if (!file.is_open()) {
+  const std::optional<std::string> text = ReadAtMost(path, kMaxTouchScriptBytes);
+  if (!text) {
     error = "cannot read the script " + path;
     return false;
   }
-  if (!ReadTouchScript(file, device, touches, error)) {
+  if (text->size() > kMaxTouchScriptBytes) {
+    error = path + ": the script is longer than " + std::to_string(kMaxTouchScriptBytes) + " bytes";
+    return false;
+  }
+  std::istringstream script(*text);
+  if (!ReadTouchScript(script, device, touches, error)) {
     error = path + ": " + error;
     return false;
   }

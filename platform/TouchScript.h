@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
@@ -24,7 +25,12 @@ struct ScriptedTouch {
 bool ReadTouchScript(std::istream& script, const DeviceProfile& device,
                      std::vector<ScriptedTouch>& touches, std::string& error);
 
-// Reads the script in the file at `path` as ReadTouchScript does. False, with `error` saying
-// what is wrong (the file named), when it is no readable regular file or does not read so.
+// The longest script that LoadTouchScript reads: tens of thousands of events.
+inline constexpr std::size_t kMaxTouchScriptBytes = 1 << 20;
+
+// Reads the script in the file at `path` as ReadTouchScript does; a pipe is read as any file
+// is (`--script <(...)`), until its writer ends it. False, with `error` saying what is wrong
+// (the file named), when it cannot be read, is longer than kMaxTouchScriptBytes (no more of
+// it is read) or does not read so.
 bool LoadTouchScript(const std::string& path, const DeviceProfile& device,
                      std::vector<ScriptedTouch>& touches, std::string& error);

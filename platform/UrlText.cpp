@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+bool HoldsControlByte(std::string_view url) {
+  return std::any_of(url.begin(), url.end(), [](unsigned char c) { return std::iscntrl(c) != 0; });
+}
+
 bool SplitUrl(std::string_view url, UrlParts& parts) {
   // Whoever reads the address next (libcurl, a web browser) may stop at a NUL or break the line
   // at a line end, and so read another host than the one judged here.
-  if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return std::iscntrl(c) != 0; })) {
+  if (HoldsControlByte(url)) {
     return false;
   }
   const size_t colon = url.find("://");

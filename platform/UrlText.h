@@ -13,9 +13,11 @@ struct UrlParts {
   std::string port;
   std::string rest;
 };
-// False when `url` has no "scheme://host" start, or holds a control byte (a NUL, a line end,
-// DEL...).
+// False when `url` has no "scheme://host" start, or HoldsControlByte.
 [[nodiscard]] bool SplitUrl(std::string_view url, UrlParts& parts);
+
+// Whether `url` holds a control byte (a NUL, a tab, a line end, DEL...).
+bool HoldsControlByte(std::string_view url);
 
 // What a log line may show of an address: "scheme://host", never its path or query, which can
 // carry tokens or addresses. "(no address)" when it has no scheme and host.

@@ -354,6 +354,37 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return contents.str();
 }
 
+// Where the document begins in `text`: past a byte order mark and the white space before the
+// declaration, which TinyXML read and some servers send, but expat refuses. The white space is
+// read in the encoding that expat finds in the first bytes, UTF-16 by its mark or by a zero
+// byte among the first two, so that the document begins on a whole character; there expat
+// finds UTF-16 again by the zero byte of its first character, which is ASCII ("<").
+std::size_t DocumentStart(std::string_view text) {
+  std::size_t start = 0;
+  std::size_t unitBytes = 1;
+  std::size_t asciiByte = 0;  // of each unit
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    start = 3;
+  } else if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    start = 2;
+    unitBytes = 2;
+    asciiByte = text[0] == '\xFE' ? 1 : 0;
+  } else if (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0')) {
+    unitBytes = 2;
+    asciiByte = text[0] == '\0' ? 1 : 0;
+  }
+  const auto blank = [&](std::size_t at) {
+    const std::string_view unit = text.substr(at, unitBytes);
+    return unit.size() == unitBytes &&
+           std::string_view(" \t\r\n").find(unit[asciiByte]) != std::string_view::npos &&
+           (unitBytes == 1 || unit[1 - asciiByte] == '\0');
+  };
+  while (blank(start)) {
+    start += unitBytes;
+  }
+  return start;
+}
+
 }  // namespace
 
 XmlFileReading ReadXmlFile(TiXmlDocument& document, const std::string& path, const char* rootName,
@@ -417,17 +448,12 @@ void ReportUnreadXmlFile(const XmlFileReading& reading, const std::string& path,
 bool ParseXmlText(TiXmlDocument& document, const std::string& text, std::string& why,
                   const XmlEnough& enough, XmlOrigin origin) {
   document.Clear();
-  std::string_view rest = text;
-  if (rest.starts_with("\xEF\xBB\xBF")) {  // a byte order mark
-    rest.remove_prefix(3);
-  }
-  // TinyXML read white space before the declaration, which some servers send.
-  rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t\r\n")));
-  if (rest.empty()) {
+  const std::size_t start = DocumentStart(text);
+  if (start == text.size()) {
     why = "empty";
     return false;
   }
-  why = DocumentBuilder(document, enough, origin).Parse(text, text.size() - rest.size());
+  why = DocumentBuilder(document, enough, origin).Parse(text, start);
   if (!why.empty()) {
     document.Clear();
     return false;

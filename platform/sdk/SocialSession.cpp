@@ -50,9 +50,9 @@ void SocialSession::SignedIn(const std::string& token, const std::string& error,
   }
   m_token = token;
   m_state = SocialSessionState::kOpen;
-  // The temporary file behind ReplaceFileContents is made by mkstemp: readable by its owner only.
   if (!m_tokenCachePath.empty() &&
-      !ReplaceFileContents(m_tokenCachePath, m_appId + "\n" + token + "\n")) {
+      !ReplaceFileContents(m_tokenCachePath, m_appId + "\n" + token + "\n",
+                           FileAccess::kOwnerOnly)) {
     std::printf("social network: the sign-in is not kept for the next run\n");
   }
   handler(m_state, "");

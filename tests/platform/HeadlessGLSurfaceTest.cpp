@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "FileModes.h"
 #include "platform/DeviceFacts.h"
 #include "platform/HeadlessGLSurface.h"
 #include "platform/PngWriter.h"
@@ -101,6 +102,22 @@ TEST(WritePng, RefusesAMismatchedBufferAndAMissingFolder) {
   EXPECT_FALSE(WritePng(folder.Path() + "/wrong.png", 3, 2, rgba));
   EXPECT_FALSE(WritePng(folder.Path() + "/missing/shot.png", 2, 2, rgba));
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+// A picture is for everyone, unlike the player's saves: a new one is made as any new file
+// is, and one written over keeps its mode.
+TEST(WritePng, WritesANewPictureAsAnyNewFileAndKeepsTheModeOfOneWrittenOver) {
+  TemporaryFolder folder;
+  const std::vector<std::uint8_t> rgba(2 * 2 * 4, 7);
+  const ScopedUmask mask(027);
+  ASSERT_TRUE(WritePng(folder.File("new.png"), 2, 2, rgba));
+  EXPECT_EQ(PermissionsOf(folder.File("new.png").c_str()), 0640);
+
+  const std::string old = folder.Write("old.png", "old");
+  ASSERT_EQ(chmod(old.c_str(), 0644), 0);
+  ASSERT_TRUE(WritePng(old, 2, 2, rgba));
+  EXPECT_EQ(PermissionsOf(old.c_str()), 0644);
+  EXPECT_NE(folder.Read("old.png"), "old");
 }
 
 // Only a regular file is written over. Whatever else stands under the name stays as it is:

@@ -160,6 +160,7 @@ TEST(HttpClientTest, RedirectStepsAreJudgedOneByOne) {
   const std::string down =
       "a redirect from https to plain http was refused: it would go unencrypted";
   const std::string scheme = "a redirect to an address other than http or https was refused";
+  const std::string control = "a redirect to an address holding a control byte was refused";
   const struct {
     std::string from;
     std::string to;
@@ -176,7 +177,11 @@ TEST(HttpClientTest, RedirectStepsAreJudgedOneByOne) {
       {"https://example.test/feed", "HTTP://127.0.0.1/feed.xml", "", down},
       {"https://example.test/", "ftp://example.test/", "", scheme},
       {"http://127.0.0.1/", "file:///etc/passwd", "", scheme},
-      {"http://127.0.0.1/", "http://example.test\0@127.0.0.1/"s, "", scheme},
+      {"http://127.0.0.1/", "mailto:someone@example.test", "", scheme},
+      {"http://127.0.0.1/", "http://example.test\0@127.0.0.1/"s, "", control},
+      {"http://127.0.0.1/", "http://127.0.0.1/\r\nSet-Cookie: a=b", "", control},
+      {"http://127.0.0.1/", "https://example.test/\x7F", "", control},
+      {"https://example.test/", "ftp://example.test/\t", "", control},
   };
   for (const auto& c : cases) {
     const RedirectStep step = FollowRedirect(c.from, c.to);

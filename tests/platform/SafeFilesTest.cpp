@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FileModes.h"
 #include "platform/SafeFiles.h"
 #include "platform/TemporaryFolder.h"
 
@@ -69,6 +70,70 @@ TEST(ReplaceFileContents, AFailedSaveNamesThePathAndKeepsThePreviousFile) {
   EXPECT_NE(output.find("cannot save " + path), std::string::npos) << output;
   EXPECT_EQ(ReadFile(path + "/inside"), "kept");
   EXPECT_EQ(CountFiles(folder.Path()), 1);  // no temporary file left behind
+}
+
+struct AccessCase {
+  const char* title;
+  FileAccess access;
+  mode_t umask;
+  int replacedMode;  // of the file written over; -1 for a new file
+  int mode;          // that the file has after the write
+};
+
+void PrintTo(const AccessCase& c, std::ostream* out) {
+  *out << c.title;
+}
+
+class ReplaceFileContentsAccess : public testing::TestWithParam<AccessCase> {};
+
+// The player's saves, tokens and settings are the owner's only, whatever the file they replace
+// allowed. A file for everyone, such as a screenshot, is made as any new file is (0666 less the
+// umask), and one written over keeps its mode.
+TEST_P(ReplaceFileContentsAccess, GivesTheFileTheModeItsAccessAsksFor) {
+  const AccessCase& c = GetParam();
+  TemporaryFolder folder;
+  const std::string path = folder.File("file");
+  if (c.replacedMode >= 0) {
+    folder.Write("file", "old");
+    ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(c.replacedMode)), 0);
+  }
+  const ScopedUmask mask(c.umask);
+  ASSERT_TRUE(ReplaceFileContents(path, "new", c.access));
+  EXPECT_EQ(PermissionsOf(path.c_str()), c.mode) << std::oct << PermissionsOf(path.c_str());
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(CountFiles(folder.Path()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplaceFileContentsAccess,
+    testing::Values(
+        AccessCase{"OwnerOnlyNew", FileAccess::kOwnerOnly, 022, -1, 0600},
+        AccessCase{"OwnerOnlyOverReadableByAll", FileAccess::kOwnerOnly, 022, 0644, 0600},
+        AccessCase{"AsAnyFileNew", FileAccess::kAsAnyFile, 022, -1, 0644},
+        AccessCase{"AsAnyFileNewUnderAnotherMask", FileAccess::kAsAnyFile, 027, -1, 0640},
+        AccessCase{"AsAnyFileNewUnderNoMask", FileAccess::kAsAnyFile, 0, -1, 0666},
+        AccessCase{"AsAnyFileOverReadableByAll", FileAccess::kAsAnyFile, 022, 0644, 0644},
+        AccessCase{"AsAnyFileOverGroupWritableUnderATightMask", FileAccess::kAsAnyFile, 077, 0664,
+                   0664},
+        AccessCase{"AsAnyFileOverOwnerOnly", FileAccess::kAsAnyFile, 0, 0600, 0600}),
+    [](const testing::TestParamInfo<AccessCase>& info) { return info.param.title; });
+
+// The saves that keep a backup or set a damaged file aside are the owner's only too, and so is
+// the backup.
+TEST(OwnerOnlySaves, TheFileItsBackupAndARepairedFileAreTheOwnersOnly) {
+  TemporaryFolder folder;
+  const std::string path = folder.Write("config.cfg", "previous");
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  const ScopedUmask mask(022);
+  ASSERT_TRUE(ReplaceFileKeepingBackup(path, "new", "previous"));
+  EXPECT_EQ(PermissionsOf(path.c_str()), 0600);
+  EXPECT_EQ(PermissionsOf(BackupPathOf(path).c_str()), 0600);
+
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(ReplaceDamagedFile(path, "repaired"));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(PermissionsOf(path.c_str()), 0600);
 }
 
 // The file a descriptor is open on.

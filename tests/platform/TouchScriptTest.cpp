@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
 
+#include "platform/TemporaryFolder.h"
 #include "platform/TouchScript.h"
 
 namespace {
@@ -97,6 +103,91 @@ TEST(TouchScript, SaysALineIsTooLongAndQuotesLittleOfIt) {
     std::string error;
     EXPECT_FALSE(ReadTouchScript(script, Phone(), touches, error));
     EXPECT_EQ(error, c.error);
+  }
+}
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written <= 0) {
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// A pipe whose reading end is opened by its path, as a shell's "<(...)" hands it over, and a
+// thread that writes into it: `bytes` once, then the end; or, when `endless`, again and again
+// until the reading end is closed.
+class FedPipe {
+ public:
+  FedPipe(std::string bytes, bool endless) {
+    EXPECT_EQ(pipe(m_ends), 0);
+    m_writer = std::thread([this, bytes = std::move(bytes), endless] {
+      // Once the reader is gone, a write fails instead of ending the test with SIGPIPE.
+      sigset_t pipeSignal;
+      sigemptyset(&pipeSignal);
+      sigaddset(&pipeSignal, SIGPIPE);
+      pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+      while (WriteAll(m_ends[1], bytes) && endless) {
+      }
+      close(m_ends[1]);
+    });
+  }
+  ~FedPipe() {
+    close(m_ends[0]);
+    m_writer.join();
+  }
+  FedPipe(const FedPipe&) = delete;
+  FedPipe& operator=(const FedPipe&) = delete;
+
+  std::string Path() const { return "/dev/fd/" + std::to_string(m_ends[0]); }
+
+ private:
+  int m_ends[2] = {-1, -1};
+  std::thread m_writer;
+};
+
+// A script is read as any file is, a pipe's included, also when it is longer than what a pipe
+// holds at once.
+TEST(LoadTouchScript, ReadsAScriptFromAPipe) {
+  for (const std::string& comment : {std::string("# a tap"), "# " + std::string(200000, 'c')}) {
+    FedPipe script(comment + "\n2 tap 384 512\n", false);
+    std::vector<ScriptedTouch> touches;
+    std::string error;
+    EXPECT_TRUE(LoadTouchScript(script.Path(), Phone(), touches, error)) << error;
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[1].frame, 2);
+  }
+}
+
+// No script needs more than the bound: a longer file is refused, and a pipe that never ends is
+// read no further than that and refused alike.
+TEST(LoadTouchScript, RefusesAScriptLongerThanTheBoundAndStopsReadingAnEndlessPipe) {
+  const std::string tooLong =
+      ": the script is longer than " + std::to_string(kMaxTouchScriptBytes) + " bytes";
+  const TemporaryFolder folder;
+  std::vector<ScriptedTouch> touches;
+  std::string error;
+  const std::string file = folder.Write("touches", std::string(kMaxTouchScriptBytes, '\n'));
+  EXPECT_TRUE(LoadTouchScript(file, Phone(), touches, error)) << error;
+  folder.Write("touches", std::string(kMaxTouchScriptBytes + 1, '\n'));
+  EXPECT_FALSE(LoadTouchScript(file, Phone(), touches, error));
+  EXPECT_EQ(error, file + tooLong);
+
+  FedPipe endless(std::string(4096, '\n'), true);
+  EXPECT_FALSE(LoadTouchScript(endless.Path(), Phone(), touches, error));
+  EXPECT_EQ(error, endless.Path() + tooLong);
+}
+
+TEST(LoadTouchScript, RefusesWhatCannotBeReadAsAFile) {
+  const TemporaryFolder folder;
+  for (const std::string& path : {folder.Path(), folder.File("missing")}) {
+    std::vector<ScriptedTouch> touches;
+    std::string error;
+    EXPECT_FALSE(LoadTouchScript(path, Phone(), touches, error));
+    EXPECT_EQ(error, "cannot read the script " + path);
   }
 }
 

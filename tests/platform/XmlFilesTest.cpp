@@ -244,10 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr}),
     [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.title; });
 
-// `text` in UTF-16, little-endian or big-endian, with its byte order mark; `text` is ASCII but
-// for the characters given as "\uXXXX".
-std::string Utf16(const std::u16string& text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+// `text` in UTF-16, little-endian or big-endian, with its byte order mark unless told not;
+// `text` is ASCII but for the characters given as "\uXXXX".
+std::string Utf16(const std::u16string& text, bool bigEndian, bool byteOrderMark = true) {
+  std::string bytes = !byteOrderMark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
   for (const char16_t unit : text) {
     const char high = static_cast<char>(unit >> 8);
     const char low = static_cast<char>(unit & 0xFF);
@@ -333,6 +333,80 @@ INSTANTIATE_TEST_SUITE_P(
                    "<?xml version=\"1.0\" standalone=\"yes\"?><t>&eacute;</t>",
                    "undefined entity, line 1", "undefined entity, line 1", nullptr}),
     [](const testing::TestParamInfo<OriginCase>& info) { return info.param.title; });
+
+struct LeadingBlanksCase {
+  const char* title;
+  std::string text;
+};
+
+void PrintTo(const LeadingBlanksCase& c, std::ostream* out) {
+  *out << c.title;
+}
+
+class XmlTextLeadingBlanks : public testing::TestWithParam<LeadingBlanksCase> {};
+
+// Some servers send white space before the feed, which expat refuses before a declaration.
+// It is passed over in the feed's own encoding: a line end of UTF-16 is two bytes, and
+// skipping one of them put the rest out of step. Read whole, such a feed was refused; read
+// only up to the title, as a reader that has enough stops, the title was other characters.
+TEST_P(XmlTextLeadingBlanks, ArePassedOverInTheTextsOwnEncoding) {
+  const XmlEnough wholeFeed = nullptr;
+  const XmlEnough upToTheTitle = [](const TiXmlElement& closed) {
+    return closed.ValueStr() == "title";
+  };
+  for (const XmlEnough& enough : {upToTheTitle, wholeFeed}) {
+    SCOPED_TRACE(enough ? "up to the title" : "the whole feed");
+    TiXmlDocument document;
+    std::string why;
+    ASSERT_TRUE(ParseXmlText(document, GetParam().text, why, enough, XmlOrigin::kWebAnswer)) << why;
+    const TiXmlElement* title = TiXmlHandle(&document)
+                                    .FirstChild("rss")
+                                    .FirstChild("channel")
+                                    .FirstChild("title")
+                                    .ToElement();
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title->GetText(),
+                 "a\xE4\xB8\xAD"
+                 "b caf\xC3\xA9");  // "a\u4e2db caf\u00e9"
+  }
+}
+
+constexpr char16_t kFeed[] = u"<rss><channel><title>a\u4e2db caf\u00e9</title></channel></rss>\n";
+constexpr const char* kUtf8Feed =
+    "<rss><channel><title>a\xE4\xB8\xAD"
+    "b caf\xC3\xA9</title></channel></rss>\n";
+constexpr char16_t kUtf16Declaration[] = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+constexpr bool kLittleEndian = false;
+constexpr bool kBigEndian = true;
+constexpr bool kNoMark = false;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, XmlTextLeadingBlanks,
+    testing::Values(
+        LeadingBlanksCase{"Utf8LineEnd", std::string("\n") + kUtf8Feed},
+        LeadingBlanksCase{"Utf8MarkBlanksAndDeclaration",
+                          std::string("\xEF\xBB\xBF \r\n\t") + kDeclaration + kUtf8Feed},
+        LeadingBlanksCase{"Utf16LittleEndianLineEnd",
+                          Utf16(std::u16string(u"\n") + kFeed, kLittleEndian, kNoMark)},
+        LeadingBlanksCase{"Utf16LittleEndianCarriageReturnLineEnd",
+                          Utf16(std::u16string(u"\r\n") + kFeed, kLittleEndian, kNoMark)},
+        LeadingBlanksCase{
+            "Utf16LittleEndianSpacesAndDeclaration",
+            Utf16(std::u16string(u"  \t") + kUtf16Declaration + kFeed, kLittleEndian, kNoMark)},
+        LeadingBlanksCase{"Utf16LittleEndianMarkThenLineEnd",
+                          Utf16(std::u16string(u"\n") + kFeed, kLittleEndian)},
+        LeadingBlanksCase{
+            "Utf16LittleEndianMarkLineEndAndDeclaration",
+            Utf16(std::u16string(u"\r\n") + kUtf16Declaration + kFeed, kLittleEndian)},
+        LeadingBlanksCase{"Utf16BigEndianLineEnd",
+                          Utf16(std::u16string(u"\n") + kFeed, kBigEndian, kNoMark)},
+        LeadingBlanksCase{
+            "Utf16BigEndianSpacesAndDeclaration",
+            Utf16(std::u16string(u"  ") + kUtf16Declaration + kFeed, kBigEndian, kNoMark)},
+        LeadingBlanksCase{"Utf16BigEndianMarkLineEndAndDeclaration",
+                          Utf16(std::u16string(u"\r\n") + kUtf16Declaration + kFeed, kBigEndian)},
+        LeadingBlanksCase{"Utf16WithoutBlanks", Utf16(kFeed, kLittleEndian, kNoMark)}),
+    [](const testing::TestParamInfo<LeadingBlanksCase>& info) { return info.param.title; });
 
 // Something other than a file under the file's name: a folder would be read as a file of
 // absurd length, a pipe would block the program. Both are reported and left alone.
