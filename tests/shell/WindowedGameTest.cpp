@@ -685,8 +685,10 @@ TEST_P(WindowedDialogTest, TheDialogStandsCentredOverTheWindow) {
 // with it, without waiting for an answer.
 TEST_P(WindowedDialogTest, SigtermWhileTheDialogIsUpEndsTheGameAtOnce) {
 #if defined(__SANITIZE_THREAD__)
-  // ThreadSanitizer holds an asynchronous signal back until the thread that took it calls
-  // into instrumented code, which the main thread, blocked in SDL's dialog loop, never does.
+  // ThreadSanitizer holds an asynchronous signal back until the thread that took it leaves
+  // the intercepted call it is in, unless it counts that call as blocking. The main thread
+  // takes it while it waits in waitpid for the process that SDL shows the dialog in, which
+  // it does not count so, and the wait is restarted: the handler never runs.
   // The closing thread's sharing is checked under it by the test of a quit before the dialog.
   GTEST_SKIP() << "ThreadSanitizer defers the signal while the dialog blocks";
 #endif
