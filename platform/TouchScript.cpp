@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <optional>
 #include <sstream>
 
@@ -107,6 +108,13 @@ bool ReadTouchScript(std::istream& script, const DeviceProfile& device,
     }
     if (!(fields >> x >> y)) {
       return fail("x and y are not numbers");
+    }
+    // Far beyond any screen, a touch would reach the game as a value no pixel arithmetic
+    // holds (a float past the range of int).
+    if (std::fabs(x) > kMaxTouchScriptCoordinate || std::fabs(y) > kMaxTouchScriptCoordinate) {
+      return fail("x or y lies further than " +
+                  std::to_string(static_cast<int>(kMaxTouchScriptCoordinate)) +
+                  " from the origin");
     }
     fields >> unit;
     if (unit != "canvas" && unit != "points") {

@@ -15,12 +15,16 @@ struct ScriptedTouch {
   TouchEvent event;
 };
 
+// The furthest a scripted touch may lie from the origin, either way, in either unit: well
+// off any screen.
+inline constexpr float kMaxTouchScriptCoordinate = 100000.0f;
+
 // Reads a touch script: one event a line, "FRAME PHASE X Y [UNIT]"; blank lines and lines
 // starting with "#" are skipped. PHASE is down, move, up, cancel, or tap (down and up before
 // the same frame). UNIT is "canvas" (the default: 768 x 1024 design-canvas pixels, origin
-// bottom-left) or "points" (window points of `device`, origin top-left). The finger is one:
-// every down (or tap) is a fresh press. Frames must not decrease. An event line holds at most
-// 200 characters. False, with `error` naming the line and what is wrong (quoting at most 80
+// bottom-left) or "points" (window points of `device`, origin top-left); X and Y lie within
+// kMaxTouchScriptCoordinate of the origin. The finger is one: every down (or tap) is a fresh
+// press. Frames must not decrease. An event line holds at most 200 characters. False, with `error` naming the line and what is wrong (quoting at most 80
 // characters of it), for a script that does not read so.
 bool ReadTouchScript(std::istream& script, const DeviceProfile& device,
                      std::vector<ScriptedTouch>& touches, std::string& error);

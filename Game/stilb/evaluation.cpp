@@ -209,11 +209,17 @@ int32_t EvaluatePosition(const Position& pos, int32_t alpha, int32_t beta) {
   }
   const EvalWeights& w = g_evalWeights;
   const int64_t material = MaterialTerm(pos);
-  const int64_t forSideToMove = pos.m_side == WHITE ? material : -material;
-  if (forSideToMove <= int64_t{alpha} - w.LazyEvalMargin) {
+  // Held within the scores the evaluation gives: under a huge weight, material alone would
+  // pass a window edge at the search's infinity, and that edge would come back as the score.
+  const int64_t forSideToMove = std::clamp<int64_t>(pos.m_side == WHITE ? material : -material,
+                                                    -MAX_EVAL_SCORE, MAX_EVAL_SCORE);
+  // A margin below zero would answer with a window edge for scores inside the window: the
+  // quiescence search, whose stand-pat would then never cut, would walk every capture.
+  const int64_t lazyMargin = std::max(w.LazyEvalMargin, 0);
+  if (forSideToMove <= int64_t{alpha} - lazyMargin) {
     return alpha;
   }
-  if (forSideToMove >= int64_t{beta} + w.LazyEvalMargin) {
+  if (forSideToMove >= int64_t{beta} + lazyMargin) {
     return beta;
   }
 

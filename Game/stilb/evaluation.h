@@ -26,6 +26,7 @@ extern EvalWeights g_evalWeights;
 inline constexpr int32_t MAX_EVAL_SCORE = 32000;
 
 // The score of pos for the side to move. When material alone lies further than the lazy
-// margin outside the window (alpha, beta), the result is exactly alpha or beta.
+// margin (a margin below zero counting as zero) outside the window (alpha, beta), the result
+// is exactly alpha or beta.
 // BuildEvalTables must have run.
 int32_t EvaluatePosition(const Position& pos, int32_t alpha, int32_t beta);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -196,7 +198,31 @@ TEST_F(Evaluation, HugeWeightsStayWithinTheScoreRange) {
   g_evalWeights.LazyEvalMargin = 2147483647;
   EXPECT_EQ(Evaluate(START_POSITION_TEXT), 0);
   g_evalWeights.LazyEvalMargin = -2147483647 - 1;
-  EXPECT_EQ(EvaluatePosition(*TestPosition(START_POSITION_TEXT), -10, 10), -10);
+  EXPECT_EQ(EvaluatePosition(*TestPosition(START_POSITION_TEXT), -10, 10), 0);
+  // Nor does material under a weight at the limit pass for a score beyond the range, even
+  // against the widest window.
+  for (const int32_t weight : {2147483647, -2147483647}) {
+    g_evalWeights = EvalWeights{};
+    g_evalWeights.Material = weight;
+    for (const char* fen : {"8/8/8/4k3/8/8/4P3/4K3 w - -", "8/8/8/4k3/8/8/4P3/4K3 b - -"}) {
+      EXPECT_LE(std::abs(Evaluate(fen)), MAX_EVAL_SCORE) << weight << " " << fen;
+    }
+  }
+}
+
+// A margin below zero counts as none: a score inside the window is never answered with its
+// edge, or the quiescence search, never cut by its stand-pat, walks every capture.
+TEST_F(Evaluation, ANegativeLazyMarginLeavesScoresInsideTheWindowWhole) {
+  // Material is even; the window holds both it and the full score.
+  const auto position =
+      TestPosition("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -");
+  const int32_t score = EvaluatePosition(*position, -kWide, kWide);
+  const int32_t alpha = std::min(score, 0) - 1;
+  const int32_t beta = std::max(score, 0) + 1;
+  for (const int32_t margin : {-1, -400, -60000}) {
+    g_evalWeights.LazyEvalMargin = margin;
+    EXPECT_EQ(EvaluatePosition(*position, alpha, beta), score) << margin;
+  }
 }
 
 TEST(PawnStructure, DoubledIsolatedAndPassedPawns) {
