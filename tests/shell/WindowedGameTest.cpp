@@ -123,6 +123,14 @@ class WindowedGameTest : public ShellFixture {
         << m_documents.Read("console.txt");
   }
 
+  // Draws the references, starts the game on `x` and waits for its main menu.
+  void StartAtTheMainMenu(XvfbSession& x) {
+    DrawReferences();
+    StartGame(x);
+    ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+        << "distance to the menu " << m_lastDistance;
+  }
+
   // Whether the window shows `expected` rather than `other`.
   bool Shows(const XvfbSession& x, const Signature& expected, const Signature& other) {
     // The window may still be taking its size: it is looked up again every time.
@@ -293,12 +301,9 @@ class WindowedPlayTest : public WindowedGameTest,
                          public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(WindowedPlayTest, ShowsTheMainMenuAClickOnPlayReachesTheModeScreenClosingEndsQuietly) {
-  DrawReferences();
   XvfbSession x(GetParam().width, GetParam().height);
   ASSERT_TRUE(x.Ready());
-  StartGame(x);
-  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
-      << "distance to the menu " << m_lastDistance;
+  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(x));
   EXPECT_EQ(m_window.width != 768, GetParam().scaled);
   EXPECT_NEAR(m_window.width * 1024.0 / m_window.height, 768.0, 2.0) << "the aspect is kept";
   EXPECT_LE(m_window.y + m_window.height, GetParam().height) << "the window fits the screen";
@@ -529,12 +534,9 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, HiddenDuringADragTest, ::testing::Value
 // A button held as the window is hidden does not fire; the first click once it shows again
 // presses it.
 TEST_F(WindowedGameTest, AButtonHeldAsTheWindowIsHiddenAnswersTheNextClick) {
-  DrawReferences();
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
-  StartGame(x);
-  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
-      << "distance to the menu " << m_lastDistance;
+  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(x));
   const std::string play = ScreenPoint(387.0f, 1024.0f - 343.0f);
   x.Run("xdotool mousemove " + play + " mousedown 1");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -549,12 +551,9 @@ TEST_F(WindowedGameTest, AButtonHeldAsTheWindowIsHiddenAnswersTheNextClick) {
 // Another window takes the focus (the game pauses) and goes: what it covered is drawn again
 // at once, on a desktop that keeps no copy of it.
 TEST_F(WindowedGameTest, WhatAnotherWindowUncoversIsDrawnAgainWhileTheGameIsPaused) {
-  DrawReferences();
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
-  StartGame(x);
-  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
-      << "distance to the menu " << m_lastDistance;
+  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(x));
   {
     const CoveringWindow cover(x, m_window.x, m_window.y, m_window.width, m_window.height,
                                0xff00ff);
