@@ -145,6 +145,7 @@ void RootViewController::startAnimation() {
       m_displayLink->AddToRunLoop(m_loop);
     }
     m_animating = true;
+    m_timePaused.reset();
   }
   StartMusicIfAllowed();
 }
@@ -154,6 +155,7 @@ void RootViewController::stopAnimation() {
     m_animationTimer.reset();
     m_displayLink.reset();
     m_animating = false;
+    m_timePaused.emplace();
   }
   StopMusic();
 }

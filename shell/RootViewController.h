@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/CTimer.h"
@@ -38,6 +39,7 @@ class RootViewController final : public ShellBridge,
   // game (InitGameEntry). Without a context the game is not started, and says so once.
   void initialize();
 
+  // The frame loop; the game's time (every CTimer) stands still while it is stopped.
   void startAnimation();
   void stopAnimation();
   // Values below 1 are ignored; a running loop restarts at the new interval.
@@ -142,6 +144,7 @@ class RootViewController final : public ShellBridge,
   int m_animationFrameInterval = 1;
   std::unique_ptr<DisplayLink> m_displayLink;
   std::unique_ptr<RepeatingTimer> m_animationTimer;
+  std::optional<TimerPause> m_timePaused;  // while the frame loop is stopped
   bool m_gameStarted = false;
   bool m_toldNoContext = false;
   bool m_statusBarHidden = false;

@@ -11,9 +11,17 @@ double MonotonicSeconds() {
 }
 
 TimerClock g_clockReplacement = nullptr;
+int g_pauses = 0;            // TimerPauses alive
+double g_pausedSince = 0.0;  // the clock's reading as the first of them began
+double g_pausedTotal = 0.0;  // the length of every pause that has ended
 
-double Now() {
+double ClockSeconds() {
   return g_clockReplacement != nullptr ? g_clockReplacement() : MonotonicSeconds();
+}
+
+// The game's time.
+double Now() {
+  return (g_pauses > 0 ? g_pausedSince : ClockSeconds()) - g_pausedTotal;
 }
 
 }  // namespace
@@ -28,6 +36,21 @@ double CTimer::GetElapsed() const {
   return Now() - m_start;
 }
 
+TimerPause::TimerPause() {
+  if (g_pauses++ == 0) {
+    g_pausedSince = ClockSeconds();
+  }
+}
+
+TimerPause::~TimerPause() {
+  if (--g_pauses == 0) {
+    g_pausedTotal += ClockSeconds() - g_pausedSince;
+  }
+}
+
 TimerClock ReplaceTimerClock(TimerClock clock) {
-  return std::exchange(g_clockReplacement, clock);
+  const TimerClock previous = std::exchange(g_clockReplacement, clock);
+  g_pausedSince = ClockSeconds();
+  g_pausedTotal = 0.0;
+  return previous;
 }

@@ -107,4 +107,19 @@ TEST_F(FrameRateMeterTest, LongFrameAdvancesTheClocksButNeverSetsTheFactor) {
   EXPECT_FLOAT_EQ(1.0f, g_frameFactor);
 }
 
+// The game pauses its time while it is away: the first frame after ten seconds away is an
+// ordinary frame, and the rate counted before goes on.
+TEST_F(FrameRateMeterTest, ATimerPauseIsNoFrameAndLeavesTheRateAsItWas) {
+  Frame(0);
+  SteadyFrames(30, 2);
+  {
+    const TimerPause pause;
+    g_clockSeconds += 10.0;
+  }
+  g_clockSeconds += 1.0 / 30;
+  meter.Measure();
+  EXPECT_NEAR(2.0f, g_frameTicks, 1e-3);
+  EXPECT_FLOAT_EQ(2.0f, g_frameFactor);
+}
+
 }  // namespace

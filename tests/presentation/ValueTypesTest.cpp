@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/CTimer.h"
 #include "engine/CVector2.h"
 
@@ -37,6 +39,31 @@ TEST(CTimer, ElapsedFollowsTheClockAndResetRestarts) {
   timer.Reset();
   g_testNow += 0.25;
   EXPECT_DOUBLE_EQ(0.25, timer.GetElapsed());
+  ReplaceTimerClock(previous);
+}
+
+TEST(CTimer, APauseStandsStillAndNeverCountsAfterwards) {
+  g_testNow = 1000.0;
+  const TimerClock previous = ReplaceTimerClock([] { return g_testNow; });
+  CTimer timer;
+  g_testNow += 1.0;
+  std::optional<CTimer> startedInThePause;
+  {
+    const TimerPause pause;
+    g_testNow += 10.0;
+    EXPECT_DOUBLE_EQ(1.0, timer.GetElapsed());
+    {
+      const TimerPause within;  // ends inside the first, which still holds
+      g_testNow += 5.0;
+    }
+    EXPECT_DOUBLE_EQ(1.0, timer.GetElapsed());
+    startedInThePause.emplace();
+    g_testNow += 2.0;
+    EXPECT_EQ(0.0, startedInThePause->GetElapsed());
+  }
+  g_testNow += 0.5;
+  EXPECT_DOUBLE_EQ(1.5, timer.GetElapsed());
+  EXPECT_DOUBLE_EQ(0.5, startedInThePause->GetElapsed());
   ReplaceTimerClock(previous);
 }
 

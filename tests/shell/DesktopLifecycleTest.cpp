@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ShellFixture.h"
+#include "engine/CTimer.h"
 #include "shell/DesktopLifecycle.h"
 #include "shell/FramePacing.h"
+#include "states/CBoard.h"
+#include "states/CGS_Game.h"
+#include "states/CStateManager.h"
+#include "states/Config.h"
+#include "states/GameGlobals.h"
+#include "states/UndoEntry.h"
+#include "stilb/drivers/EngineWorker.h"
 
 namespace {
 
@@ -84,6 +93,98 @@ INSTANTIATE_TEST_SUITE_P(
                    2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The game's time read off the run loop's clock, which the fixture steps.
+const double* g_loopClock = nullptr;
+
+struct PauseCase {
+  const char* name;
+  SDL_WindowEventID away;
+  SDL_WindowEventID back;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// A game in a window whose events the test sends, on the run loop's clock: a pause of ten
+// seconds counts nothing beyond one frame, on any clock or timer of the game.
+class PausedTimeTest : public ShellFixture, public ::testing::WithParamInterface<PauseCase> {
+ protected:
+  PausedTimeTest() {
+    g_loopClock = &m_now;
+    m_previousClock = ReplaceTimerClock([] { return *g_loopClock; });
+  }
+  ~PausedTimeTest() override {
+    m_app.reset();
+    ReplaceTimerClock(m_previousClock);
+  }
+
+  // The saved game continued on the board, whose first frames have run.
+  void PlaySaved(const char* twoPlayer, const char* playerW, const char* moves) {
+    m_documents.Write(kConfigFileName,
+                      std::string("<ConfigPack SoundFX=\"1\" Music=\"0\" TwoPlayer=\"") +
+                          twoPlayer + "\" PlayerW=\"" + playerW +
+                          "\" Strength=\"340\" Player1Score=\"0\" "
+                          "Player1Time=\"0\" Player2Score=\"0\" "
+                          "Player2Time=\"0\">" +
+                          moves + "</ConfigPack>");
+    SetCurrentDevice(*FindDeviceProfile("ipad"));
+    m_app = std::make_unique<AppController>(m_loop);
+    ASSERT_TRUE(m_app->didFinishLaunching(HeadlessGLSurface::Create(768, 1024)));
+    m_lifecycle = std::make_unique<DesktopLifecycle>(*m_app);
+    m_lifecycle->Launched();
+    g_stateManager->Switch(new CGS_Game(false));
+    Refresh(2);
+  }
+
+  // The window goes for ten seconds and comes back.
+  void PauseTenSeconds() {
+    m_lifecycle->OnWindowEvent(WindowEvent(GetParam().away));
+    ASSERT_FALSE(Controller().isAnimating());
+    m_now += 10.0;
+    m_loop.RunPending(m_now);
+    m_lifecycle->OnWindowEvent(WindowEvent(GetParam().back));
+    ASSERT_TRUE(Controller().isAnimating());
+  }
+
+  std::unique_ptr<DesktopLifecycle> m_lifecycle;
+
+ private:
+  TimerClock m_previousClock = nullptr;
+};
+
+TEST_P(PausedTimeTest, ThePlayersClockGoesOnFromWhereItStood) {
+  PlaySaved("1", "1", "<undo hod=\"e2e4\" kill=\"-1\" queen=\"0\" />");
+  const float white = g_player1Time;
+  const float black = g_player2Time;
+  Refresh(60);
+  PauseTenSeconds();
+  Refresh(60);
+  EXPECT_NEAR(g_player2Time - black, 2.0f, 1.0f / 60) << "two seconds of frames";
+  EXPECT_EQ(g_player1Time, white);
+}
+
+TEST_P(PausedTimeTest, TheComputersClockAndItsReplyPauseGoOnFromWhereTheyStood) {
+  PlaySaved("0", "0", "");  // the computer has White, and its book answers at once
+  ASSERT_TRUE(g_board.ComputerThinking());
+  g_engineWorker.WaitUntilFinished();
+  const float thinking = g_player2Time;
+  Refresh(6);
+  PauseTenSeconds();
+  Refresh(6);
+  EXPECT_NEAR(g_player2Time - thinking, 0.2f, 1.0f / 60);
+  EXPECT_TRUE(g_undoList.empty()) << "the reply waits for the rest of its short pause";
+  Refresh(12);
+  EXPECT_EQ(g_undoList.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, PausedTimeTest,
+    ::testing::Values(PauseCase{"Focus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                      PauseCase{"Minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                      PauseCase{"Hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct QuitCase {
   const char* name;
   SDL_Event event;
@@ -120,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
     Events, QuitRequestTest,
     ::testing::Values(QuitCase{"CtrlQ", KeyDown(SDLK_q, KMOD_LCTRL), true},
                       QuitCase{"RightCtrlQ", KeyDown(SDLK_q, KMOD_RCTRL), true},
-                      QuitCase{"CtrlShiftQWithNumLock", KeyDown(SDLK_q, KMOD_LCTRL | KMOD_LSHIFT | KMOD_NUM), true},
+                      QuitCase{"CtrlShiftQWithNumLock",
+                               KeyDown(SDLK_q, KMOD_LCTRL | KMOD_LSHIFT | KMOD_NUM), true},
                       QuitCase{"PlainQ", KeyDown(SDLK_q, KMOD_NONE), false},
                       QuitCase{"CtrlAltQ", KeyDown(SDLK_q, KMOD_LCTRL | KMOD_LALT), false},
                       QuitCase{"CtrlSystemKeyQ", KeyDown(SDLK_q, KMOD_LCTRL | KMOD_LGUI), false},

@@ -168,6 +168,13 @@ class WindowedGameTest : public ShellFixture {
     return ScreenPoint(43.0f + (file + 0.5f) * 85.6f, 1024.0f - 191.0f - (rank + 0.5f) * 85.6f);
   }
 
+  // White's clock in the saved game, in seconds; NaN when the save holds none.
+  double SavedWhitesClock() const {
+    const std::string config = m_documents.Read(kConfigFileName);
+    const std::size_t at = config.find("Player1Time=\"");
+    return at == std::string::npos ? std::nan("") : std::stod(config.substr(at + 13));
+  }
+
   bool Said(const std::string& line) const {
     return m_documents.Read("console.txt").find(line) != std::string::npos;
   }
@@ -601,10 +608,7 @@ TEST_F(WindowedGameTest, APausedGamesClockStandsStillWhileAnotherWindowMovesOver
     return m_documents.Read(kConfigFileName).find("<undo hod=\"e2e4\"") != std::string::npos;
   })) << m_documents.Read("console.txt");
   const Clock::time_point saved = Clock::now();
-  const std::string config = m_documents.Read(kConfigFileName);
-  const std::size_t at = config.find("Player1Time=\"");
-  ASSERT_NE(at, std::string::npos) << config;
-  const double whitesClock = std::stod(config.substr(at + 13));
+  const double whitesClock = SavedWhitesClock();
   const double running =
       std::chrono::duration<double>((covered - beforeTheGame) + (saved - uncovered)).count();
   // A second for the frames between the focus going and the game hearing of it.
@@ -613,6 +617,57 @@ TEST_F(WindowedGameTest, APausedGamesClockStandsStillWhileAnotherWindowMovesOver
       << std::chrono::duration<double>(saved - beforeTheGame).count() << " s";
   QuitAndExpectAQuietEnd(x);
 }
+
+// The game is paused 20 times, by minimising its window or by another window taking the
+// focus, each time 0.6 s away and 0.1 s back: White's clock counts only the time the game
+// was in front.
+class PausedManyTimesTest : public WindowedGameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PausedManyTimesTest, TheRunningClockCountsOnlyTheTimeInFront) {
+  using Clock = std::chrono::steady_clock;
+  const bool minimise = GetParam();
+  DrawReferences();
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  const auto windowManager = x.StartWindowManager(m_documents.File("openbox.txt"));
+  ASSERT_NE(windowManager, nullptr) << m_documents.Read("openbox.txt");
+  StartGame(x);
+  // White's clock starts later than this, with the board.
+  Clock::time_point back = Clock::now();
+  ASSERT_TRUE(StartTwoPlayerGame(x)) << m_documents.Read("console.txt");
+  const std::string window = std::to_string(m_window.id);
+  CoveringWindow other(x, 0, 0, 200, 200, 0x00ffff);
+  ASSERT_TRUE(other.Shown());
+  x.Run("xdotool windowactivate --sync " + window);
+  Clock::duration inFront{};
+  for (int pause = 0; pause < 20; ++pause) {
+    x.Run(minimise ? "xdotool windowminimize --sync " + window
+                   : "xdotool windowactivate --sync " + std::to_string(other.Id()));
+    inFront += Clock::now() - back;
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    back = Clock::now();
+    x.Run("xdotool windowactivate --sync " + window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(x.FindWindow("Chess", m_window));
+  x.Run("xdotool mousemove " + SquarePoint("e2") + " mousedown 1 sleep 0.3 mousemove " +
+        SquarePoint("e3") + " sleep 0.3 mousemove " + SquarePoint("e4") + " sleep 0.3 mouseup 1");
+  ASSERT_TRUE(Eventually(30, [&] {
+    return m_documents.Read(kConfigFileName).find("<undo hod=\"e2e4\"") != std::string::npos;
+  })) << m_documents.Read("console.txt");
+  inFront += Clock::now() - back;
+  const double whitesClock = SavedWhitesClock();
+  const double running = std::chrono::duration<double>(inFront).count();
+  // A second for the frames between each pause and the game hearing of it: far less than the
+  // five seconds that a quarter second a pause would make.
+  EXPECT_LT(whitesClock, running + 1.0) << "the game was in front for at most " << running << " s";
+  QuitAndExpectAQuietEnd(x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PausedManyTimesTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Minimised" : "AnotherWindowsFocus";
+                         });
 
 // The alert of a failed save, as a dialog over the window, on a display with or without a
 // window manager.

@@ -88,6 +88,7 @@ class CoveringWindow {
   CoveringWindow& operator=(const CoveringWindow&) = delete;
 
   bool Shown() const { return m_shown; }
+  unsigned long Id() const { return m_window; }
   // Moves it, as a person dragging it would: a window manager follows the request.
   void MoveTo(int left, int top) const;
 
