@@ -34,6 +34,29 @@ constexpr int kMaxAttributes = 32;
 constexpr int kPieceBytes = static_cast<int>(kLongestXmlMarkup);
 constexpr long long kLongestMarkup = kPieceBytes;
 
+// How expat reads a document by its first bytes: UTF-16 by a byte order mark or by a zero
+// byte among the first two (the first character is ASCII), else UTF-8 or the encoding its
+// declaration names, after a UTF-8 mark or none.
+struct FirstBytes {
+  std::size_t markBytes = 0;
+  std::size_t unitBytes = 1;
+  std::size_t asciiByte = 0;  // of each unit
+  bool operator==(const FirstBytes&) const = default;
+};
+
+FirstBytes FirstBytesOf(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    return {.markBytes = 3};
+  }
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    return {.markBytes = 2, .unitBytes = 2, .asciiByte = text[0] == '\xFE' ? 1U : 0U};
+  }
+  if (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0')) {
+    return {.unitBytes = 2, .asciiByte = text[0] == '\0' ? 1U : 0U};
+  }
+  return {};
+}
+
 struct ParserCloser {
   void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
@@ -261,9 +284,8 @@ class DocumentBuilder {
   // Whether expat reads `text` as UTF-8: unless it begins as UTF-16 does, with or without a
   // byte order mark, or its declaration names another encoding.
   bool ReadAsUtf8(std::string_view text) const {
-    const bool utf16 = text.starts_with("\xFE\xFF") || text.starts_with("\xFF\xFE") ||
-                       (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0'));
-    return !utf16 && (m_encoding.empty() || strcasecmp(m_encoding.c_str(), "UTF-8") == 0);
+    return FirstBytesOf(text).unitBytes == 1 &&
+           (m_encoding.empty() || strcasecmp(m_encoding.c_str(), "UTF-8") == 0);
   }
 
   // Notes where the markup read so far ends.
@@ -356,31 +378,26 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 // Where the document begins in `text`: past a byte order mark and the white space before the
 // declaration, which TinyXML read and some servers send, but expat refuses. The white space is
-// read in the encoding that expat finds in the first bytes, UTF-16 by its mark or by a zero
-// byte among the first two, so that the document begins on a whole character; there expat
-// finds UTF-16 again by the zero byte of its first character, which is ASCII ("<").
+// read in the encoding that expat finds in the first bytes, so that the document begins on a
+// whole character; there expat finds that encoding again by its first character, which is
+// ASCII ("<"). What follows the white space in another byte order or encoding, or behind a
+// mark of its own, would be read in that instead, though the text contradicts itself: such a
+// text is read from its first byte, so that expat refuses it as a whole.
 std::size_t DocumentStart(std::string_view text) {
-  std::size_t start = 0;
-  std::size_t unitBytes = 1;
-  std::size_t asciiByte = 0;  // of each unit
-  if (text.starts_with("\xEF\xBB\xBF")) {
-    start = 3;
-  } else if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
-    start = 2;
-    unitBytes = 2;
-    asciiByte = text[0] == '\xFE' ? 1 : 0;
-  } else if (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0')) {
-    unitBytes = 2;
-    asciiByte = text[0] == '\0' ? 1 : 0;
-  }
+  const FirstBytes first = FirstBytesOf(text);
   const auto blank = [&](std::size_t at) {
-    const std::string_view unit = text.substr(at, unitBytes);
-    return unit.size() == unitBytes &&
-           std::string_view(" \t\r\n").find(unit[asciiByte]) != std::string_view::npos &&
-           (unitBytes == 1 || unit[1 - asciiByte] == '\0');
+    const std::string_view unit = text.substr(at, first.unitBytes);
+    return unit.size() == first.unitBytes &&
+           std::string_view(" \t\r\n").find(unit[first.asciiByte]) != std::string_view::npos &&
+           (first.unitBytes == 1 || unit[1 - first.asciiByte] == '\0');
   };
+  std::size_t start = first.markBytes;
   while (blank(start)) {
-    start += unitBytes;
+    start += first.unitBytes;
+  }
+  const FirstBytes goingOn{.unitBytes = first.unitBytes, .asciiByte = first.asciiByte};
+  if (start < text.size() && FirstBytesOf(text.substr(start)) != goingOn) {
+    return 0;
   }
   return start;
 }

@@ -239,6 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xEF\xBF\xBD \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF\">caf\xC3\xA9</a>",
                  nullptr},
         Utf8Case{"ByteOrderMark", "\xEF\xBB\xBF<a>\xE2\x99\x9E</a>", nullptr},
+        Utf8Case{"ByteOrderMarkBlanksAndAStrayByte", "\xEF\xBB\xBF \r\n<a>\x80</a>",
+                 "malformed UTF-8 at byte offset 9: a continuation byte without a lead byte"},
         Utf8Case{"WellFormedReferences",
                  std::string(kDeclaration) + "<a b=\"&#x09;&#x0A;\">caf&#xE9; &#x10FFFF;</a>",
                  nullptr}),
@@ -337,6 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct LeadingBlanksCase {
   const char* title;
   std::string text;
+  const char* why = nullptr;  // what ParseXmlText says, or null when the feed is read
 };
 
 void PrintTo(const LeadingBlanksCase& c, std::ostream* out) {
@@ -349,7 +352,11 @@ class XmlTextLeadingBlanks : public testing::TestWithParam<LeadingBlanksCase> {}
 // It is passed over in the feed's own encoding: a line end of UTF-16 is two bytes, and
 // skipping one of them put the rest out of step. Read whole, such a feed was refused; read
 // only up to the title, as a reader that has enough stops, the title was other characters.
+// The encoding stays the one the text begins in: a feed that goes on in another byte order,
+// in another encoding or with a second byte order mark is refused as expat refuses it, and
+// was read when the parser was handed only what follows the mark and the white space.
 TEST_P(XmlTextLeadingBlanks, ArePassedOverInTheTextsOwnEncoding) {
+  const LeadingBlanksCase& c = GetParam();
   const XmlEnough wholeFeed = nullptr;
   const XmlEnough upToTheTitle = [](const TiXmlElement& closed) {
     return closed.ValueStr() == "title";
@@ -358,7 +365,13 @@ TEST_P(XmlTextLeadingBlanks, ArePassedOverInTheTextsOwnEncoding) {
     SCOPED_TRACE(enough ? "up to the title" : "the whole feed");
     TiXmlDocument document;
     std::string why;
-    ASSERT_TRUE(ParseXmlText(document, GetParam().text, why, enough, XmlOrigin::kWebAnswer)) << why;
+    const bool parsed = ParseXmlText(document, c.text, why, enough, XmlOrigin::kWebAnswer);
+    if (c.why != nullptr) {
+      EXPECT_FALSE(parsed);
+      EXPECT_EQ(why, c.why);
+      continue;
+    }
+    ASSERT_TRUE(parsed) << why;
     const TiXmlElement* title = TiXmlHandle(&document)
                                     .FirstChild("rss")
                                     .FirstChild("channel")
@@ -379,6 +392,8 @@ constexpr char16_t kUtf16Declaration[] = u"<?xml version=\"1.0\" encoding=\"UTF-
 constexpr bool kLittleEndian = false;
 constexpr bool kBigEndian = true;
 constexpr bool kNoMark = false;
+constexpr const char* kInvalidToken = "not well-formed (invalid token), line 1";
+constexpr const char* kInvalidTokenLine2 = "not well-formed (invalid token), line 2";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, XmlTextLeadingBlanks,
@@ -405,7 +420,42 @@ INSTANTIATE_TEST_SUITE_P(
             Utf16(std::u16string(u"  ") + kUtf16Declaration + kFeed, kBigEndian, kNoMark)},
         LeadingBlanksCase{"Utf16BigEndianMarkLineEndAndDeclaration",
                           Utf16(std::u16string(u"\r\n") + kUtf16Declaration + kFeed, kBigEndian)},
-        LeadingBlanksCase{"Utf16WithoutBlanks", Utf16(kFeed, kLittleEndian, kNoMark)}),
+        LeadingBlanksCase{"Utf16WithoutBlanks", Utf16(kFeed, kLittleEndian, kNoMark)},
+        LeadingBlanksCase{"Utf16LittleEndianMarkThenBigEndian",
+                          "\xFF\xFE" + Utf16(kFeed, kBigEndian, kNoMark), kInvalidToken},
+        LeadingBlanksCase{"Utf16LittleEndianMarkLineEndThenBigEndian",
+                          Utf16(u"\r\n", kLittleEndian) + Utf16(kFeed, kBigEndian, kNoMark),
+                          kInvalidTokenLine2},
+        LeadingBlanksCase{"Utf16BigEndianMarkThenLittleEndian",
+                          "\xFE\xFF" + Utf16(kFeed, kLittleEndian, kNoMark), kInvalidToken},
+        LeadingBlanksCase{"Utf16BigEndianMarkSpacesThenLittleEndian",
+                          Utf16(u"  ", kBigEndian) + Utf16(kFeed, kLittleEndian, kNoMark),
+                          kInvalidToken},
+        LeadingBlanksCase{"Utf16LittleEndianMarkThenUtf8", "\xFF\xFE" + std::string(kUtf8Feed),
+                          kInvalidToken},
+        LeadingBlanksCase{"Utf16LittleEndianMarkTwice", "\xFF\xFE" + Utf16(kFeed, kLittleEndian),
+                          kInvalidToken},
+        LeadingBlanksCase{"Utf16LittleEndianMarkLineEndAndMarkAgain",
+                          Utf16(u"\n", kLittleEndian) + Utf16(kFeed, kLittleEndian),
+                          kInvalidTokenLine2},
+        LeadingBlanksCase{"Utf16BigEndianMarkSpaceAndMarkAgain",
+                          Utf16(u" ", kBigEndian) + Utf16(kFeed, kBigEndian), kInvalidToken},
+        LeadingBlanksCase{"Utf8MarkThenUtf16",
+                          "\xEF\xBB\xBF" + Utf16(kFeed, kLittleEndian, kNoMark), kInvalidToken},
+        LeadingBlanksCase{"Utf8MarkLineEndThenUtf16",
+                          "\xEF\xBB\xBF\r\n" + Utf16(kFeed, kBigEndian, kNoMark),
+                          kInvalidTokenLine2},
+        LeadingBlanksCase{"Utf8MarkThenUtf16WithItsMark", "\xEF\xBB\xBF" + Utf16(kFeed, kBigEndian),
+                          "malformed UTF-8 at byte offset 3: a byte that UTF-8 never uses"},
+        LeadingBlanksCase{"Utf8MarkSpaceAndMarkAgain",
+                          "\xEF\xBB\xBF \xEF\xBB\xBF" + std::string(kUtf8Feed), kInvalidToken},
+        LeadingBlanksCase{"Utf8LineEndThenUtf16WithItsMark", "\n" + Utf16(kFeed, kLittleEndian),
+                          "malformed UTF-8 at byte offset 1: a byte that UTF-8 never uses"},
+        LeadingBlanksCase{"Utf8SpaceThenUtf16", " " + Utf16(kFeed, kLittleEndian, kNoMark),
+                          kInvalidToken},
+        LeadingBlanksCase{"Utf16LittleEndianLineEndThenBigEndian",
+                          Utf16(u"\n", kLittleEndian, kNoMark) + Utf16(kFeed, kBigEndian, kNoMark),
+                          kInvalidTokenLine2}),
     [](const testing::TestParamInfo<LeadingBlanksCase>& info) { return info.param.title; });
 
 // Something other than a file under the file's name: a folder would be read as a file of
