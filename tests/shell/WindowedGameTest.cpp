@@ -123,6 +123,12 @@ class WindowedGameTest : public ShellFixture {
         << m_documents.Read("console.txt");
   }
 
+  // Starts openbox on `x`, for the rest of the test.
+  void StartWindowManager(const XvfbSession& x) {
+    m_windowManager = x.StartWindowManager(m_documents.File("openbox.txt"));
+    ASSERT_NE(m_windowManager, nullptr) << m_documents.Read("openbox.txt");
+  }
+
   // Draws the references, starts the game on `x` and waits for its main menu.
   void StartAtTheMainMenu(XvfbSession& x) {
     DrawReferences();
@@ -251,6 +257,7 @@ class WindowedGameTest : public ShellFixture {
 
   Signature m_menu{};
   Signature m_modeScreen{};
+  std::unique_ptr<ChildProcess> m_windowManager;
   std::unique_ptr<ChildProcess> m_game;
   XvfbSession::Window m_window;
   float m_lastDistance = 0;
@@ -508,10 +515,8 @@ TEST_P(HiddenDuringADragTest, ThePieceGoesBackAndTheNextDragPlays) {
   DrawReferences();
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
-  std::unique_ptr<ChildProcess> windowManager;
   if (GetParam()) {
-    windowManager = x.StartWindowManager(m_documents.File("openbox.txt"));
-    ASSERT_NE(windowManager, nullptr) << m_documents.Read("openbox.txt");
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
   }
   StartGame(x);
   ASSERT_TRUE(StartTwoPlayerGame(x)) << m_documents.Read("console.txt");
@@ -581,8 +586,7 @@ TEST_F(WindowedGameTest, APausedGamesClockStandsStillWhileAnotherWindowMovesOver
   DrawReferences();
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
-  const auto windowManager = x.StartWindowManager(m_documents.File("openbox.txt"));
-  ASSERT_NE(windowManager, nullptr) << m_documents.Read("openbox.txt");
+  ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
   StartGame(x);
   // White's clock starts later than this, with the board.
   const Clock::time_point beforeTheGame = Clock::now();
@@ -629,8 +633,7 @@ TEST_P(PausedManyTimesTest, TheRunningClockCountsOnlyTheTimeInFront) {
   DrawReferences();
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
-  const auto windowManager = x.StartWindowManager(m_documents.File("openbox.txt"));
-  ASSERT_NE(windowManager, nullptr) << m_documents.Read("openbox.txt");
+  ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
   StartGame(x);
   // White's clock starts later than this, with the board.
   Clock::time_point back = Clock::now();
@@ -682,15 +685,12 @@ class WindowedDialogTest : public WindowedGameTest, public ::testing::WithParamI
     std::filesystem::remove(m_documents.File(kConfigFileName));
     ASSERT_TRUE(std::filesystem::create_directory(m_documents.File(kConfigFileName)));
     if (GetParam()) {
-      m_windowManager = x.StartWindowManager(m_documents.File("openbox.txt"));
-      ASSERT_NE(m_windowManager, nullptr) << m_documents.Read("openbox.txt");
+      ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
     }
     StartGame(x);
     ASSERT_TRUE(PressTheSoundSwitchUntil(x, [&] { return x.FindWindow(kTitle, dialog); }))
         << m_documents.Read("console.txt");
   }
-
-  std::unique_ptr<ChildProcess> m_windowManager;
 };
 
 // A window manager puts the dialog where SDL asks, a third of the way down the window; the
