@@ -107,19 +107,26 @@ TEST_F(FrameRateMeterTest, LongFrameAdvancesTheClocksButNeverSetsTheFactor) {
   EXPECT_FLOAT_EQ(1.0f, g_frameFactor);
 }
 
-// The game pauses its time while it is away: the first frame after ten seconds away is an
-// ordinary frame, and the rate counted before goes on.
+// The game's time stands still while the game is away: the first frame after ten seconds away
+// is an ordinary frame, and the second being counted goes on. Had the pause counted, that
+// second would have closed with the 20 frames before it, and the animations of the next
+// second would have run three times too fast.
 TEST_F(FrameRateMeterTest, ATimerPauseIsNoFrameAndLeavesTheRateAsItWas) {
   Frame(0);
-  SteadyFrames(30, 2);
+  SteadyFrames(60, 2);
+  const double third = g_clockSeconds;
+  for (int frame = 1; frame <= 20; ++frame) {
+    g_clockSeconds = third + frame / 60.0;
+    meter.Measure();
+  }
   {
     const TimerPause pause;
     g_clockSeconds += 10.0;
   }
-  g_clockSeconds += 1.0 / 30;
+  g_clockSeconds += 1.0 / 60;
   meter.Measure();
-  EXPECT_NEAR(2.0f, g_frameTicks, 1e-3);
-  EXPECT_FLOAT_EQ(2.0f, g_frameFactor);
+  EXPECT_NEAR(1.0f, g_frameTicks, 1e-3);
+  EXPECT_FLOAT_EQ(1.0f, g_frameFactor);
 }
 
 }  // namespace
