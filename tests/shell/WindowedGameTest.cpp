@@ -235,8 +235,13 @@ class WindowedGameTest : public ShellFixture {
     x.Run("xdotool mouseup 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     x.Run(windowManager ? "xdotool windowactivate " + window : "xdotool windowmap " + window);
+    UntilShownAndSettled(x);
+  }
+
+  // Waits for the window to show again, where it settles: a window manager may show it
+  // growing back from its icon.
+  void UntilShownAndSettled(const XvfbSession& x) {
     ASSERT_TRUE(Eventually(10, [&] { return x.FindWindow("Chess", m_window); }));
-    // Where it settles: a window manager may show the window growing back from its icon.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(x.FindWindow("Chess", m_window));
   }
@@ -652,7 +657,7 @@ TEST_P(PausedManyTimesTest, TheRunningClockCountsOnlyTheTimeInFront) {
     x.Run("xdotool windowactivate --sync " + window);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  ASSERT_TRUE(x.FindWindow("Chess", m_window));
+  ASSERT_NO_FATAL_FAILURE(UntilShownAndSettled(x));
   x.Run("xdotool mousemove " + SquarePoint("e2") + " mousedown 1 sleep 0.3 mousemove " +
         SquarePoint("e3") + " sleep 0.3 mousemove " + SquarePoint("e4") + " sleep 0.3 mouseup 1");
   ASSERT_TRUE(Eventually(30, [&] {
