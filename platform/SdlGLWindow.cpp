@@ -45,6 +45,9 @@ bool SdlGLWindow::Open(const std::string& title, int pointsWidth, int pointsHeig
     size = FitInside(pointsWidth, pointsHeight, usable.w - kDecorationWidth,
                      usable.h - kDecorationHeight);
   }
+  // The click that brings a paused game back acts at once, as a touch on a device does: SDL
+  // would drop a press that comes with the focus.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   m_window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                        size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);

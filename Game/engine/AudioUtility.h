@@ -9,7 +9,7 @@
 class AudioUtility {
  public:
   // Starts the track `name`.`type` from its beginning. A track that cannot be played leaves
-  // the game silent, yet counts as played until stopMusic.
+  // the game silent, yet counts as played until stopMusic; it is not tried again.
   void playMusic(const std::string& name, const std::string& type);
   // Stops and forgets the track when one was started; otherwise does nothing.
   void stopMusic();
@@ -21,4 +21,5 @@ class AudioUtility {
  private:
   std::unique_ptr<MusicStream> m_gamePlayer;
   bool m_musicPlayed = false;
+  std::string m_unplayable;  // the track that could not be played
 };

@@ -165,6 +165,19 @@ TEST_F(Music, AMissingTrackLeavesTheGameSilentAndRunning) {
   EXPECT_FALSE(g_musicStarted);
 }
 
+TEST_F(Music, AMissingTrackIsReportedOnceHoweverOftenTheGameComesBack) {
+  CreateMusicPlayer();
+  CaptureStdout();
+  for (int comeBack = 0; comeBack < 3; ++comeBack) {
+    StartMusic();
+    StopMusic();
+  }
+  const std::string output = GetCapturedStdout();
+  const std::size_t first = output.find(Resource("fon_game.mp3"));
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(output.find(Resource("fon_game.mp3"), first + 1), std::string::npos) << output;
+}
+
 TEST_F(Music, ClosingTheSoundLibraryStopsIt) {
   WriteTrack(5000);
   CreateMusicPlayer();

@@ -565,6 +565,23 @@ TEST_F(WindowedGameTest, AButtonHeldAsTheWindowIsHiddenAnswersTheNextClick) {
   CloseAndExpectAQuietEnd(x);
 }
 
+// Under a window manager that gives the focus to the window clicked, the click on the window
+// of a game paused behind another window brings the game back and presses the button.
+TEST_F(WindowedGameTest, TheClickThatBringsThePausedGameBackPressesTheButton) {
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
+  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(x));
+  CoveringWindow other(x, 0, 0, 200, 200, 0x00ffff);
+  ASSERT_TRUE(other.Shown());
+  x.Run("xdotool windowactivate --sync " + std::to_string(other.Id()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ClickAt(x, 387.0f, 1024.0f - 343.0f);  // Play
+  EXPECT_TRUE(Eventually(20, [&] { return Shows(x, m_modeScreen, m_menu); }))
+      << "distance to the mode screen " << m_lastDistance;
+  CloseAndExpectAQuietEnd(x);
+}
+
 // Another window takes the focus (the game pauses) and goes: what it covered is drawn again
 // at once, on a desktop that keeps no copy of it.
 TEST_F(WindowedGameTest, WhatAnotherWindowUncoversIsDrawnAgainWhileTheGameIsPaused) {
