@@ -34,21 +34,32 @@ struct WindowCase {
   int interstitials;
 };
 
-class DesktopLifecycleTest : public ShellFixture,
+// The application launched on a tablet's headless surface, its lifecycle driven by the window
+// events that the test sends.
+class LifecycleFixture : public ShellFixture {
+ protected:
+  void LaunchWithLifecycle() {
+    SetCurrentDevice(*FindDeviceProfile("ipad"));
+    m_app = std::make_unique<AppController>(m_loop);
+    ASSERT_TRUE(m_app->didFinishLaunching(HeadlessGLSurface::Create(768, 1024)));
+    m_lifecycle = std::make_unique<DesktopLifecycle>(*m_app);
+    m_lifecycle->Launched();
+  }
+
+  std::unique_ptr<DesktopLifecycle> m_lifecycle;
+};
+
+class DesktopLifecycleTest : public LifecycleFixture,
                              public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(DesktopLifecycleTest, WindowEventsBecomeTheApplicationsLifecycle) {
   const WindowCase& c = GetParam();
-  SetCurrentDevice(*FindDeviceProfile("ipad"));
-  m_app = std::make_unique<AppController>(m_loop);
-  m_app->didFinishLaunching(HeadlessGLSurface::Create(768, 1024));
-  DesktopLifecycle lifecycle(*m_app);
-  lifecycle.Launched();
+  ASSERT_NO_FATAL_FAILURE(LaunchWithLifecycle());
   for (const SDL_WindowEventID id : c.events) {
-    lifecycle.OnWindowEvent(WindowEvent(id));
+    m_lifecycle->OnWindowEvent(WindowEvent(id));
   }
-  EXPECT_EQ(lifecycle.Active(), c.active);
-  EXPECT_EQ(lifecycle.InBackground(), c.background);
+  EXPECT_EQ(m_lifecycle->Active(), c.active);
+  EXPECT_EQ(m_lifecycle->InBackground(), c.background);
   EXPECT_EQ(Controller().isAnimating(), c.animating);
   EXPECT_EQ(m_app->interstitialRequests(), c.interstitials);
 }
@@ -108,7 +119,7 @@ void PrintTo(const PauseCase& c, std::ostream* out) {
 
 // A game in a window whose events the test sends, on the run loop's clock: a pause of ten
 // seconds counts nothing beyond one frame, on any clock or timer of the game.
-class PausedTimeTest : public ShellFixture, public ::testing::WithParamInterface<PauseCase> {
+class PausedTimeTest : public LifecycleFixture, public ::testing::WithParamInterface<PauseCase> {
  protected:
   PausedTimeTest() {
     g_loopClock = &m_now;
@@ -128,11 +139,7 @@ class PausedTimeTest : public ShellFixture, public ::testing::WithParamInterface
                           "Player1Time=\"0\" Player2Score=\"0\" "
                           "Player2Time=\"0\">" +
                           moves + "</ConfigPack>");
-    SetCurrentDevice(*FindDeviceProfile("ipad"));
-    m_app = std::make_unique<AppController>(m_loop);
-    ASSERT_TRUE(m_app->didFinishLaunching(HeadlessGLSurface::Create(768, 1024)));
-    m_lifecycle = std::make_unique<DesktopLifecycle>(*m_app);
-    m_lifecycle->Launched();
+    ASSERT_NO_FATAL_FAILURE(LaunchWithLifecycle());
     g_stateManager->Switch(new CGS_Game(false));
     Refresh(2);
   }
@@ -146,8 +153,6 @@ class PausedTimeTest : public ShellFixture, public ::testing::WithParamInterface
     m_lifecycle->OnWindowEvent(WindowEvent(GetParam().back));
     ASSERT_TRUE(Controller().isAnimating());
   }
-
-  std::unique_ptr<DesktopLifecycle> m_lifecycle;
 
  private:
   TimerClock m_previousClock = nullptr;
