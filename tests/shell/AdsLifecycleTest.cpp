@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "AdsTestSupport.h"
-#include "ShellFixture.h"
+#include "LifecycleFixture.h"
 #include "platform/ApplicationState.h"
 #include "platform/RunLoop.h"
 #include "platform/sdk/AdMediationPackage.h"
 #include "platform/sdk/ScriptedAdMediation.h"
 #include "platform/sdk/ScriptedPromotion.h"
-#include "shell/DesktopLifecycle.h"
 #include "shell/PromotionOpenRequester.h"
 
 namespace {
@@ -20,7 +19,7 @@ namespace {
 // The whole application on a tablet, made active and sent window events as the desktop does;
 // the promotion network is scripted to count its open requests. Each test chooses the
 // mediation package.
-class AdsLifecycleFixture : public ShellFixture {
+class AdsLifecycleFixture : public LifecycleFixture {
  protected:
   // Before the packages of the derived fixtures go.
   void TearDown() override {
@@ -29,25 +28,9 @@ class AdsLifecycleFixture : public ShellFixture {
     PromotionOpenRequester::dropSharedRequester();
   }
 
-  void LaunchOnTablet() {
-    SetCurrentDevice(*FindDeviceProfile("ipad"));
-    m_app = std::make_unique<AppController>(m_loop);
-    ASSERT_TRUE(m_app->didFinishLaunching(HeadlessGLSurface::Create(768, 1024)));
-    m_lifecycle = std::make_unique<DesktopLifecycle>(*m_app);
-    m_lifecycle->Launched();
-  }
-
-  void SendWindowEvent(Uint8 windowEvent) {
-    SDL_WindowEvent event{};
-    event.type = SDL_WINDOWEVENT;
-    event.event = windowEvent;
-    m_lifecycle->OnWindowEvent(event);
-  }
-
   ScopedApplicationState state{kApplicationActive};
   ScriptedPromotion promotion;
   ScopedPackage<PromotionPackage> usePromotion{promotion};
-  std::unique_ptr<DesktopLifecycle> m_lifecycle;
 };
 
 // The ads on a scripted mediation package.

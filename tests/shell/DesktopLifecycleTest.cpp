@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ShellFixture.h"
+#include "LifecycleFixture.h"
 #include "engine/CTimer.h"
-#include "shell/DesktopLifecycle.h"
 #include "shell/FramePacing.h"
 #include "states/CBoard.h"
 #include "states/CGS_Game.h"
@@ -34,29 +33,14 @@ struct WindowCase {
   int interstitials;
 };
 
-// The application launched on a tablet's headless surface, its lifecycle driven by the window
-// events that the test sends.
-class LifecycleFixture : public ShellFixture {
- protected:
-  void LaunchWithLifecycle() {
-    SetCurrentDevice(*FindDeviceProfile("ipad"));
-    m_app = std::make_unique<AppController>(m_loop);
-    ASSERT_TRUE(m_app->didFinishLaunching(HeadlessGLSurface::Create(768, 1024)));
-    m_lifecycle = std::make_unique<DesktopLifecycle>(*m_app);
-    m_lifecycle->Launched();
-  }
-
-  std::unique_ptr<DesktopLifecycle> m_lifecycle;
-};
-
 class DesktopLifecycleTest : public LifecycleFixture,
                              public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(DesktopLifecycleTest, WindowEventsBecomeTheApplicationsLifecycle) {
   const WindowCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(LaunchWithLifecycle());
+  ASSERT_NO_FATAL_FAILURE(LaunchOnTablet());
   for (const SDL_WindowEventID id : c.events) {
-    m_lifecycle->OnWindowEvent(WindowEvent(id));
+    SendWindowEvent(id);
   }
   EXPECT_EQ(m_lifecycle->Active(), c.active);
   EXPECT_EQ(m_lifecycle->InBackground(), c.background);
@@ -139,18 +123,18 @@ class PausedTimeTest : public LifecycleFixture, public ::testing::WithParamInter
                           "Player1Time=\"0\" Player2Score=\"0\" "
                           "Player2Time=\"0\">" +
                           moves + "</ConfigPack>");
-    ASSERT_NO_FATAL_FAILURE(LaunchWithLifecycle());
+    ASSERT_NO_FATAL_FAILURE(LaunchOnTablet());
     g_stateManager->Switch(new CGS_Game(false));
     Refresh(2);
   }
 
   // The window goes for ten seconds and comes back.
   void PauseTenSeconds() {
-    m_lifecycle->OnWindowEvent(WindowEvent(GetParam().away));
+    SendWindowEvent(GetParam().away);
     ASSERT_FALSE(Controller().isAnimating());
     m_now += 10.0;
     m_loop.RunPending(m_now);
-    m_lifecycle->OnWindowEvent(WindowEvent(GetParam().back));
+    SendWindowEvent(GetParam().back);
     ASSERT_TRUE(Controller().isAnimating());
   }
 
