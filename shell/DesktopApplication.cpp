@@ -128,6 +128,12 @@ bool PumpEvents(SdlGLWindow& window, SdlTouchInput& input, TouchQueue& touches,
       lifecycle.OnWindowEvent(event.window);
       continue;
     }
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID &&
+        lifecycle.WaitsForFocus()) {
+      // A window manager gives the clicked window the focus; without one, nobody would.
+      SDL_SetWindowInputFocus(window.Handle());
+      lifecycle.OnPressInWindow();
+    }
     PushAll(input.Translate(event), touches);
   }
   return true;

@@ -11,9 +11,11 @@ void DesktopLifecycle::Launched() {
 void DesktopLifecycle::OnWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
+      m_focusLost = true;
       ResignActive();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      m_focusLost = false;
       if (!m_background) {
         BecomeActive();
       }
@@ -33,11 +35,22 @@ void DesktopLifecycle::OnWindowEvent(const SDL_WindowEvent& event) {
         m_background = false;
         SetApplicationState(kApplicationInactive);
         m_app.applicationWillEnterForeground();
-        BecomeActive();
+        // Shown again behind another program's window (a desktop switched away and back),
+        // the window is still without the focus: the game waits for it in the foreground.
+        if (!m_focusLost) {
+          BecomeActive();
+        }
       }
       break;
     default:
       break;
+  }
+}
+
+void DesktopLifecycle::OnPressInWindow() {
+  if (WaitsForFocus()) {
+    m_focusLost = false;
+    BecomeActive();
   }
 }
 

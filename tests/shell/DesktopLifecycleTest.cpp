@@ -6,6 +6,8 @@
 
 #include "LifecycleFixture.h"
 #include "engine/CTimer.h"
+#include "platform/ApplicationState.h"
+#include "platform/NotificationCenter.h"
 #include "shell/FramePacing.h"
 #include "states/CBoard.h"
 #include "states/CGS_Game.h"
@@ -31,62 +33,163 @@ struct WindowCase {
   bool background;
   bool animating;
   int interstitials;
+  int activations;  // times the application became active, the launch's included
 };
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class DesktopLifecycleTest : public LifecycleFixture,
                              public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(DesktopLifecycleTest, WindowEventsBecomeTheApplicationsLifecycle) {
   const WindowCase& c = GetParam();
+  int activations = 0;
+  const int observer = DefaultNotificationCenter().Observe(
+      kApplicationDidBecomeActive, nullptr, [&](const Notification&) { ++activations; });
   ASSERT_NO_FATAL_FAILURE(LaunchOnTablet());
   for (const SDL_WindowEventID id : c.events) {
     SendWindowEvent(id);
   }
+  DefaultNotificationCenter().RemoveObserver(observer);
   EXPECT_EQ(m_lifecycle->Active(), c.active);
   EXPECT_EQ(m_lifecycle->InBackground(), c.background);
+  EXPECT_EQ(CurrentApplicationState(),
+            c.active ? kApplicationActive
+                     : (c.background ? kApplicationBackground : kApplicationInactive));
   EXPECT_EQ(Controller().isAnimating(), c.animating);
   EXPECT_EQ(m_app->interstitialRequests(), c.interstitials);
+  EXPECT_EQ(activations, c.activations);
+}
+
+// What SDL reports of a window on a desktop switched away from and back to while another
+// program's window, shown on every desktop, keeps the focus.
+const std::vector<SDL_WindowEventID> kDesktopSwitchedAwayAndBack = {
+    SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED,
+    SDL_WINDOWEVENT_RESTORED,   SDL_WINDOWEVENT_SHOWN,  SDL_WINDOWEVENT_EXPOSED,
+    SDL_WINDOWEVENT_ENTER};
+
+std::vector<SDL_WindowEventID> Then(std::vector<SDL_WindowEventID> events, SDL_WindowEventID next) {
+  events.push_back(next);
+  return events;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Events, DesktopLifecycleTest,
     ::testing::Values(
-        WindowCase{"Launched", {}, true, false, true, 1},
-        WindowCase{"FocusLost", {SDL_WINDOWEVENT_FOCUS_LOST}, false, false, false, 1},
+        WindowCase{"Launched", {}, true, false, true, 1, 1},
+        WindowCase{"FocusLost", {SDL_WINDOWEVENT_FOCUS_LOST}, false, false, false, 1, 1},
         WindowCase{"FocusBack",
                    {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
                    true,
                    false,
                    true,
-                   1},
-        WindowCase{"Minimised", {SDL_WINDOWEVENT_MINIMIZED}, false, true, false, 1},
+                   1,
+                   2},
+        WindowCase{"FocusGainedTwice",
+                   {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED,
+                    SDL_WINDOWEVENT_FOCUS_GAINED},
+                   true,
+                   false,
+                   true,
+                   1,
+                   2},
+        WindowCase{"Minimised", {SDL_WINDOWEVENT_MINIMIZED}, false, true, false, 1, 1},
         WindowCase{"MinimisedTwice",
                    {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN},
                    false,
                    true,
                    false,
+                   1,
                    1},
         WindowCase{"FocusWhileMinimised",
                    {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED},
                    false,
                    true,
                    false,
+                   1,
                    1},
         WindowCase{"Restored",
                    {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
                    true,
                    false,
                    true,
+                   2,
                    2},
-        WindowCase{"RestoredWithoutMinimising", {SDL_WINDOWEVENT_RESTORED}, true, false, true, 1},
-        WindowCase{"UnfocusedAndMinimised",
-                   {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SHOWN,
+        WindowCase{"ShownTwice",
+                   {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_SHOWN},
+                   true,
+                   false,
+                   true,
+                   2,
+                   2},
+        WindowCase{
+            "RestoredWithoutMinimising", {SDL_WINDOWEVENT_RESTORED}, true, false, true, 1, 1},
+        WindowCase{"ShownBehindAnotherWindow",
+                   {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+                   false,
+                   false,
+                   false,
+                   2,
+                   1},
+        WindowCase{"ShownBehindAnotherWindowThenFocused",
+                   {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN,
                     SDL_WINDOWEVENT_FOCUS_GAINED},
                    true,
                    false,
                    true,
+                   2,
+                   2},
+        WindowCase{"DesktopSwitchedAwayAndBack", kDesktopSwitchedAwayAndBack, false, false, false,
+                   2, 1},
+        WindowCase{"DesktopSwitchedAwayAndBackThenFocused",
+                   Then(kDesktopSwitchedAwayAndBack, SDL_WINDOWEVENT_FOCUS_GAINED), true, false,
+                   true, 2, 2},
+        WindowCase{"HiddenAndShownWithTheFocusKept",
+                   {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                    SDL_WINDOWEVENT_SHOWN},
+                   true,
+                   false,
+                   true,
+                   2,
+                   2},
+        WindowCase{"MinimisedAndRestoredThenFocused",
+                   {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                    SDL_WINDOWEVENT_FOCUS_GAINED},
+                   true,
+                   false,
+                   true,
+                   2,
+                   2},
+        WindowCase{"FocusedBeforeRestored",
+                   {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+                    SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_RESTORED},
+                   true,
+                   false,
+                   true,
+                   2,
                    2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class PressInWindowTest : public LifecycleFixture {};
+
+// Where no window manager gives a window shown again its focus back, the press in it does; a
+// minimised window is not brought back by a press.
+TEST_F(PressInWindowTest, BringsBackAShownWindowThatWaitsForTheFocus) {
+  ASSERT_NO_FATAL_FAILURE(LaunchOnTablet());
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  SendWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  m_lifecycle->OnPressInWindow();
+  EXPECT_FALSE(m_lifecycle->Active());
+  SendWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_TRUE(m_lifecycle->WaitsForFocus());
+  EXPECT_FALSE(Controller().isAnimating());
+  m_lifecycle->OnPressInWindow();
+  EXPECT_TRUE(m_lifecycle->Active());
+  EXPECT_FALSE(m_lifecycle->WaitsForFocus());
+  EXPECT_TRUE(Controller().isAnimating());
+}
 
 // The game's time read off the run loop's clock, which the fixture steps.
 const double* g_loopClock = nullptr;

@@ -174,6 +174,31 @@ class WindowedGameTest : public ShellFixture {
     return ScreenPoint(43.0f + (file + 0.5f) * 85.6f, 1024.0f - 191.0f - (rank + 0.5f) * 85.6f);
   }
 
+  // The xdotool steps of a drag of a piece from one square, over a second, to a third.
+  std::string Drag(const char* from, const char* over, const char* to) const {
+    return "mousemove " + SquarePoint(from) + " mousedown 1 sleep 0.3 mousemove " +
+           SquarePoint(over) + " sleep 0.3 mousemove " + SquarePoint(to) + " sleep 0.3 mouseup 1";
+  }
+
+  // Whether the saved game holds `move` ("e2e4") within `seconds`.
+  bool SavedWithin(double seconds, const char* move) const {
+    return Eventually(seconds, [&] {
+      return m_documents.Read(kConfigFileName).find(std::string("<undo hod=\"") + move + "\"") !=
+             std::string::npos;
+    });
+  }
+
+  // Draws the references and starts, under openbox, the game and a new game for two players on
+  // `x`; returns a moment before White's clock starts.
+  std::chrono::steady_clock::time_point StartTwoPlayerGameUnderAWindowManager(XvfbSession& x) {
+    DrawReferences();
+    StartWindowManager(x);
+    StartGame(x);
+    const auto beforeTheGame = std::chrono::steady_clock::now();
+    EXPECT_TRUE(StartTwoPlayerGame(x)) << m_documents.Read("console.txt");
+    return beforeTheGame;
+  }
+
   // White's clock in the saved game, in seconds; NaN when the save holds none.
   double SavedWhitesClock() const {
     const std::string config = m_documents.Read(kConfigFileName);
@@ -531,14 +556,11 @@ TEST_P(HiddenDuringADragTest, ThePieceGoesBackAndTheNextDragPlays) {
       << m_documents.Read("console.txt");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   HideReleaseShow(x, GetParam());
-  x.Run("xdotool mousemove " + SquarePoint("d2") + " mousedown 1 sleep 0.3 mousemove " +
-        SquarePoint("d3") + " sleep 0.3 mousemove " + SquarePoint("d4") + " sleep 0.3 mouseup 1");
+  x.Run("xdotool " + Drag("d2", "d3", "d4"));
   EXPECT_TRUE(Eventually(30, [&] { return Said("my_move = d2d4\n"); }))
       << m_documents.Read("console.txt");
   EXPECT_FALSE(Said("my_move = e2e4")) << m_documents.Read("console.txt");
-  EXPECT_TRUE(Eventually(10, [&] {
-    return m_documents.Read(kConfigFileName).find("<undo hod=\"d2d4\"") != std::string::npos;
-  })) << m_documents.Read(kConfigFileName);
+  EXPECT_TRUE(SavedWithin(10, "d2d4")) << m_documents.Read(kConfigFileName);
   EXPECT_EQ(m_documents.Read(kConfigFileName).find("e2e4"), std::string::npos);
   QuitAndExpectAQuietEnd(x);
 }
@@ -605,14 +627,10 @@ TEST_F(WindowedGameTest, WhatAnotherWindowUncoversIsDrawnAgainWhileTheGameIsPaus
 // often that window moves over it and the game's picture is put back.
 TEST_F(WindowedGameTest, APausedGamesClockStandsStillWhileAnotherWindowMovesOverIt) {
   using Clock = std::chrono::steady_clock;
-  DrawReferences();
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
-  ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
-  StartGame(x);
-  // White's clock starts later than this, with the board.
-  const Clock::time_point beforeTheGame = Clock::now();
-  ASSERT_TRUE(StartTwoPlayerGame(x)) << m_documents.Read("console.txt");
+  const Clock::time_point beforeTheGame = StartTwoPlayerGameUnderAWindowManager(x);
+  ASSERT_FALSE(HasFailure());
   Clock::time_point covered;
   Clock::time_point uncovered;
   {
@@ -627,12 +645,8 @@ TEST_F(WindowedGameTest, APausedGamesClockStandsStillWhileAnotherWindowMovesOver
   }
   const std::string window = std::to_string(m_window.id);
   uncovered = Clock::now();
-  x.Run("xdotool windowactivate --sync " + window + " sleep 0.5 mousemove " + SquarePoint("e2") +
-        " mousedown 1 sleep 0.3 mousemove " + SquarePoint("e3") + " sleep 0.3 mousemove " +
-        SquarePoint("e4") + " sleep 0.3 mouseup 1");
-  ASSERT_TRUE(Eventually(30, [&] {
-    return m_documents.Read(kConfigFileName).find("<undo hod=\"e2e4\"") != std::string::npos;
-  })) << m_documents.Read("console.txt");
+  x.Run("xdotool windowactivate --sync " + window + " sleep 0.5 " + Drag("e2", "e3", "e4"));
+  ASSERT_TRUE(SavedWithin(30, "e2e4")) << m_documents.Read("console.txt");
   const Clock::time_point saved = Clock::now();
   const double whitesClock = SavedWhitesClock();
   const double running =
@@ -644,6 +658,35 @@ TEST_F(WindowedGameTest, APausedGamesClockStandsStillWhileAnotherWindowMovesOver
   QuitAndExpectAQuietEnd(x);
 }
 
+// Another program's window, on every desktop, keeps the focus while the desktop is switched
+// away and back: the game's window shows again without the focus, and the game stays paused
+// until the drag that gives it the focus, which plays.
+TEST_F(WindowedGameTest, ShownAgainBehindAnotherProgramsWindowTheGameStaysPaused) {
+  using Clock = std::chrono::steady_clock;
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  const Clock::time_point beforeTheGame = StartTwoPlayerGameUnderAWindowManager(x);
+  ASSERT_FALSE(HasFailure());
+  CoveringWindow other(x, 0, 0, 200, 200, 0x00ffff);
+  ASSERT_TRUE(other.Shown());
+  const std::string otherId = std::to_string(other.Id());
+  x.Run("xdotool set_desktop_for_window " + otherId + " -1 windowactivate --sync " + otherId);
+  const Clock::time_point away = Clock::now();
+  x.Run("xdotool set_desktop 1 sleep 0.5 set_desktop 0");
+  ASSERT_NO_FATAL_FAILURE(UntilShownAndSettled(x));
+  ASSERT_EQ(x.Run("xdotool getactivewindow"), otherId + "\n") << "the other window has the focus";
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  const Clock::time_point back = Clock::now();
+  x.Run("xdotool " + Drag("e2", "e3", "e4"));
+  ASSERT_TRUE(SavedWithin(30, "e2e4")) << m_documents.Read("console.txt");
+  const double whitesClock = SavedWhitesClock();
+  const double running =
+      std::chrono::duration<double>((away - beforeTheGame) + (Clock::now() - back)).count();
+  // A second for the frames between the focus going and the game hearing of it.
+  EXPECT_LT(whitesClock, running + 1.0) << "the game was in front for at most " << running << " s";
+  QuitAndExpectAQuietEnd(x);
+}
+
 // The game is paused 20 times, by minimising its window or by another window taking the
 // focus, each time 0.6 s away and 0.1 s back: White's clock counts only the time the game
 // was in front.
@@ -652,14 +695,10 @@ class PausedManyTimesTest : public WindowedGameTest, public ::testing::WithParam
 TEST_P(PausedManyTimesTest, TheRunningClockCountsOnlyTheTimeInFront) {
   using Clock = std::chrono::steady_clock;
   const bool minimise = GetParam();
-  DrawReferences();
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
-  ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
-  StartGame(x);
-  // White's clock starts later than this, with the board.
-  Clock::time_point back = Clock::now();
-  ASSERT_TRUE(StartTwoPlayerGame(x)) << m_documents.Read("console.txt");
+  Clock::time_point back = StartTwoPlayerGameUnderAWindowManager(x);
+  ASSERT_FALSE(HasFailure());
   const std::string window = std::to_string(m_window.id);
   CoveringWindow other(x, 0, 0, 200, 200, 0x00ffff);
   ASSERT_TRUE(other.Shown());
@@ -675,11 +714,8 @@ TEST_P(PausedManyTimesTest, TheRunningClockCountsOnlyTheTimeInFront) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   ASSERT_NO_FATAL_FAILURE(UntilShownAndSettled(x));
-  x.Run("xdotool mousemove " + SquarePoint("e2") + " mousedown 1 sleep 0.3 mousemove " +
-        SquarePoint("e3") + " sleep 0.3 mousemove " + SquarePoint("e4") + " sleep 0.3 mouseup 1");
-  ASSERT_TRUE(Eventually(30, [&] {
-    return m_documents.Read(kConfigFileName).find("<undo hod=\"e2e4\"") != std::string::npos;
-  })) << m_documents.Read("console.txt");
+  x.Run("xdotool " + Drag("e2", "e3", "e4"));
+  ASSERT_TRUE(SavedWithin(30, "e2e4")) << m_documents.Read("console.txt");
   inFront += Clock::now() - back;
   const double whitesClock = SavedWhitesClock();
   const double running = std::chrono::duration<double>(inFront).count();
