@@ -104,9 +104,9 @@ class WindowedGameTest : public ShellFixture {
     return SignatureOf(pixels, 4, 768, 0, 0, 768, 1024);
   }
 
-  // `input`, when named, is the game's standard input.
+  // `input`, when named, is the game's standard input; `streams` replace the files.
   void StartGame(XvfbSession& x, std::map<std::string, std::string> environment = {},
-                 const std::string& input = "") {
+                 const std::string& input = "", const ChildStreams& streams = {}) {
     const char* resources = std::getenv("CHESS_RESOURCES");
     ASSERT_NE(resources, nullptr);
     const std::string folder = resources;
@@ -117,7 +117,7 @@ class WindowedGameTest : public ShellFixture {
           environment.insert({{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}});
           return environment;
         }(),
-        m_documents.File("console.txt"), input);
+        m_documents.File("console.txt"), input, streams);
     ASSERT_TRUE(m_game->Started());
     ASSERT_TRUE(Eventually(60, [&] { return x.FindWindow("Chess", m_window); }))
         << m_documents.Read("console.txt");
@@ -414,6 +414,31 @@ TEST_F(WindowedGameTest, QuitOnTheConsoleWhileTheComputerThinksEndsTheGameWithSt
   for (const char* move : {"a2a3", "h7h6", "h2h4"}) {
     EXPECT_NE(after.find(std::string("<undo hod=\"") + move), std::string::npos) << after;
   }
+}
+
+// Some launchers start programs with standard input and output closed: the game finds them
+// open on /dev/null, and no connection or file of its own takes their place (SDL's connection
+// to the X server would, and the console lines would go into it).
+TEST_F(WindowedGameTest, StartedWithItsInputAndOutputClosedTheGameShowsItsWindowAndEndsOnSigterm) {
+  DrawReferences();
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  ChildStreams closed;
+  closed.input = ChildStreams::kClosed;
+  closed.output = ChildStreams::kClosed;
+  StartGame(x, {}, "", closed);
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
+  for (const char* descriptor : {"0", "1"}) {
+    const std::string path =
+        "/proc/" + std::to_string(m_game->Pid()) + "/fd/" + std::string(descriptor);
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::read_symlink(path, error).string(), "/dev/null") << path;
+  }
+  ASSERT_TRUE(m_game->Signal(SIGTERM));
+  int status = -2;
+  ASSERT_TRUE(m_game->WaitForExit(60, status)) << m_documents.Read("console.txt");
+  EXPECT_EQ(status, 0) << m_documents.Read("console.txt");
 }
 
 // A folder standing under config.cfg's name makes every save fail, for root too; the first
