@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 void OpenStandardDescriptors() {
   for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
@@ -13,4 +14,8 @@ void OpenStandardDescriptors() {
     // The ones below are open, so this is the lowest free number: open takes it.
     open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
   }
+}
+
+void IgnoreConsoleSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
 }

@@ -8,3 +8,8 @@
 // connection of the program's own ever takes its number and passes for a standard stream.
 // First thing in main, before anything else opens a descriptor.
 void OpenStandardDescriptors();
+
+// A console that can no longer be written to never ends the program: SIGPIPE is ignored, so
+// that a line written into a pipe whose reader has gone fails (EPIPE) and is dropped. The
+// programs started from this one get the default back (HandPageToBrowser).
+void IgnoreConsoleSignals();

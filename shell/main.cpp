@@ -51,6 +51,7 @@ bool ReadFrames(const std::string& text, long& frames) {
 
 int main(int argc, char** argv) {
   OpenStandardDescriptors();
+  IgnoreConsoleSignals();
   // The console lines are the game's log: each is written whole as it happens, also into a
   // file or a pipe.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -183,6 +185,59 @@ class WindowedGameTest : public ShellFixture {
 
   bool Said(const std::string& line) const {
     return m_documents.Read("console.txt").find(line) != std::string::npos;
+  }
+
+  // A game against the computer, which plays Black at the strongest level, saved with `moves`:
+  // out of the book after a2a3 h7h6, so that each of its replies is a long search.
+  void SaveAGameAgainstTheComputer(const std::vector<std::string>& moves) {
+    std::string saved =
+        "<ConfigPack SoundFX=\"0\" Music=\"0\" TwoPlayer=\"0\" PlayerW=\"1\" Strength=\"1000\" "
+        "Player1Score=\"0\" Player2Score=\"0\" Player1Time=\"1.000000\" "
+        "Player2Time=\"1.000000\">\n";
+    for (const std::string& move : moves) {
+      saved += "    <undo hod=\"" + move + "\" kill=\"-1\" queen=\"0\" />\n";
+    }
+    m_documents.Write(kConfigFileName, saved + "</ConfigPack>\n");
+  }
+
+  // From the main menu into the saved game: Play, then Continue on the question that veils the
+  // menu.
+  void ContinueTheSavedGame(const XvfbSession& x) {
+    ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+        << "distance to the menu " << m_lastDistance;
+    ClickAt(x, 387.0f, 681.0f);
+    ASSERT_TRUE(Eventually(30, [&] { return !Shows(x, m_menu, m_modeScreen); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ClickAt(x, 518.0f, 534.0f);
+  }
+
+  // The moves in the saved game.
+  int SavedMoves() const {
+    const std::string config = m_documents.Read(kConfigFileName);
+    int count = 0;
+    for (std::size_t at = config.find("<undo "); at != std::string::npos;
+         at = config.find("<undo ", at + 1)) {
+      ++count;
+    }
+    return count;
+  }
+
+  bool SavedMove(const std::string& move) const {
+    return m_documents.Read(kConfigFileName).find("<undo hod=\"" + move + "\"") !=
+           std::string::npos;
+  }
+
+  // Drags the piece on `from` over `via` to `to`, again while the saved game lacks the move:
+  // the board may still be opening. False when it never is saved.
+  bool PlayMove(const XvfbSession& x, const char* from, const char* via, const char* to) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      x.Run("xdotool mousemove " + SquarePoint(from) + " mousedown 1 sleep 0.3 mousemove " +
+            SquarePoint(via) + " sleep 0.3 mousemove " + SquarePoint(to) + " sleep 0.3 mouseup 1");
+      if (Eventually(5, [&] { return SavedMove(std::string(from) + to); })) {
+        return true;
+      }
+    }
+    return false;
   }
 
   // From the main menu to a new game for two players, once the board has been set up.
@@ -383,28 +438,14 @@ TEST_F(WindowedGameTest, CtrlQEndsTheGameWithTheGameAndANewSettingSaved) {
 // The engine reads the console on its own thread while it searches: a "quit" there ends the
 // game at once with status 0, and the saved game stays for the next run to search again.
 TEST_F(WindowedGameTest, QuitOnTheConsoleWhileTheComputerThinksEndsTheGameWithStatusZero) {
-  // Out of the book, the computer (black) to move, at the strongest level: a long search.
-  const std::string saved =
-      "<ConfigPack SoundFX=\"0\" Music=\"0\" TwoPlayer=\"0\" PlayerW=\"1\" Strength=\"1000\" "
-      "Player1Score=\"0\" Player2Score=\"0\" Player1Time=\"1.000000\" "
-      "Player2Time=\"1.000000\">\n"
-      "    <undo hod=\"a2a3\" kill=\"-1\" queen=\"0\" />\n"
-      "    <undo hod=\"h7h6\" kill=\"-1\" queen=\"0\" />\n"
-      "    <undo hod=\"h2h4\" kill=\"-1\" queen=\"0\" />\n"
-      "</ConfigPack>\n";
+  // The computer to move.
+  SaveAGameAgainstTheComputer({"a2a3", "h7h6", "h2h4"});
   DrawReferences();
-  m_documents.Write(kConfigFileName, saved);
   const std::string input = m_documents.Write("input.txt", "quit\n");
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
   StartGame(x, {}, input);
-  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
-      << "distance to the menu " << m_lastDistance;
-  // Play, then Continue on the question that veils the menu.
-  ClickAt(x, 387.0f, 681.0f);
-  ASSERT_TRUE(Eventually(30, [&] { return !Shows(x, m_menu, m_modeScreen); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  ClickAt(x, 518.0f, 534.0f);
+  ASSERT_NO_FATAL_FAILURE(ContinueTheSavedGame(x));
   int status = -2;
   ASSERT_TRUE(m_game->WaitForExit(60, status)) << m_documents.Read("console.txt");
   EXPECT_EQ(status, 0) << m_documents.Read("console.txt");
@@ -414,6 +455,30 @@ TEST_F(WindowedGameTest, QuitOnTheConsoleWhileTheComputerThinksEndsTheGameWithSt
   for (const char* move : {"a2a3", "h7h6", "h2h4"}) {
     EXPECT_NE(after.find(std::string("<undo hod=\"") + move), std::string::npos) << after;
   }
+}
+
+// The console piped into a pager that is then quit, or into `head`: its reader goes while the
+// game runs. The lines that can no longer be written are dropped, and the game plays on.
+TEST_F(WindowedGameTest, AConsoleWhoseReaderHasGoneLeavesTheGamePlaying) {
+  SaveAGameAgainstTheComputer({"a2a3", "h7h6"});
+  DrawReferences();
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  int console[2];
+  ASSERT_EQ(pipe2(console, O_CLOEXEC), 0);
+  ChildStreams piped;
+  piped.output = console[1];
+  StartGame(x, {}, "", piped);
+  close(console[1]);
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
+  // Nothing was read; whatever the game writes from now on has no reader.
+  close(console[0]);
+  ASSERT_NO_FATAL_FAILURE(ContinueTheSavedGame(x));
+  ASSERT_TRUE(PlayMove(x, "h2", "h3", "h4")) << m_documents.Read("console.txt");
+  EXPECT_TRUE(Eventually(30, [&] { return SavedMoves() == 4; }))
+      << "the computer's reply: " << m_documents.Read(kConfigFileName);
+  QuitAndExpectAQuietEnd(x);
 }
 
 // Some launchers start programs with standard input and output closed: the game finds them
