@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <initializer_list>
 
 void OpenStandardDescriptors() {
   for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
@@ -17,5 +18,7 @@ void OpenStandardDescriptors() {
 }
 
 void IgnoreConsoleSignals() {
-  std::signal(SIGPIPE, SIG_IGN);
+  for (const int signal : {SIGPIPE, SIGTTIN, SIGTTOU}) {
+    std::signal(signal, SIG_IGN);
+  }
 }

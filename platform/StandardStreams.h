@@ -9,7 +9,9 @@
 // First thing in main, before anything else opens a descriptor.
 void OpenStandardDescriptors();
 
-// A console that can no longer be written to never ends the program: SIGPIPE is ignored, so
-// that a line written into a pipe whose reader has gone fails (EPIPE) and is dropped. The
-// programs started from this one get the default back (HandPageToBrowser).
+// A console that can no longer be written to never ends the program, and a terminal on which
+// another job is in front never stops it: SIGPIPE, SIGTTIN and SIGTTOU are ignored. A line
+// written into a pipe whose reader has gone then fails (EPIPE) and is dropped, a read of the
+// terminal from the background fails (EIO), and a write to it goes through even with
+// `stty tostop`. The programs started from this one get the defaults back (HandPageToBrowser).
 void IgnoreConsoleSignals();

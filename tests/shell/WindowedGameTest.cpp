@@ -8,7 +8,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -106,15 +108,20 @@ class WindowedGameTest : public ShellFixture {
     return SignatureOf(pixels, 4, 768, 0, 0, 768, 1024);
   }
 
+  // The real `chess` beside the resource folder, with the test's documents folder.
+  std::vector<std::string> ChessCommand() const {
+    const char* resources = std::getenv("CHESS_RESOURCES");
+    const std::string folder = resources != nullptr ? resources : "";
+    const std::string chess = folder.substr(0, folder.find_last_of('/')) + "/chess";
+    return {chess, "--documents", m_documents.Path(), "--resources", folder};
+  }
+
   // `input`, when named, is the game's standard input; `streams` replace the files.
   void StartGame(XvfbSession& x, std::map<std::string, std::string> environment = {},
                  const std::string& input = "", const ChildStreams& streams = {}) {
-    const char* resources = std::getenv("CHESS_RESOURCES");
-    ASSERT_NE(resources, nullptr);
-    const std::string folder = resources;
-    const std::string chess = folder.substr(0, folder.find_last_of('/')) + "/chess";
+    ASSERT_NE(std::getenv("CHESS_RESOURCES"), nullptr);
     m_game = std::make_unique<ChildProcess>(
-        std::vector<std::string>{chess, "--documents", m_documents.Path(), "--resources", folder},
+        ChessCommand(),
         [&] {
           environment.insert({{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}});
           return environment;
@@ -225,6 +232,13 @@ class WindowedGameTest : public ShellFixture {
   bool SavedMove(const std::string& move) const {
     return m_documents.Read(kConfigFileName).find("<undo hod=\"" + move + "\"") !=
            std::string::npos;
+  }
+
+  // The computer searches its reply to the player's last move: the first iteration is done.
+  bool ComputerThinks() const {
+    const std::string console = m_documents.Read("console.txt");
+    const std::size_t move = console.rfind("my_move = ");
+    return move != std::string::npos && console.find("\n  1 ", move) != std::string::npos;
   }
 
   // Drags the piece on `from` over `via` to `to`, again while the saved game lacks the move:
@@ -479,6 +493,84 @@ TEST_F(WindowedGameTest, AConsoleWhoseReaderHasGoneLeavesTheGamePlaying) {
   EXPECT_TRUE(Eventually(30, [&] { return SavedMoves() == 4; }))
       << "the computer's reply: " << m_documents.Read(kConfigFileName);
   QuitAndExpectAQuietEnd(x);
+}
+
+// The state letter of a process, as /proc shows it: T when it is stopped; empty when gone.
+std::string ProcessState(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::size_t nameEnd = stat.rfind(')');
+  return nameEnd == std::string::npos || nameEnd + 2 >= stat.size() ? ""
+                                                                    : stat.substr(nameEnd + 2, 1);
+}
+
+// `chess &` in an interactive shell on a terminal, then a command in front, and a line typed
+// there while the computer thinks: that line is the command's, and a read of it from the
+// background would stop the game (SIGTTIN) for good. The game leaves it, and plays on.
+TEST_F(WindowedGameTest, AGameInTheBackgroundOfATerminalLeavesWhatIsTypedThereAndPlaysOn) {
+  SaveAGameAgainstTheComputer({"a2a3", "h7h6"});
+  DrawReferences();
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const int shellSide = open(ptsname(terminal), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(shellSide, 0);
+  ChildStreams onTheTerminal;
+  onTheTerminal.input = shellSide;
+  onTheTerminal.output = shellSide;
+  onTheTerminal.terminal = true;
+  ChildProcess shell({"/bin/bash", "--norc", "--noprofile", "-i"},
+                     {{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}},
+                     m_documents.File("shell.txt"), "", onTheTerminal);
+  close(shellSide);
+  ASSERT_TRUE(shell.Started());
+  const auto type = [&](const std::string& text) {
+    ASSERT_EQ(write(terminal, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  };
+  std::string command;
+  for (const std::string& argument : ChessCommand()) {
+    command += "'" + argument + "' ";
+  }
+  type(command + ">'" + m_documents.File("console.txt") + "' 2>&1 & echo $! >'" +
+       m_documents.File("game.pid") + "'\n");
+  // The game is the shell's child, ended here however the test ends.
+  struct EndedWithTheTest {
+    pid_t pid = 0;
+    ~EndedWithTheTest() {
+      if (pid > 0) {
+        kill(pid, SIGKILL);
+      }
+    }
+  } game;
+  ASSERT_TRUE(Eventually(30, [&] {
+    return (game.pid = std::atoi(m_documents.Read("game.pid").c_str())) > 0;
+  })) << m_documents.Read("shell.txt");
+  type("sleep 600\n");
+  ASSERT_TRUE(Eventually(30,
+                         [&] {
+                           const pid_t front = tcgetpgrp(terminal);
+                           return front > 0 && front != shell.Pid() && front != game.pid;
+                         }))
+      << "another command is in front: " << m_documents.Read("shell.txt");
+  ASSERT_TRUE(Eventually(60, [&] { return x.FindWindow("Chess", m_window); }))
+      << m_documents.Read("console.txt");
+  ASSERT_NO_FATAL_FAILURE(ContinueTheSavedGame(x));
+  ASSERT_TRUE(PlayMove(x, "h2", "h3", "h4")) << m_documents.Read("console.txt");
+  ASSERT_TRUE(Eventually(30, [&] { return ComputerThinks(); })) << m_documents.Read("console.txt");
+  type("quit\n");
+  EXPECT_TRUE(Eventually(30, [&] { return SavedMoves() == 4; }))
+      << "the computer's reply; the game is in state " << ProcessState(game.pid) << "\n"
+      << m_documents.Read("shell.txt");
+  const std::string state = ProcessState(game.pid);
+  EXPECT_TRUE(state != "" && state != "T" && state != "Z") << state;
+  EXPECT_EQ(kill(game.pid, SIGTERM), 0);
+  shell.Signal(SIGKILL);
+  int status = -2;
+  EXPECT_TRUE(shell.WaitForExit(10, status));
+  close(terminal);
 }
 
 // Some launchers start programs with standard input and output closed: the game finds them
