@@ -23,7 +23,8 @@ char* ReadInputLine(char* buffer, int size);
 void SleepMs(int milliseconds);
 
 // Ends the process with `status` for the console (a "quit", or a console that has gone),
-// from whichever thread reads it, at once and without the static destructors.
+// from whichever thread reads it, at once and without the static destructors; so does the
+// game when its display has gone.
 [[noreturn]] void EndProcessForConsole(int status);
 
 // Bold console text on (1) or off (anything else); nothing when input is piped.

@@ -573,6 +573,38 @@ TEST_F(WindowedGameTest, AGameInTheBackgroundOfATerminalLeavesWhatIsTypedThereAn
   close(terminal);
 }
 
+// A logout or a crashed session takes the X server away, with the game at rest on its board or
+// while the computer thinks: the game ends by itself at once, with a line and a status that is
+// not a signal's, and the player's move stays saved.
+class DisplayGoneTest : public WindowedGameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DisplayGoneTest, TheGameEndsByItselfWithTheMoveSaved) {
+  const bool thinking = GetParam();
+  SaveAGameAgainstTheComputer({"a2a3", "h7h6"});
+  DrawReferences();
+  auto x = std::make_unique<XvfbSession>(1024, 1280);
+  ASSERT_TRUE(x->Ready());
+  StartGame(*x);
+  ASSERT_NO_FATAL_FAILURE(ContinueTheSavedGame(*x));
+  ASSERT_TRUE(PlayMove(*x, "h2", "h3", "h4")) << m_documents.Read("console.txt");
+  ASSERT_TRUE(Eventually(30, [&] { return thinking ? ComputerThinks() : SavedMoves() == 4; }))
+      << m_documents.Read("console.txt");
+  x.reset();
+  int status = -2;
+  ASSERT_TRUE(m_game->WaitForExit(30, status)) << m_documents.Read("console.txt");
+  EXPECT_EQ(status, 1) << m_documents.Read("console.txt");
+  EXPECT_TRUE(
+      Said("\ndisplay: the connection to the X server is lost; the game ends as it was "
+           "saved\n"))
+      << m_documents.Read("console.txt");
+  EXPECT_TRUE(SavedMove("h2h4")) << m_documents.Read(kConfigFileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, DisplayGoneTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WhileTheComputerThinks" : "AtRest";
+                         });
+
 // Some launchers start programs with standard input and output closed: the game finds them
 // open on /dev/null, and no connection or file of its own takes their place (SDL's connection
 // to the X server would, and the console lines would go into it).
