@@ -24,6 +24,7 @@
 #include "shell/DesktopLifecycle.h"
 #include "shell/FramePacing.h"
 #include "shell/GameDrawnAlerts.h"
+#include "shell/LostDisplay.h"
 #include "shell/MediaPlayers.h"
 
 namespace {
@@ -72,6 +73,7 @@ bool StartVideo() {
         reason);
     return false;
   }
+  EndAtOnceWhenTheDisplayGoes();
   return true;
 }
 

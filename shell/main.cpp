@@ -8,6 +8,7 @@
 #include "engine/SoundLibrary.h"
 #include "platform/CommandLine.h"
 #include "platform/DeviceProfile.h"
+#include "platform/StandardStreams.h"
 #include "platform/TouchScript.h"
 #include "shell/DesktopApplication.h"
 
@@ -49,6 +50,8 @@ bool ReadFrames(const std::string& text, long& frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenStandardDescriptors();
+  IgnoreConsoleSignals();
   // The console lines are the game's log: each is written whole as it happens, also into a
   // file or a pipe.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);

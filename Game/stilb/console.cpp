@@ -16,18 +16,34 @@ namespace {
 
 // Set once standard input has reported its end: from then on there is nothing to poll.
 bool s_inputEnded = false;
+// Set when a read stopped in the middle of a line because the terminal was no longer ours:
+// what is left of that line is no command of its own.
+bool s_lineCutShort = false;
 
-// One byte of standard input; false at its end or on an error.
-bool ReadByte(char& c) {
+// Standard input may be read: a pipe or a file always, a terminal only while this process's
+// group is in its foreground. What is typed there belongs to the job in front, and a read from
+// the background would stop the whole process (SIGTTIN).
+bool InputIsOurs() {
+  return isatty(STDIN_FILENO) == 0 || tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
+
+enum class ByteRead { kByte, kEnd, kNotOurs };
+
+ByteRead ReadByte(char& c) {
   for (;;) {
     const ssize_t n = read(STDIN_FILENO, &c, 1);
     if (n == 1) {
-      return true;
+      return ByteRead::kByte;
     }
     if (n < 0 && errno == EINTR) {
       continue;
     }
-    return false;
+    // Sent to the background between the poll and the read: with SIGTTIN ignored, as the game
+    // has it, the terminal refuses the read instead of stopping the process. The input goes on.
+    if (n < 0 && errno == EIO && !InputIsOurs()) {
+      return ByteRead::kNotOurs;
+    }
+    return ByteRead::kEnd;
   }
 }
 
@@ -58,7 +74,7 @@ int PollInput() {
   if (select(STDOUT_FILENO + 1, &readable, nullptr, &exceptional, &noWait) <= 0) {
     return 0;
   }
-  if (FD_ISSET(STDIN_FILENO, &readable)) {
+  if (FD_ISSET(STDIN_FILENO, &readable) && InputIsOurs()) {
     return 1;
   }
   if (FD_ISSET(STDOUT_FILENO, &exceptional)) {
@@ -69,19 +85,17 @@ int PollInput() {
 
 // Reads byte by byte straight from the descriptor, so that nothing waits in a stream
 // buffer where the poll cannot see it. A line too long for the buffer is read to its end
-// and dropped whole: a piece of it must never pass for a command of its own.
+// and dropped whole: a piece of it must never pass for a command of its own. So is a line
+// that the terminal stopped handing over in its middle, when the rest of it comes.
 char* ReadInputLine(char* buffer, int size) {
   assert(size >= 1);
+  const bool restOfACutLine = s_lineCutShort;
   int length = 0;
   bool overlong = false;
   bool carriageReturnPending = false;  // a CR that did not fit, harmless before the LF
-  bool lineEnded = false;
+  ByteRead got = ByteRead::kByte;
   char c = '\0';
-  while (ReadByte(c)) {
-    if (c == '\n') {
-      lineEnded = true;
-      break;
-    }
+  while ((got = ReadByte(c)) == ByteRead::kByte && c != '\n') {
     if (carriageReturnPending) {
       overlong = true;
     }
@@ -93,10 +107,14 @@ char* ReadInputLine(char* buffer, int size) {
       overlong = true;
     }
   }
-  if (!lineEnded) {
+  if (got == ByteRead::kEnd) {
     s_inputEnded = true;
   }
-  if (overlong) {
+  s_lineCutShort = got == ByteRead::kNotOurs &&
+                   (restOfACutLine || length > 0 || overlong || carriageReturnPending);
+  if (got == ByteRead::kNotOurs || restOfACutLine) {
+    length = 0;
+  } else if (overlong) {
     std::printf("input line longer than %d characters ignored\n", size - 1);
     length = 0;
   }

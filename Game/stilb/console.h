@@ -10,8 +10,9 @@ extern bool g_pipedInput;
 // seen earlier, so that a new standard input is polled again.
 void PrepareInput();
 
-// 1 when a line can be read from standard input without waiting, else 0. Once standard
-// input has ended it answers 0 for good.
+// 1 when a line can be read from standard input without waiting, else 0. A terminal is read
+// only while this process's group is in its foreground. Once standard input has ended it
+// answers 0 for good.
 int PollInput();
 
 // Reads one line into buffer (size bytes, at least 1) without its line end (LF or CR LF)
@@ -22,7 +23,8 @@ char* ReadInputLine(char* buffer, int size);
 void SleepMs(int milliseconds);
 
 // Ends the process with `status` for the console (a "quit", or a console that has gone),
-// from whichever thread reads it, at once and without the static destructors.
+// from whichever thread reads it, at once and without the static destructors; so does the
+// game when its display has gone.
 [[noreturn]] void EndProcessForConsole(int status);
 
 // Bold console text on (1) or off (anything else); nothing when input is piped.

@@ -1,5 +1,6 @@
 #include "platform/ui/BrowserHandOff.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,16 @@ bool IsOnPath(const std::string& program) {
   return false;
 }
 
+// Every signal at its default action, as a program started from a desktop has them: the game
+// ignores some of its console's signals (IgnoreConsoleSignals, and SIGINT for piped input),
+// and what is ignored would stay so across exec.
+bool SetDefaultSignals(posix_spawnattr_t& attributes) {
+  sigset_t all;
+  sigfillset(&all);
+  return posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
+         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF) == 0;
+}
+
 // The shell puts xdg-open in the background and returns at once, so the wait below is short
 // and leaves no child behind; the address travels as an argument, never as shell text. The
 // browser may outlive the game: it gets the standard streams only, never the game's sockets
@@ -38,10 +49,17 @@ bool LaunchXdgOpen(const std::string& url) {
   if (posix_spawn_file_actions_init(&actions) != 0) {
     return false;
   }
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return false;
+  }
   pid_t child = 0;
   const bool spawned = posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0 &&
-                       posix_spawn(&child, "/bin/sh", &actions, nullptr,
+                       SetDefaultSignals(attributes) &&
+                       posix_spawn(&child, "/bin/sh", &actions, &attributes,
                                    const_cast<char* const*>(argv), environ) == 0;
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (!spawned) {
     return false;

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -16,54 +19,73 @@ namespace {
 // The desktop hand-off with no record file, on a PATH of the test's own.
 class BrowserHandOffTest : public testing::Test {
  protected:
+  // Puts an xdg-open on that PATH that runs `commands` (shell text, with the system's PATH
+  // back), hands `url` to the browser, and returns what the commands printed once they are
+  // done (xdg-open runs in the background), empty when they never are.
+  std::string BrowserOutput(const std::string& commands, const std::string& url) {
+    const std::string script =
+        bin.Write("xdg-open", "#!/bin/sh\nPATH=/usr/bin:/bin\n{\n" + commands + "\n} > '" +
+                                  out.File("output.tmp") + "'\nmv '" + out.File("output.tmp") +
+                                  "' '" + out.File("output.txt") + "'\n");
+    EXPECT_EQ(chmod(script.c_str(), 0700), 0);
+    testing::internal::CaptureStdout();
+    HandPageToBrowser(url);
+    log = testing::internal::GetCapturedStdout();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (out.Read("output.txt").empty() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return out.Read("output.txt");
+  }
+
   EnvironmentGuard noRecord{"CHESS_BROWSER_RECORD", nullptr};
   TemporaryFolder bin;
   EnvironmentGuard path{"PATH", bin.Path().c_str()};
+  TemporaryFolder out;
+  std::string log;  // what the hand-off printed
 };
 
 TEST_F(BrowserHandOffTest, TheAddressReachesXdgOpenAsOneArgumentNeverAsShellText) {
-  TemporaryFolder out;
-  const std::string script = bin.Write(
-      "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + out.File("opened.txt") + "'\n");
-  ASSERT_EQ(chmod(script.c_str(), 0700), 0);
   const std::string hostile = "https://example.test/a?b=1&c=$(printf x > '" + out.File("injected") +
                               "')\"; printf y > '" + out.File("injected") + "'; `x`";
-  testing::internal::CaptureStdout();
-  HandPageToBrowser(hostile);
-  const std::string log = testing::internal::GetCapturedStdout();
-  // xdg-open runs in the background; this only waits for it to have written.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (out.Read("opened.txt").empty() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_EQ(out.Read("opened.txt"), hostile + "\n");
+  EXPECT_EQ(BrowserOutput("printf '%s\\n' \"$1\"", hostile), hostile + "\n");
   EXPECT_EQ(out.Read("injected"), "");
   EXPECT_EQ(log, "web view: https://example.test is handed to the web browser\n");
 }
 
 // The browser outlives the game: it must not keep the game's connections and files open.
 TEST_F(BrowserHandOffTest, TheBrowserGetsTheStandardStreamsOnly) {
-  TemporaryFolder out;
-  const std::string script = bin.Write(
-      "xdg-open",
-      "#!/bin/sh\nPATH=/usr/bin:/bin\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done > '" +
-          out.File("fds.tmp") + "'\nmv '" + out.File("fds.tmp") + "' '" + out.File("fds.txt") +
-          "'\n");
-  ASSERT_EQ(chmod(script.c_str(), 0700), 0);
   const std::string held = out.Write("held-by-the-game.txt", "");
   const int fd = open(held.c_str(), O_RDONLY);  // as a library's socket, not closed on exec
   ASSERT_GE(fd, 0);
-  testing::internal::CaptureStdout();
-  HandPageToBrowser("https://example.test/");
-  testing::internal::GetCapturedStdout();
+  const std::string fds =
+      BrowserOutput("for fd in /proc/$$/fd/*; do readlink \"$fd\"; done", "https://example.test/");
   close(fd);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (out.Read("fds.txt").empty() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  const std::string fds = out.Read("fds.txt");
   EXPECT_NE(fds, "") << "xdg-open ran";
   EXPECT_EQ(fds.find("held-by-the-game"), std::string::npos) << fds;
+}
+
+// What the game ignores for itself (a console's broken pipe, a terminal's job control) would
+// stay ignored across exec: the browser starts with those signals at their defaults. (The
+// shell that puts xdg-open in the background ignores SIGINT and SIGQUIT for it, as any does.)
+TEST_F(BrowserHandOffTest, TheBrowserStartsWithTheSignalsTheGameIgnoresAtTheirDefaults) {
+  constexpr int kIgnored[] = {SIGPIPE, SIGTTIN, SIGTTOU};
+  struct sigaction before[std::size(kIgnored)];
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  for (std::size_t i = 0; i < std::size(kIgnored); ++i) {
+    sigaction(kIgnored[i], &ignore, &before[i]);
+  }
+  const std::string status =
+      BrowserOutput("grep '^SigIgn:' /proc/$$/status", "https://example.test/");
+  for (std::size_t i = 0; i < std::size(kIgnored); ++i) {
+    sigaction(kIgnored[i], &before[i], nullptr);
+  }
+  ASSERT_EQ(status.rfind("SigIgn:\t", 0), 0U) << status;
+  const unsigned long long ignored = std::stoull(status.substr(8), nullptr, 16);
+  for (const int signal : kIgnored) {
+    EXPECT_EQ(ignored & (1ULL << (signal - 1)), 0U) << strsignal(signal) << ": " << status;
+  }
 }
 
 TEST_F(BrowserHandOffTest, WithoutXdgOpenTheAddressIsPrintedForThePersonWithoutItsQuery) {

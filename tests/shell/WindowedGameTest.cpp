@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -6,7 +8,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -104,20 +108,25 @@ class WindowedGameTest : public ShellFixture {
     return SignatureOf(pixels, 4, 768, 0, 0, 768, 1024);
   }
 
-  // `input`, when named, is the game's standard input.
-  void StartGame(XvfbSession& x, std::map<std::string, std::string> environment = {},
-                 const std::string& input = "") {
+  // The real `chess` beside the resource folder, with the test's documents folder.
+  std::vector<std::string> ChessCommand() const {
     const char* resources = std::getenv("CHESS_RESOURCES");
-    ASSERT_NE(resources, nullptr);
-    const std::string folder = resources;
+    const std::string folder = resources != nullptr ? resources : "";
     const std::string chess = folder.substr(0, folder.find_last_of('/')) + "/chess";
+    return {chess, "--documents", m_documents.Path(), "--resources", folder};
+  }
+
+  // `input`, when named, is the game's standard input; `streams` replace the files.
+  void StartGame(XvfbSession& x, std::map<std::string, std::string> environment = {},
+                 const std::string& input = "", const ChildStreams& streams = {}) {
+    ASSERT_NE(std::getenv("CHESS_RESOURCES"), nullptr);
     m_game = std::make_unique<ChildProcess>(
-        std::vector<std::string>{chess, "--documents", m_documents.Path(), "--resources", folder},
+        ChessCommand(),
         [&] {
           environment.insert({{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}});
           return environment;
         }(),
-        m_documents.File("console.txt"), input);
+        m_documents.File("console.txt"), input, streams);
     ASSERT_TRUE(m_game->Started());
     ASSERT_TRUE(Eventually(60, [&] { return x.FindWindow("Chess", m_window); }))
         << m_documents.Read("console.txt");
@@ -208,6 +217,66 @@ class WindowedGameTest : public ShellFixture {
 
   bool Said(const std::string& line) const {
     return m_documents.Read("console.txt").find(line) != std::string::npos;
+  }
+
+  // A game against the computer, which plays Black at the strongest level, saved with `moves`:
+  // out of the book after a2a3 h7h6, so that each of its replies is a long search.
+  void SaveAGameAgainstTheComputer(const std::vector<std::string>& moves) {
+    std::string saved =
+        "<ConfigPack SoundFX=\"0\" Music=\"0\" TwoPlayer=\"0\" PlayerW=\"1\" Strength=\"1000\" "
+        "Player1Score=\"0\" Player2Score=\"0\" Player1Time=\"1.000000\" "
+        "Player2Time=\"1.000000\">\n";
+    for (const std::string& move : moves) {
+      saved += "    <undo hod=\"" + move + "\" kill=\"-1\" queen=\"0\" />\n";
+    }
+    m_documents.Write(kConfigFileName, saved + "</ConfigPack>\n");
+  }
+
+  // From the main menu into the saved game: Play, then Continue on the question that veils the
+  // menu.
+  void ContinueTheSavedGame(const XvfbSession& x) {
+    ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+        << "distance to the menu " << m_lastDistance;
+    ClickAt(x, 387.0f, 681.0f);
+    ASSERT_TRUE(Eventually(30, [&] { return !Shows(x, m_menu, m_modeScreen); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ClickAt(x, 518.0f, 534.0f);
+  }
+
+  // The moves in the saved game.
+  int SavedMoves() const {
+    const std::string config = m_documents.Read(kConfigFileName);
+    int count = 0;
+    for (std::size_t at = config.find("<undo "); at != std::string::npos;
+         at = config.find("<undo ", at + 1)) {
+      ++count;
+    }
+    return count;
+  }
+
+  bool SavedMove(const std::string& move) const {
+    return m_documents.Read(kConfigFileName).find("<undo hod=\"" + move + "\"") !=
+           std::string::npos;
+  }
+
+  // The computer searches its reply to the player's last move: the first iteration is done.
+  bool ComputerThinks() const {
+    const std::string console = m_documents.Read("console.txt");
+    const std::size_t move = console.rfind("my_move = ");
+    return move != std::string::npos && console.find("\n  1 ", move) != std::string::npos;
+  }
+
+  // Drags the piece on `from` over `via` to `to`, again while the saved game lacks the move:
+  // the board may still be opening. False when it never is saved.
+  bool PlayMove(const XvfbSession& x, const char* from, const char* via, const char* to) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      x.Run("xdotool mousemove " + SquarePoint(from) + " mousedown 1 sleep 0.3 mousemove " +
+            SquarePoint(via) + " sleep 0.3 mousemove " + SquarePoint(to) + " sleep 0.3 mouseup 1");
+      if (Eventually(5, [&] { return SavedMove(std::string(from) + to); })) {
+        return true;
+      }
+    }
+    return false;
   }
 
   // From the main menu to a new game for two players, once the board has been set up.
@@ -408,28 +477,14 @@ TEST_F(WindowedGameTest, CtrlQEndsTheGameWithTheGameAndANewSettingSaved) {
 // The engine reads the console on its own thread while it searches: a "quit" there ends the
 // game at once with status 0, and the saved game stays for the next run to search again.
 TEST_F(WindowedGameTest, QuitOnTheConsoleWhileTheComputerThinksEndsTheGameWithStatusZero) {
-  // Out of the book, the computer (black) to move, at the strongest level: a long search.
-  const std::string saved =
-      "<ConfigPack SoundFX=\"0\" Music=\"0\" TwoPlayer=\"0\" PlayerW=\"1\" Strength=\"1000\" "
-      "Player1Score=\"0\" Player2Score=\"0\" Player1Time=\"1.000000\" "
-      "Player2Time=\"1.000000\">\n"
-      "    <undo hod=\"a2a3\" kill=\"-1\" queen=\"0\" />\n"
-      "    <undo hod=\"h7h6\" kill=\"-1\" queen=\"0\" />\n"
-      "    <undo hod=\"h2h4\" kill=\"-1\" queen=\"0\" />\n"
-      "</ConfigPack>\n";
+  // The computer to move.
+  SaveAGameAgainstTheComputer({"a2a3", "h7h6", "h2h4"});
   DrawReferences();
-  m_documents.Write(kConfigFileName, saved);
   const std::string input = m_documents.Write("input.txt", "quit\n");
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
   StartGame(x, {}, input);
-  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
-      << "distance to the menu " << m_lastDistance;
-  // Play, then Continue on the question that veils the menu.
-  ClickAt(x, 387.0f, 681.0f);
-  ASSERT_TRUE(Eventually(30, [&] { return !Shows(x, m_menu, m_modeScreen); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  ClickAt(x, 518.0f, 534.0f);
+  ASSERT_NO_FATAL_FAILURE(ContinueTheSavedGame(x));
   int status = -2;
   ASSERT_TRUE(m_game->WaitForExit(60, status)) << m_documents.Read("console.txt");
   EXPECT_EQ(status, 0) << m_documents.Read("console.txt");
@@ -439,6 +494,165 @@ TEST_F(WindowedGameTest, QuitOnTheConsoleWhileTheComputerThinksEndsTheGameWithSt
   for (const char* move : {"a2a3", "h7h6", "h2h4"}) {
     EXPECT_NE(after.find(std::string("<undo hod=\"") + move), std::string::npos) << after;
   }
+}
+
+// The console piped into a pager that is then quit, or into `head`: its reader goes while the
+// game runs. The lines that can no longer be written are dropped, and the game plays on.
+TEST_F(WindowedGameTest, AConsoleWhoseReaderHasGoneLeavesTheGamePlaying) {
+  SaveAGameAgainstTheComputer({"a2a3", "h7h6"});
+  DrawReferences();
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  int console[2];
+  ASSERT_EQ(pipe2(console, O_CLOEXEC), 0);
+  ChildStreams piped;
+  piped.output = console[1];
+  StartGame(x, {}, "", piped);
+  close(console[1]);
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
+  // Nothing was read; whatever the game writes from now on has no reader.
+  close(console[0]);
+  ASSERT_NO_FATAL_FAILURE(ContinueTheSavedGame(x));
+  ASSERT_TRUE(PlayMove(x, "h2", "h3", "h4")) << m_documents.Read("console.txt");
+  EXPECT_TRUE(Eventually(30, [&] { return SavedMoves() == 4; }))
+      << "the computer's reply: " << m_documents.Read(kConfigFileName);
+  QuitAndExpectAQuietEnd(x);
+}
+
+// The state letter of a process, as /proc shows it: T when it is stopped; empty when gone.
+std::string ProcessState(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::size_t nameEnd = stat.rfind(')');
+  return nameEnd == std::string::npos || nameEnd + 2 >= stat.size() ? ""
+                                                                    : stat.substr(nameEnd + 2, 1);
+}
+
+// `chess &` in an interactive shell on a terminal, then a command in front, and a line typed
+// there while the computer thinks: that line is the command's, and a read of it from the
+// background would stop the game (SIGTTIN) for good. The game leaves it, and plays on.
+TEST_F(WindowedGameTest, AGameInTheBackgroundOfATerminalLeavesWhatIsTypedThereAndPlaysOn) {
+  SaveAGameAgainstTheComputer({"a2a3", "h7h6"});
+  DrawReferences();
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const int shellSide = open(ptsname(terminal), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(shellSide, 0);
+  ChildStreams onTheTerminal;
+  onTheTerminal.input = shellSide;
+  onTheTerminal.output = shellSide;
+  onTheTerminal.terminal = true;
+  ChildProcess shell({"/bin/bash", "--norc", "--noprofile", "-i"},
+                     {{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}},
+                     m_documents.File("shell.txt"), "", onTheTerminal);
+  close(shellSide);
+  ASSERT_TRUE(shell.Started());
+  const auto type = [&](const std::string& text) {
+    ASSERT_EQ(write(terminal, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  };
+  std::string command;
+  for (const std::string& argument : ChessCommand()) {
+    command += "'" + argument + "' ";
+  }
+  type(command + ">'" + m_documents.File("console.txt") + "' 2>&1 & echo $! >'" +
+       m_documents.File("game.pid") + "'\n");
+  // The game is the shell's child, ended here however the test ends.
+  struct EndedWithTheTest {
+    pid_t pid = 0;
+    ~EndedWithTheTest() {
+      if (pid > 0) {
+        kill(pid, SIGKILL);
+      }
+    }
+  } game;
+  ASSERT_TRUE(Eventually(30, [&] {
+    return (game.pid = std::atoi(m_documents.Read("game.pid").c_str())) > 0;
+  })) << m_documents.Read("shell.txt");
+  type("sleep 600\n");
+  ASSERT_TRUE(Eventually(30,
+                         [&] {
+                           const pid_t front = tcgetpgrp(terminal);
+                           return front > 0 && front != shell.Pid() && front != game.pid;
+                         }))
+      << "another command is in front: " << m_documents.Read("shell.txt");
+  ASSERT_TRUE(Eventually(60, [&] { return x.FindWindow("Chess", m_window); }))
+      << m_documents.Read("console.txt");
+  ASSERT_NO_FATAL_FAILURE(ContinueTheSavedGame(x));
+  ASSERT_TRUE(PlayMove(x, "h2", "h3", "h4")) << m_documents.Read("console.txt");
+  ASSERT_TRUE(Eventually(30, [&] { return ComputerThinks(); })) << m_documents.Read("console.txt");
+  type("quit\n");
+  EXPECT_TRUE(Eventually(30, [&] { return SavedMoves() == 4; }))
+      << "the computer's reply; the game is in state " << ProcessState(game.pid) << "\n"
+      << m_documents.Read("shell.txt");
+  const std::string state = ProcessState(game.pid);
+  EXPECT_TRUE(state != "" && state != "T" && state != "Z") << state;
+  EXPECT_EQ(kill(game.pid, SIGTERM), 0);
+  shell.Signal(SIGKILL);
+  int status = -2;
+  EXPECT_TRUE(shell.WaitForExit(10, status));
+  close(terminal);
+}
+
+// A logout or a crashed session takes the X server away, with the game at rest on its board or
+// while the computer thinks: the game ends by itself at once, with a line and a status that is
+// not a signal's, and the player's move stays saved.
+class DisplayGoneTest : public WindowedGameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DisplayGoneTest, TheGameEndsByItselfWithTheMoveSaved) {
+  const bool thinking = GetParam();
+  SaveAGameAgainstTheComputer({"a2a3", "h7h6"});
+  DrawReferences();
+  auto x = std::make_unique<XvfbSession>(1024, 1280);
+  ASSERT_TRUE(x->Ready());
+  StartGame(*x);
+  ASSERT_NO_FATAL_FAILURE(ContinueTheSavedGame(*x));
+  ASSERT_TRUE(PlayMove(*x, "h2", "h3", "h4")) << m_documents.Read("console.txt");
+  ASSERT_TRUE(Eventually(30, [&] { return thinking ? ComputerThinks() : SavedMoves() == 4; }))
+      << m_documents.Read("console.txt");
+  x.reset();
+  int status = -2;
+  ASSERT_TRUE(m_game->WaitForExit(30, status)) << m_documents.Read("console.txt");
+  EXPECT_EQ(status, 1) << m_documents.Read("console.txt");
+  EXPECT_TRUE(
+      Said("\ndisplay: the connection to the X server is lost; the game ends as it was "
+           "saved\n"))
+      << m_documents.Read("console.txt");
+  EXPECT_TRUE(SavedMove("h2h4")) << m_documents.Read(kConfigFileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, DisplayGoneTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WhileTheComputerThinks" : "AtRest";
+                         });
+
+// Some launchers start programs with standard input and output closed: the game finds them
+// open on /dev/null, and no connection or file of its own takes their place (SDL's connection
+// to the X server would, and the console lines would go into it).
+TEST_F(WindowedGameTest, StartedWithItsInputAndOutputClosedTheGameShowsItsWindowAndEndsOnSigterm) {
+  DrawReferences();
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  ChildStreams closed;
+  closed.input = ChildStreams::kClosed;
+  closed.output = ChildStreams::kClosed;
+  StartGame(x, {}, "", closed);
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
+  for (const char* descriptor : {"0", "1"}) {
+    const std::string path =
+        "/proc/" + std::to_string(m_game->Pid()) + "/fd/" + std::string(descriptor);
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::read_symlink(path, error).string(), "/dev/null") << path;
+  }
+  ASSERT_TRUE(m_game->Signal(SIGTERM));
+  int status = -2;
+  ASSERT_TRUE(m_game->WaitForExit(60, status)) << m_documents.Read("console.txt");
+  EXPECT_EQ(status, 0) << m_documents.Read("console.txt");
 }
 
 // A folder standing under config.cfg's name makes every save fail, for root too; the first

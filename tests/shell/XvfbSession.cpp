@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -50,7 +52,8 @@ int IgnoreXError(::Display*, XErrorEvent*) {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
                            const std::map<std::string, std::string>& environment,
-                           const std::string& outputFile, const std::string& inputFile) {
+                           const std::string& outputFile, const std::string& inputFile,
+                           const ChildStreams& streams) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) {
     argv.push_back(const_cast<char*>(argument.c_str()));
@@ -87,6 +90,20 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
       if (in >= 0) {
         dup2(in, STDIN_FILENO);
       }
+    }
+    if (streams.terminal) {
+      setsid();
+    }
+    for (const auto& [descriptor, stream] :
+         {std::pair{STDIN_FILENO, streams.input}, std::pair{STDOUT_FILENO, streams.output}}) {
+      if (stream == ChildStreams::kClosed) {
+        close(descriptor);
+      } else if (stream >= 0) {
+        dup2(stream, descriptor);
+      }
+    }
+    if (streams.terminal) {
+      ioctl(STDIN_FILENO, TIOCSCTTY, 0);
     }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
@@ -289,9 +306,9 @@ CoveringWindow::CoveringWindow(const XvfbSession& x, int left, int top, int widt
   if (display == nullptr) {
     return;
   }
-  const ::Window window =
-      XCreateSimpleWindow(display, DefaultRootWindow(display), left, top,
-                          static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0, colour);
+  const ::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), left, top,
+                                              static_cast<unsigned>(width),
+                                              static_cast<unsigned>(height), 0, 0, colour);
   m_window = window;
   XSelectInput(display, window, ExposureMask);
   XMapRaised(display, window);

@@ -8,20 +8,34 @@
 #include <string>
 #include <vector>
 
+// A child's standard input and output where the files that ChildProcess names will not do:
+// each a descriptor of the test's (opened close-on-exec) to stand in its place, or closed.
+struct ChildStreams {
+  static constexpr int kAsNamed = -2;
+  static constexpr int kClosed = -1;
+  int input = kAsNamed;
+  int output = kAsNamed;
+  // The child leads a session of its own, its standard input (a terminal) the session's
+  // controlling terminal, as a terminal emulator starts its shell.
+  bool terminal = false;
+};
+
 // A program started by a test, with its standard output in a file. Killed, if it still
 // runs, when the object goes.
 class ChildProcess {
  public:
   // Runs `arguments` (the program first) with `environment` added to the test's own (an
   // empty value removes the variable); its standard input reads `inputFile` when one is named.
+  // Its standard error is the output file whatever `streams` say.
   ChildProcess(const std::vector<std::string>& arguments,
                const std::map<std::string, std::string>& environment, const std::string& outputFile,
-               const std::string& inputFile = "");
+               const std::string& inputFile = "", const ChildStreams& streams = {});
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool Started() const { return m_pid > 0; }
+  pid_t Pid() const { return m_pid; }
   // Waits up to `seconds` for the end; true with its exit status (-1 when killed by a signal).
   bool WaitForExit(double seconds, int& status);
   // Sends it `signal`, as a logout or a shutdown would; false when it has already ended.

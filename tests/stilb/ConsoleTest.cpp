@@ -1,11 +1,15 @@
-#include "stilb/console.h"
-
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "StdioRedirect.h"
+#include "stilb/console.h"
 
 namespace {
 
@@ -123,6 +127,69 @@ TEST(ConsoleTest, TinyBufferHoldsOnlyTheTerminator) {
     char buffer[1] = {'x'};
     EXPECT_STREQ(ReadInputLine(buffer, 1), "");
   });
+}
+
+// A game started in the background of a terminal, with a line typed there for the job in
+// front; checked in a session of its own, whose controlling terminal is a pseudo-terminal on
+// standard input. Ends the process: 0 when all holds, else 1 with what failed.
+[[noreturn]] void TypeALineForTheJobInFront() {
+  static pid_t front = 0;
+  const auto fail = [](const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    if (front > 0) {
+      kill(front, SIGKILL);
+    }
+    std::_Exit(1);
+  };
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0 || setsid() < 0) {
+    fail("no session on a pseudo-terminal");
+  }
+  // The first terminal that a session's leader opens becomes its controlling terminal, with
+  // the leader's group in front.
+  const int ours = open(ptsname(terminal), O_RDWR);
+  if (ours < 0 || dup2(ours, STDIN_FILENO) < 0) {
+    fail("the pseudo-terminal cannot be opened");
+  }
+  front = fork();
+  if (front == 0) {
+    setpgid(0, 0);
+    pause();
+    std::_Exit(0);
+  }
+  setpgid(front, front);
+  // As the game has them.
+  std::signal(SIGTTIN, SIG_IGN);
+  std::signal(SIGTTOU, SIG_IGN);
+  if (front < 0 || tcsetpgrp(STDIN_FILENO, front) != 0) {
+    fail("no other job can be put in front");
+  }
+  if (write(terminal, "stop\n", 5) != 5) {
+    fail("nothing can be typed");
+  }
+  PrepareInput();
+  char buffer[BUFFER_SIZE];
+  if (PollInput() != 0) {
+    fail("the line typed for the job in front is offered to the game");
+  }
+  // As a read that lost the race against a move into the background.
+  if (ReadLine(buffer) != "") {
+    fail("the game read the line from the background");
+  }
+  if (tcsetpgrp(STDIN_FILENO, getpgrp()) != 0) {
+    fail("the game cannot be put in front");
+  }
+  if (PollInput() != 1 || ReadLine(buffer) != "stop") {
+    fail("back in front, the game does not read the line");
+  }
+  kill(front, SIGKILL);
+  std::_Exit(0);
+}
+
+// A read from the background of a terminal would stop the process (SIGTTIN), and the line
+// belongs to the job in front: the console leaves it, and reads it once the game is in front.
+TEST(ConsoleTest, ATerminalIsReadOnlyWhileTheGameIsInItsForeground) {
+  EXPECT_EXIT(TypeALineForTheJobInFront(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ConsoleTest, PrepareInputGreetsAndNotesPipedInput) {

@@ -16,6 +16,7 @@
 #include "platform/HeadlessGLSurface.h"
 #include "platform/PngWriter.h"
 #include "platform/Screenshot.h"
+#include "platform/StandardStreams.h"
 #include "platform/TouchQueue.h"
 #include "platform/TouchScript.h"
 #include "states/CGS_Param.h"
@@ -175,6 +176,7 @@ bool Run(GLSurface& surface, const ShotOptions& options,
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenStandardDescriptors();
   const PlatformOptions platformOptions = ParsePlatformOptions(argc, argv);
   for (const std::string& argument : platformOptions.otherArguments) {
     if (argument == "--help" || argument == "-h") {
