@@ -58,7 +58,9 @@ struct LifecycleStep {
 const LifecycleStep kSteps[] = {
     {SDL_WINDOWEVENT_FOCUS_LOST, kApplicationInactive, 1, 1},
     {SDL_WINDOWEVENT_MINIMIZED, kApplicationBackground, 1, 1},
-    {SDL_WINDOWEVENT_RESTORED, kApplicationActive, 2, 2},
+    // Restored, the window waits for the window manager to give it back its focus.
+    {SDL_WINDOWEVENT_RESTORED, kApplicationInactive, 2, 1},
+    {SDL_WINDOWEVENT_FOCUS_GAINED, kApplicationActive, 2, 2},
     {SDL_WINDOWEVENT_FOCUS_LOST, kApplicationInactive, 2, 2},
     {SDL_WINDOWEVENT_FOCUS_GAINED, kApplicationActive, 2, 3},
 };

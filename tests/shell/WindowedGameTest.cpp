@@ -191,10 +191,7 @@ class WindowedGameTest : public ShellFixture {
 
   // Whether the saved game holds `move` ("e2e4") within `seconds`.
   bool SavedWithin(double seconds, const char* move) const {
-    return Eventually(seconds, [&] {
-      return m_documents.Read(kConfigFileName).find(std::string("<undo hod=\"") + move + "\"") !=
-             std::string::npos;
-    });
+    return Eventually(seconds, [&] { return SavedMove(move); });
   }
 
   // Draws the references and starts, under openbox, the game and a new game for two players on
@@ -270,9 +267,8 @@ class WindowedGameTest : public ShellFixture {
   // the board may still be opening. False when it never is saved.
   bool PlayMove(const XvfbSession& x, const char* from, const char* via, const char* to) {
     for (int attempt = 0; attempt < 10; ++attempt) {
-      x.Run("xdotool mousemove " + SquarePoint(from) + " mousedown 1 sleep 0.3 mousemove " +
-            SquarePoint(via) + " sleep 0.3 mousemove " + SquarePoint(to) + " sleep 0.3 mouseup 1");
-      if (Eventually(5, [&] { return SavedMove(std::string(from) + to); })) {
+      x.Run("xdotool " + Drag(from, via, to));
+      if (SavedWithin(5, (std::string(from) + to).c_str())) {
         return true;
       }
     }
