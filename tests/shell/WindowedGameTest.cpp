@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -7,9 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "NewsFeedServer.h"
@@ -18,6 +22,7 @@
 #include "engine/CTouchManager.h"
 #include "platform/Screenshot.h"
 #include "platform/ServiceSettings.h"
+#include "platform/TemporaryFolder.h"
 #include "shell/NewsTolvane.h"
 #include "states/Config.h"
 #include "states/UndoEntry.h"
@@ -79,6 +84,15 @@ bool Eventually(double seconds, const std::function<bool()>& condition) {
   return false;
 }
 
+// A saved game for two players, two moves in, with its scores and clocks.
+constexpr const char* kSavedGame =
+    "<ConfigPack SoundFX=\"1\" Music=\"0\" TwoPlayer=\"1\" PlayerW=\"1\" Strength=\"100\" "
+    "Player1Score=\"2\" Player2Score=\"1\" Player1Time=\"12.500000\" "
+    "Player2Time=\"30.000000\">\n"
+    "    <undo hod=\"e2e4\" kill=\"-1\" queen=\"0\" />\n"
+    "    <undo hod=\"d7d5\" kill=\"-1\" queen=\"0\" />\n"
+    "</ConfigPack>\n";
+
 // The real `chess` beside the resource folder, in a window on an X server of the test's own.
 class WindowedGameTest : public ShellFixture {
  protected:
@@ -104,15 +118,20 @@ class WindowedGameTest : public ShellFixture {
     return SignatureOf(pixels, 4, 768, 0, 0, 768, 1024);
   }
 
+  // The real `chess` beside the resource folder, on the test's documents folder.
+  std::vector<std::string> GameCommand() const {
+    const char* resources = std::getenv("CHESS_RESOURCES");
+    const std::string folder = resources != nullptr ? resources : "";
+    const std::string chess = folder.substr(0, folder.find_last_of('/') + 1) + "chess";
+    return {chess, "--documents", m_documents.Path(), "--resources", folder};
+  }
+
   // `input`, when named, is the game's standard input.
   void StartGame(XvfbSession& x, std::map<std::string, std::string> environment = {},
                  const std::string& input = "") {
-    const char* resources = std::getenv("CHESS_RESOURCES");
-    ASSERT_NE(resources, nullptr);
-    const std::string folder = resources;
-    const std::string chess = folder.substr(0, folder.find_last_of('/')) + "/chess";
+    ASSERT_NE(std::getenv("CHESS_RESOURCES"), nullptr);
     m_game = std::make_unique<ChildProcess>(
-        std::vector<std::string>{chess, "--documents", m_documents.Path(), "--resources", folder},
+        GameCommand(),
         [&] {
           environment.insert({{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}});
           return environment;
@@ -135,6 +154,18 @@ class WindowedGameTest : public ShellFixture {
     StartGame(x);
     ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
         << "distance to the menu " << m_lastDistance;
+  }
+
+  // Under openbox, starts the game on `x` and waits for its main menu, then gives the focus
+  // to `other`, a window of another program.
+  void StartAtTheMainMenuBehindAnotherWindow(XvfbSession& x,
+                                             std::unique_ptr<CoveringWindow>& other) {
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(x));
+    other = std::make_unique<CoveringWindow>(x, 0, 0, 200, 200, 0x00ffff);
+    ASSERT_TRUE(other->Shown());
+    x.Run("xdotool windowactivate --sync " + std::to_string(other->Id()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
 
   // Whether the window shows `expected` rather than `other`.
@@ -338,15 +369,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowedPlayTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowedGameTest, ClosingTheWindowKeepsTheSavedGame) {
-  const std::string saved =
-      "<ConfigPack SoundFX=\"1\" Music=\"0\" TwoPlayer=\"1\" PlayerW=\"1\" Strength=\"100\" "
-      "Player1Score=\"2\" Player2Score=\"1\" Player1Time=\"12.500000\" "
-      "Player2Time=\"30.000000\">\n"
-      "    <undo hod=\"e2e4\" kill=\"-1\" queen=\"0\" />\n"
-      "    <undo hod=\"d7d5\" kill=\"-1\" queen=\"0\" />\n"
-      "</ConfigPack>\n";
   DrawReferences();
-  m_documents.Write(kConfigFileName, saved);
+  m_documents.Write(kConfigFileName, kSavedGame);
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
   StartGame(x);
@@ -570,12 +594,8 @@ TEST_F(WindowedGameTest, AButtonHeldAsTheWindowIsHiddenAnswersTheNextClick) {
 TEST_F(WindowedGameTest, TheClickThatBringsThePausedGameBackPressesTheButton) {
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
-  ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
-  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(x));
-  CoveringWindow other(x, 0, 0, 200, 200, 0x00ffff);
-  ASSERT_TRUE(other.Shown());
-  x.Run("xdotool windowactivate --sync " + std::to_string(other.Id()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::unique_ptr<CoveringWindow> other;
+  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenuBehindAnotherWindow(x, other));
   ClickAt(x, 387.0f, 1024.0f - 343.0f);  // Play
   EXPECT_TRUE(Eventually(20, [&] { return Shows(x, m_modeScreen, m_menu); }))
       << "distance to the mode screen " << m_lastDistance;
@@ -788,5 +808,99 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowedDialogTest, ::testing::Values(f
                          [](const auto& info) {
                            return std::string(info.param ? "Openbox" : "None");
                          });
+
+// The files of a documents folder, each with its inode and bytes (a file written anew, even
+// with the same bytes, is another inode), but for the consoles the test's programs write.
+std::map<std::string, std::pair<std::uintmax_t, std::string>> FolderContents(
+    const TemporaryFolder& folder) {
+  std::map<std::string, std::pair<std::uintmax_t, std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    const std::string name = entry.path().filename().string();
+    struct stat status {};
+    if (name != "console.txt" && name != "openbox.txt" &&
+        stat(entry.path().c_str(), &status) == 0) {
+      files[name] = {status.st_ino, folder.Read(name)};
+    }
+  }
+  return files;
+}
+
+// A second launch on the folder of a running game, while another program has the focus,
+// starts no second game: it shows no window, leaves every file of the folder as it is, brings
+// the running game's window to the front and ends as done.
+TEST_F(WindowedGameTest, ASecondLaunchOnTheSameFolderBringsTheRunningGameForwardAndEnds) {
+  m_documents.Write(kConfigFileName, kSavedGame);
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  std::unique_ptr<CoveringWindow> other;
+  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenuBehindAnotherWindow(x, other));
+  const std::string otherId = std::to_string(other->Id()) + "\n";
+  ASSERT_EQ(x.Run("xdotool getactivewindow"), otherId);
+  const auto before = FolderContents(m_documents);
+  ASSERT_EQ(before.at(kConfigFileName).second, kSavedGame);
+  const std::string gamePid = x.Run("xdotool getwindowpid " + std::to_string(m_window.id));
+
+  TopWindowsMade made(x);
+  ASSERT_TRUE(made.Watching());
+  const TemporaryFolder second;
+  ChildProcess launch(GameCommand(), {{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}},
+                      second.File("console.txt"));
+  int status = -2;
+  EXPECT_TRUE(launch.WaitForExit(10, status)) << second.Read("console.txt");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(second.Read("console.txt"),
+            "chess: a game is already running with the documents folder " + m_documents.Path() +
+                " (process " + gamePid.substr(0, gamePid.find('\n')) +
+                "); its window is brought to the front\n");
+  EXPECT_EQ(made.Count(), 0) << "the second launch showed a window";
+  const std::string gameId = std::to_string(m_window.id) + "\n";
+  EXPECT_TRUE(Eventually(5, [&] { return x.Run("xdotool getactivewindow") == gameId; }))
+      << "active: " << x.Run("xdotool getactivewindow") << "the game: " << gameId;
+  EXPECT_TRUE(FolderContents(m_documents) == before) << "a file of the folder changed";
+  CloseAndExpectAQuietEnd(x);
+}
+
+// A game killed while the process that shows its dialog runs on (forked without exec) keeps
+// nothing from the next launch, which starts with the saved moves. The dialog's process keeps
+// the killed game's connection to the display, and so its window, until it is answered.
+TEST_F(WindowedGameTest, AfterTheGameIsKilledWithItsDialogUpTheNextLaunchStartsWithTheSavedGame) {
+  constexpr const char* kTitle = "Your game could not be saved";
+  m_documents.Write(kConfigFileName, kSavedGame);
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
+  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(x));
+  // Once the game has read its save, a folder in the save's place makes the next save fail.
+  std::filesystem::rename(m_documents.File(kConfigFileName), m_documents.File("kept.cfg"));
+  std::filesystem::create_directory(m_documents.File(kConfigFileName));
+  XvfbSession::Window dialog;
+  ASSERT_TRUE(PressTheSoundSwitchUntil(x, [&] { return x.FindWindow(kTitle, dialog); }))
+      << m_documents.Read("console.txt");
+  ASSERT_TRUE(m_game->Signal(SIGKILL));
+  int status = -2;
+  ASSERT_TRUE(m_game->WaitForExit(10, status));
+  std::filesystem::remove(m_documents.File(kConfigFileName));
+  std::filesystem::rename(m_documents.File("kept.cfg"), m_documents.File(kConfigFileName));
+  std::filesystem::remove(m_documents.File("console.txt"));
+
+  m_game = std::make_unique<ChildProcess>(
+      GameCommand(),
+      std::map<std::string, std::string>{{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}},
+      m_documents.File("console.txt"));
+  ASSERT_TRUE(Eventually(60, [&] { return Said("init sound lib\n"); }))
+      << m_documents.Read("console.txt");
+  ASSERT_TRUE(x.FindWindow(kTitle, dialog)) << "the dialog's process ran on meanwhile";
+  Keys(x, dialog.id, "Return");
+  ASSERT_TRUE(Eventually(30, [&] {
+    const std::string windows = x.Run("xdotool search --onlyvisible --name '^Chess$'");
+    return std::count(windows.begin(), windows.end(), '\n') == 1;
+  })) << "the killed game's window went with the dialog";
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << m_documents.Read("console.txt");
+  CloseAndExpectAQuietEnd(x);
+  const std::string after = m_documents.Read(kConfigFileName);
+  EXPECT_NE(after.find("<undo hod=\"e2e4\""), std::string::npos) << after;
+  EXPECT_NE(after.find("<undo hod=\"d7d5\""), std::string::npos) << after;
+}
 
 }  // namespace

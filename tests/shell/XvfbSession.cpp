@@ -289,9 +289,9 @@ CoveringWindow::CoveringWindow(const XvfbSession& x, int left, int top, int widt
   if (display == nullptr) {
     return;
   }
-  const ::Window window =
-      XCreateSimpleWindow(display, DefaultRootWindow(display), left, top,
-                          static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0, colour);
+  const ::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), left, top,
+                                              static_cast<unsigned>(width),
+                                              static_cast<unsigned>(height), 0, 0, colour);
   m_window = window;
   XSelectInput(display, window, ExposureMask);
   XMapRaised(display, window);
@@ -346,4 +346,32 @@ std::unique_ptr<ChildProcess> XvfbSession::StartWindowManager(const std::string&
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return nullptr;
+}
+
+TopWindowsMade::TopWindowsMade(const XvfbSession& x) {
+  ::Display* display = XOpenDisplay(x.Display().c_str());
+  m_display = display;
+  if (display != nullptr) {
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+  }
+}
+
+TopWindowsMade::~TopWindowsMade() {
+  if (m_display != nullptr) {
+    XCloseDisplay(static_cast<::Display*>(m_display));
+  }
+}
+
+int TopWindowsMade::Count() {
+  ::Display* display = static_cast<::Display*>(m_display);
+  if (display == nullptr) {
+    return 0;
+  }
+  XSync(display, False);
+  XEvent event{};
+  while (XCheckTypedWindowEvent(display, DefaultRootWindow(display), CreateNotify, &event)) {
+    ++m_count;
+  }
+  return m_count;
 }
