@@ -73,14 +73,17 @@ std::vector<std::uint32_t> ProgramWindows(const X11Connection& x, bool windowMan
   return {children, children + xcb_query_tree_children_length(tree.get())};
 }
 
-// The main window of `process` (not one of its dialogs), or 0.
+// The main window of `process`, or 0. Its dialogs are transient for another window; SDL
+// marks its main window transient for the root where no window manager runs.
 xcb_window_t MainWindowOf(const X11Connection& x, pid_t process, bool windowManager) {
   const xcb_atom_t pidAtom = AtomNamed(x.Get(), "_NET_WM_PID");
   for (const std::uint32_t window : ProgramWindows(x, windowManager)) {
     const std::vector<std::uint32_t> pid =
         PropertyValues(x.Get(), window, pidAtom, XCB_ATOM_CARDINAL, 1);
+    const std::vector<std::uint32_t> over =
+        PropertyValues(x.Get(), window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1);
     if (pid.size() == 1 && pid[0] == static_cast<std::uint32_t>(process) &&
-        PropertyValues(x.Get(), window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1).empty()) {
+        (over.empty() || over[0] == x.Root())) {
       return window;
     }
   }

@@ -827,15 +827,27 @@ std::map<std::string, std::pair<std::uintmax_t, std::string>> FolderContents(
 
 // A second launch on the folder of a running game, while another program has the focus,
 // starts no second game: it shows no window, leaves every file of the folder as it is, brings
-// the running game's window to the front and ends as done.
-TEST_F(WindowedGameTest, ASecondLaunchOnTheSameFolderBringsTheRunningGameForwardAndEnds) {
+// the running game's window to the front and ends as done. Under openbox the other program's
+// window stands beside the game's; without a window manager it covers it.
+class SecondLaunchTest : public WindowedGameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondLaunchTest, OnTheSameFolderBringsTheRunningGameForwardAndEnds) {
+  const bool windowManager = GetParam();
   m_documents.Write(kConfigFileName, kSavedGame);
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
   std::unique_ptr<CoveringWindow> other;
-  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenuBehindAnotherWindow(x, other));
-  const std::string otherId = std::to_string(other->Id()) + "\n";
-  ASSERT_EQ(x.Run("xdotool getactivewindow"), otherId);
+  if (windowManager) {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenuBehindAnotherWindow(x, other));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(x));
+    other = std::make_unique<CoveringWindow>(x, m_window.x, m_window.y, m_window.width,
+                                             m_window.height, 0x00ffff);
+    ASSERT_TRUE(other->Shown());
+    ASSERT_TRUE(Eventually(10, [&] { return !Shows(x, m_menu, m_modeScreen); }));
+  }
+  const std::string inFront = windowManager ? "xdotool getactivewindow" : "xdotool getwindowfocus";
+  ASSERT_EQ(x.Run(inFront), std::to_string(other->Id()) + "\n");
   const auto before = FolderContents(m_documents);
   ASSERT_EQ(before.at(kConfigFileName).second, kSavedGame);
   const std::string gamePid = x.Run("xdotool getwindowpid " + std::to_string(m_window.id));
@@ -854,11 +866,18 @@ TEST_F(WindowedGameTest, ASecondLaunchOnTheSameFolderBringsTheRunningGameForward
                 "); its window is brought to the front\n");
   EXPECT_EQ(made.Count(), 0) << "the second launch showed a window";
   const std::string gameId = std::to_string(m_window.id) + "\n";
-  EXPECT_TRUE(Eventually(5, [&] { return x.Run("xdotool getactivewindow") == gameId; }))
-      << "active: " << x.Run("xdotool getactivewindow") << "the game: " << gameId;
+  EXPECT_TRUE(Eventually(5, [&] { return x.Run(inFront) == gameId; }))
+      << "in front: " << x.Run(inFront) << "the game: " << gameId;
+  EXPECT_TRUE(Eventually(5, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
   EXPECT_TRUE(FolderContents(m_documents) == before) << "a file of the folder changed";
   CloseAndExpectAQuietEnd(x);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, SecondLaunchTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Openbox" : "NoWindowManager";
+                         });
 
 // A game killed while the process that shows its dialog runs on (forked without exec) keeps
 // nothing from the next launch, which starts with the saved moves. The dialog's process keeps
