@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <algorithm>
 #include <array>
@@ -8,9 +10,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -879,25 +883,67 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, SecondLaunchTest, ::testing::Values(tru
                            return info.param ? "Openbox" : "NoWindowManager";
                          });
 
+// The processes whose parent is `parent`.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    // "pid (name) state parent ...", where the name may hold spaces and parentheses.
+    if (name.find_first_not_of("0123456789") != std::string::npos || !std::getline(stat, line) ||
+        line.rfind(')') == std::string::npos) {
+      continue;
+    }
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    char state = 0;
+    long ppid = 0;
+    if (rest >> state >> ppid && ppid == parent) {
+      children.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+  }
+  return children;
+}
+
+// A process that a program of the test left behind, killed at the latest when this goes.
+struct LeftBehind {
+  pid_t pid = 0;
+  void Kill() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+    }
+    pid = 0;
+  }
+  ~LeftBehind() { Kill(); }
+};
+
 // A game killed while the process that shows its dialog runs on (forked without exec) keeps
-// nothing from the next launch, which starts with the saved moves. The dialog's process keeps
-// the killed game's connection to the display, and so its window, until it is answered.
+// nothing from the next launch, which starts with the saved moves.
 TEST_F(WindowedGameTest, AfterTheGameIsKilledWithItsDialogUpTheNextLaunchStartsWithTheSavedGame) {
-  constexpr const char* kTitle = "Your game could not be saved";
   m_documents.Write(kConfigFileName, kSavedGame);
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
   ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
   ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(x));
+  const std::string gamePid = x.Run("xdotool getwindowpid " + std::to_string(m_window.id));
+  ASSERT_FALSE(gamePid.empty());
   // Once the game has read its save, a folder in the save's place makes the next save fail.
   std::filesystem::rename(m_documents.File(kConfigFileName), m_documents.File("kept.cfg"));
   std::filesystem::create_directory(m_documents.File(kConfigFileName));
-  XvfbSession::Window dialog;
-  ASSERT_TRUE(PressTheSoundSwitchUntil(x, [&] { return x.FindWindow(kTitle, dialog); }))
-      << m_documents.Read("console.txt");
+  // The alert's dialog: SDL shows it in a child process. (Under the sanitizer that child may
+  // hang before its window shows, locked out of the allocator by the fork: it is the game's
+  // child all the same.)
+  LeftBehind dialog;
+  ASSERT_TRUE(PressTheSoundSwitchUntil(x, [&] {
+    const std::vector<pid_t> children = ChildrenOf(std::stoi(gamePid));
+    dialog.pid = children.empty() ? 0 : children.front();
+    return dialog.pid > 0;
+  })) << m_documents.Read("console.txt");
   ASSERT_TRUE(m_game->Signal(SIGKILL));
   int status = -2;
   ASSERT_TRUE(m_game->WaitForExit(10, status));
+  ASSERT_EQ(kill(dialog.pid, 0), 0) << "the dialog's process runs on";
   std::filesystem::remove(m_documents.File(kConfigFileName));
   std::filesystem::rename(m_documents.File("kept.cfg"), m_documents.File(kConfigFileName));
   std::filesystem::remove(m_documents.File("console.txt"));
@@ -908,12 +954,12 @@ TEST_F(WindowedGameTest, AfterTheGameIsKilledWithItsDialogUpTheNextLaunchStartsW
       m_documents.File("console.txt"));
   ASSERT_TRUE(Eventually(60, [&] { return Said("init sound lib\n"); }))
       << m_documents.Read("console.txt");
-  ASSERT_TRUE(x.FindWindow(kTitle, dialog)) << "the dialog's process ran on meanwhile";
-  Keys(x, dialog.id, "Return");
+  // The dialog's process held the killed game's connection to the display, and so its window.
+  dialog.Kill();
   ASSERT_TRUE(Eventually(30, [&] {
     const std::string windows = x.Run("xdotool search --onlyvisible --name '^Chess$'");
     return std::count(windows.begin(), windows.end(), '\n') == 1;
-  })) << "the killed game's window went with the dialog";
+  })) << "the killed game's window went with the dialog's process";
   ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
       << m_documents.Read("console.txt");
   CloseAndExpectAQuietEnd(x);
