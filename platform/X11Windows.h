@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -14,6 +16,9 @@ class X11Connection {
   // Connects when `window` is an X11 window; otherwise (or when the display refuses)
   // Connected() is false and nothing else may be asked.
   explicit X11Connection(SDL_Window* window);
+  // Connects to the display that DISPLAY names, to ask about other programs' windows; Window()
+  // is 0.
+  X11Connection();
   ~X11Connection();
   X11Connection(const X11Connection&) = delete;
   X11Connection& operator=(const X11Connection&) = delete;
@@ -31,6 +36,8 @@ class X11Connection {
   std::uint32_t FindItsDialog() const;
 
  private:
+  void Connect();
+
   xcb_connection_t* m_connection = nullptr;
   std::uint32_t m_root = 0;
   std::uint32_t m_window = 0;
@@ -42,6 +49,13 @@ class X11Connection {
 // Tells SDL, as the X server would have, that the buttons it holds on `window` were let go
 // of; its releases come as SDL events of their own. Nothing when the window is not on X11.
 void ReleaseButtonsHeldOn(SDL_Window* window);
+
+// Brings the window of the program running as `process` to the front on the display that
+// DISPLAY names, as a click on it in a task bar would: a window manager is asked to activate
+// it (it shows a minimised window and switches to its desktop); without one it is mapped,
+// raised and given the focus. Looks for up to `seconds`, since a program just started may not
+// show its window yet. False when none showed, or there is no X display.
+bool BringWindowOfProcessForward(pid_t process, double seconds);
 
 // Frees what xcb hands out with malloc.
 struct FreeXcbReply {

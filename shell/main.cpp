@@ -8,9 +8,12 @@
 #include "engine/SoundLibrary.h"
 #include "platform/CommandLine.h"
 #include "platform/DeviceProfile.h"
+#include "platform/DocumentsFolderLock.h"
+#include "platform/Folders.h"
 #include "platform/StandardStreams.h"
 #include "platform/TouchScript.h"
 #include "shell/DesktopApplication.h"
+#include "shell/SecondLaunch.h"
 
 namespace {
 
@@ -90,6 +93,12 @@ int main(int argc, char** argv) {
   std::string error;
   if (!script.empty() && !LoadTouchScript(script, CurrentDevice(), options.script, error)) {
     return UsageError(error);
+  }
+  // One game per documents folder, settled before anything reads or writes there; the lock
+  // is held until the process ends.
+  const DocumentsFolderLock lock(DocumentsFolder());
+  if (lock.Result() == DocumentsFolderLock::Outcome::kInUse) {
+    return EndSecondLaunch(lock, options.headless);
   }
   // The sound device is the program's, open from before the launch until after the end.
   InitSoundLib();

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "XvfbSession.h"
+#include "platform/DocumentsFolderLock.h"
 #include "platform/TemporaryFolder.h"
 
 namespace {
@@ -27,22 +30,48 @@ const std::map<std::string, std::string> kNoDisplay = {
 
 class ChessProgramTest : public ::testing::TestWithParam<ProgramCase> {};
 
-TEST_P(ChessProgramTest, AnswersWithItsStatusAndOneLine) {
-  const ProgramCase& c = GetParam();
+// Runs the real `chess` beside the resource folder on `documents` with `arguments` added;
+// its exit status, -2 when it did not end, and its console in `console`.
+int RunChess(const TemporaryFolder& documents, const std::vector<std::string>& added,
+             const std::map<std::string, std::string>& environment, std::string& console) {
   const char* resources = std::getenv("CHESS_RESOURCES");
-  ASSERT_NE(resources, nullptr);
-  const std::filesystem::path folder = resources;
-  TemporaryFolder documents;
+  const std::filesystem::path folder = resources != nullptr ? resources : "";
   std::vector<std::string> arguments = {(folder.parent_path() / "chess").string(), "--resources",
                                         folder.string(), "--documents", documents.Path()};
-  arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-  ChildProcess chess(arguments, c.environment, documents.File("console.txt"));
-  ASSERT_TRUE(chess.Started());
+  arguments.insert(arguments.end(), added.begin(), added.end());
+  const TemporaryFolder output;
+  ChildProcess chess(arguments, environment, output.File("console.txt"));
   int status = -2;
-  ASSERT_TRUE(chess.WaitForExit(120, status));
-  const std::string console = documents.Read("console.txt");
-  EXPECT_EQ(status, c.status) << console;
+  if (!chess.WaitForExit(120, status)) {
+    status = -2;
+  }
+  console = output.Read("console.txt");
+  return status;
+}
+
+TEST_P(ChessProgramTest, AnswersWithItsStatusAndOneLine) {
+  const ProgramCase& c = GetParam();
+  ASSERT_NE(std::getenv("CHESS_RESOURCES"), nullptr);
+  TemporaryFolder documents;
+  std::string console;
+  EXPECT_EQ(RunChess(documents, c.arguments, c.environment, console), c.status) << console;
   EXPECT_NE(("\n" + console).find("\n" + std::string(c.said)), std::string::npos) << console;
+}
+
+// Headless, a launch on the folder of a running game (here the test) ends at once: nothing
+// was done of what it was asked, and nothing of the folder was touched.
+TEST(ChessProgramOnAFolderInUse, AHeadlessLaunchEndsWithoutPlayingAndTouchesNothing) {
+  ASSERT_NE(std::getenv("CHESS_RESOURCES"), nullptr);
+  TemporaryFolder documents;
+  const DocumentsFolderLock game(documents.Path());
+  ASSERT_EQ(game.Result(), DocumentsFolderLock::Outcome::kHeld);
+  std::string console;
+  EXPECT_EQ(RunChess(documents, {"--headless", "--frames", "3"}, kNoDisplay, console), 1);
+  EXPECT_EQ(console, "chess: a game is already running with the documents folder " +
+                         documents.Path() + " (process " + std::to_string(getpid()) +
+                         "); this headless run ends without playing\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents.Path()), {}), 1)
+      << "only the lock file";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -11,9 +15,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "NewsFeedServer.h"
@@ -22,6 +29,7 @@
 #include "engine/CTouchManager.h"
 #include "platform/Screenshot.h"
 #include "platform/ServiceSettings.h"
+#include "platform/TemporaryFolder.h"
 #include "shell/NewsTolvane.h"
 #include "states/Config.h"
 #include "states/UndoEntry.h"
@@ -82,6 +90,15 @@ bool Eventually(double seconds, const std::function<bool()>& condition) {
   }
   return false;
 }
+
+// A saved game for two players, two moves in, with its scores and clocks.
+constexpr const char* kSavedGame =
+    "<ConfigPack SoundFX=\"1\" Music=\"0\" TwoPlayer=\"1\" PlayerW=\"1\" Strength=\"100\" "
+    "Player1Score=\"2\" Player2Score=\"1\" Player1Time=\"12.500000\" "
+    "Player2Time=\"30.000000\">\n"
+    "    <undo hod=\"e2e4\" kill=\"-1\" queen=\"0\" />\n"
+    "    <undo hod=\"d7d5\" kill=\"-1\" queen=\"0\" />\n"
+    "</ConfigPack>\n";
 
 // The real `chess` beside the resource folder, in a window on an X server of the test's own.
 class WindowedGameTest : public ShellFixture {
@@ -144,6 +161,18 @@ class WindowedGameTest : public ShellFixture {
     StartGame(x);
     ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
         << "distance to the menu " << m_lastDistance;
+  }
+
+  // Under openbox, starts the game on `x` and waits for its main menu, then gives the focus
+  // to `other`, a window of another program.
+  void StartAtTheMainMenuBehindAnotherWindow(XvfbSession& x,
+                                             std::unique_ptr<CoveringWindow>& other) {
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(x));
+    other = std::make_unique<CoveringWindow>(x, 0, 0, 200, 200, 0x00ffff);
+    ASSERT_TRUE(other->Shown());
+    x.Run("xdotool windowactivate --sync " + std::to_string(other->Id()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
 
   // Whether the window shows `expected` rather than `other`.
@@ -428,15 +457,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowedPlayTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowedGameTest, ClosingTheWindowKeepsTheSavedGame) {
-  const std::string saved =
-      "<ConfigPack SoundFX=\"1\" Music=\"0\" TwoPlayer=\"1\" PlayerW=\"1\" Strength=\"100\" "
-      "Player1Score=\"2\" Player2Score=\"1\" Player1Time=\"12.500000\" "
-      "Player2Time=\"30.000000\">\n"
-      "    <undo hod=\"e2e4\" kill=\"-1\" queen=\"0\" />\n"
-      "    <undo hod=\"d7d5\" kill=\"-1\" queen=\"0\" />\n"
-      "</ConfigPack>\n";
   DrawReferences();
-  m_documents.Write(kConfigFileName, saved);
+  m_documents.Write(kConfigFileName, kSavedGame);
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
   StartGame(x);
@@ -802,12 +824,8 @@ TEST_F(WindowedGameTest, AButtonHeldAsTheWindowIsHiddenAnswersTheNextClick) {
 TEST_F(WindowedGameTest, TheClickThatBringsThePausedGameBackPressesTheButton) {
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
-  ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
-  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(x));
-  CoveringWindow other(x, 0, 0, 200, 200, 0x00ffff);
-  ASSERT_TRUE(other.Shown());
-  x.Run("xdotool windowactivate --sync " + std::to_string(other.Id()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::unique_ptr<CoveringWindow> other;
+  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenuBehindAnotherWindow(x, other));
   ClickAt(x, 387.0f, 1024.0f - 343.0f);  // Play
   EXPECT_TRUE(Eventually(20, [&] { return Shows(x, m_modeScreen, m_menu); }))
       << "distance to the mode screen " << m_lastDistance;
@@ -1034,5 +1052,160 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowedDialogTest, ::testing::Values(f
                          [](const auto& info) {
                            return std::string(info.param ? "Openbox" : "None");
                          });
+
+// The files of a documents folder, each with its inode and bytes (a file written anew, even
+// with the same bytes, is another inode), but for the consoles the test's programs write.
+std::map<std::string, std::pair<std::uintmax_t, std::string>> FolderContents(
+    const TemporaryFolder& folder) {
+  std::map<std::string, std::pair<std::uintmax_t, std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    const std::string name = entry.path().filename().string();
+    struct stat status {};
+    if (name != "console.txt" && name != "openbox.txt" &&
+        stat(entry.path().c_str(), &status) == 0) {
+      files[name] = {status.st_ino, folder.Read(name)};
+    }
+  }
+  return files;
+}
+
+// A second launch on the folder of a running game, while another program has the focus,
+// starts no second game: it shows no window, leaves every file of the folder as it is, brings
+// the running game's window to the front and ends as done. Under openbox the other program's
+// window stands beside the game's; without a window manager it covers it.
+class SecondLaunchTest : public WindowedGameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondLaunchTest, OnTheSameFolderBringsTheRunningGameForwardAndEnds) {
+  const bool windowManager = GetParam();
+  m_documents.Write(kConfigFileName, kSavedGame);
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  std::unique_ptr<CoveringWindow> other;
+  if (windowManager) {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenuBehindAnotherWindow(x, other));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(x));
+    other = std::make_unique<CoveringWindow>(x, m_window.x, m_window.y, m_window.width,
+                                             m_window.height, 0x00ffff);
+    ASSERT_TRUE(other->Shown());
+    ASSERT_TRUE(Eventually(10, [&] { return !Shows(x, m_menu, m_modeScreen); }));
+  }
+  const std::string inFront = windowManager ? "xdotool getactivewindow" : "xdotool getwindowfocus";
+  ASSERT_EQ(x.Run(inFront), std::to_string(other->Id()) + "\n");
+  const auto before = FolderContents(m_documents);
+  ASSERT_EQ(before.at(kConfigFileName).second, kSavedGame);
+  const std::string gamePid = x.Run("xdotool getwindowpid " + std::to_string(m_window.id));
+
+  TopWindowsMade made(x);
+  ASSERT_TRUE(made.Watching());
+  const TemporaryFolder second;
+  ChildProcess launch(ChessCommand(), {{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}},
+                      second.File("console.txt"));
+  int status = -2;
+  EXPECT_TRUE(launch.WaitForExit(10, status)) << second.Read("console.txt");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(second.Read("console.txt"),
+            "chess: a game is already running with the documents folder " + m_documents.Path() +
+                " (process " + gamePid.substr(0, gamePid.find('\n')) +
+                "); its window is brought to the front\n");
+  EXPECT_EQ(made.Count(), 0) << "the second launch showed a window";
+  const std::string gameId = std::to_string(m_window.id) + "\n";
+  EXPECT_TRUE(Eventually(5, [&] { return x.Run(inFront) == gameId; }))
+      << "in front: " << x.Run(inFront) << "the game: " << gameId;
+  EXPECT_TRUE(Eventually(5, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << "distance to the menu " << m_lastDistance;
+  EXPECT_TRUE(FolderContents(m_documents) == before) << "a file of the folder changed";
+  CloseAndExpectAQuietEnd(x);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, SecondLaunchTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Openbox" : "NoWindowManager";
+                         });
+
+// The processes whose parent is `parent`.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    // "pid (name) state parent ...", where the name may hold spaces and parentheses.
+    if (name.find_first_not_of("0123456789") != std::string::npos || !std::getline(stat, line) ||
+        line.rfind(')') == std::string::npos) {
+      continue;
+    }
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    char state = 0;
+    long ppid = 0;
+    if (rest >> state >> ppid && ppid == parent) {
+      children.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+  }
+  return children;
+}
+
+// A process that a program of the test left behind, killed at the latest when this goes.
+struct LeftBehind {
+  pid_t pid = 0;
+  void Kill() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+    }
+    pid = 0;
+  }
+  ~LeftBehind() { Kill(); }
+};
+
+// A game killed while the process that shows its dialog runs on (forked without exec) keeps
+// nothing from the next launch, which starts with the saved moves.
+TEST_F(WindowedGameTest, AfterTheGameIsKilledWithItsDialogUpTheNextLaunchStartsWithTheSavedGame) {
+  m_documents.Write(kConfigFileName, kSavedGame);
+  XvfbSession x(1024, 1280);
+  ASSERT_TRUE(x.Ready());
+  ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
+  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(x));
+  const std::string gamePid = x.Run("xdotool getwindowpid " + std::to_string(m_window.id));
+  ASSERT_FALSE(gamePid.empty());
+  // Once the game has read its save, a folder in the save's place makes the next save fail.
+  std::filesystem::rename(m_documents.File(kConfigFileName), m_documents.File("kept.cfg"));
+  std::filesystem::create_directory(m_documents.File(kConfigFileName));
+  // The alert's dialog: SDL shows it in a child process. (Under the sanitizer that child may
+  // hang before its window shows, locked out of the allocator by the fork: it is the game's
+  // child all the same.)
+  LeftBehind dialog;
+  ASSERT_TRUE(PressTheSoundSwitchUntil(x, [&] {
+    const std::vector<pid_t> children = ChildrenOf(std::stoi(gamePid));
+    dialog.pid = children.empty() ? 0 : children.front();
+    return dialog.pid > 0;
+  })) << m_documents.Read("console.txt");
+  ASSERT_TRUE(m_game->Signal(SIGKILL));
+  int status = -2;
+  ASSERT_TRUE(m_game->WaitForExit(10, status));
+  ASSERT_EQ(kill(dialog.pid, 0), 0) << "the dialog's process runs on";
+  std::filesystem::remove(m_documents.File(kConfigFileName));
+  std::filesystem::rename(m_documents.File("kept.cfg"), m_documents.File(kConfigFileName));
+  std::filesystem::remove(m_documents.File("console.txt"));
+
+  m_game = std::make_unique<ChildProcess>(
+      ChessCommand(),
+      std::map<std::string, std::string>{{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}},
+      m_documents.File("console.txt"));
+  ASSERT_TRUE(Eventually(60, [&] { return Said("init sound lib\n"); }))
+      << m_documents.Read("console.txt");
+  // The dialog's process held the killed game's connection to the display, and so its window.
+  dialog.Kill();
+  ASSERT_TRUE(Eventually(30, [&] {
+    const std::string windows = x.Run("xdotool search --onlyvisible --name '^Chess$'");
+    return std::count(windows.begin(), windows.end(), '\n') == 1;
+  })) << "the killed game's window went with the dialog's process";
+  ASSERT_TRUE(Eventually(60, [&] { return Shows(x, m_menu, m_modeScreen); }))
+      << m_documents.Read("console.txt");
+  CloseAndExpectAQuietEnd(x);
+  const std::string after = m_documents.Read(kConfigFileName);
+  EXPECT_NE(after.find("<undo hod=\"e2e4\""), std::string::npos) << after;
+  EXPECT_NE(after.find("<undo hod=\"d7d5\""), std::string::npos) << after;
+}
 
 }  // namespace

@@ -364,3 +364,31 @@ std::unique_ptr<ChildProcess> XvfbSession::StartWindowManager(const std::string&
   }
   return nullptr;
 }
+
+TopWindowsMade::TopWindowsMade(const XvfbSession& x) {
+  ::Display* display = XOpenDisplay(x.Display().c_str());
+  m_display = display;
+  if (display != nullptr) {
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+  }
+}
+
+TopWindowsMade::~TopWindowsMade() {
+  if (m_display != nullptr) {
+    XCloseDisplay(static_cast<::Display*>(m_display));
+  }
+}
+
+int TopWindowsMade::Count() {
+  ::Display* display = static_cast<::Display*>(m_display);
+  if (display == nullptr) {
+    return 0;
+  }
+  XSync(display, False);
+  XEvent event{};
+  while (XCheckTypedWindowEvent(display, DefaultRootWindow(display), CreateNotify, &event)) {
+    ++m_count;
+  }
+  return m_count;
+}

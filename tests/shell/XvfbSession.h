@@ -111,3 +111,21 @@ class CoveringWindow {
   unsigned long m_window = 0;
   bool m_shown = false;
 };
+
+// Counts the windows that programs make at the top of the screen (a window manager's frames
+// included) from its making on.
+class TopWindowsMade {
+ public:
+  explicit TopWindowsMade(const XvfbSession& x);
+  ~TopWindowsMade();
+  TopWindowsMade(const TopWindowsMade&) = delete;
+  TopWindowsMade& operator=(const TopWindowsMade&) = delete;
+
+  bool Watching() const { return m_display != nullptr; }
+  // The windows made so far.
+  int Count();
+
+ private:
+  void* m_display = nullptr;  // its own connection, which hears of every new window
+  int m_count = 0;
+};

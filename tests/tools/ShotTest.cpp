@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DocumentsFolderLock.h"
 #include "platform/TemporaryFolder.h"
 
 namespace {
@@ -59,10 +61,10 @@ class ShotTest : public ::testing::Test {
 TEST_F(ShotTest, WritesTheChosenFramesAtTheDevicePixelSize) {
   std::ofstream(folder.File("touches.txt")) << "# a tap and a drag\n2 tap 384 512\n3 down 5 5 "
                                                "points\n4 move 50 60 points\n4 up 50 60 points\n";
-  ASSERT_EQ(0,
-            RunShot(folder, "--device iphone5 --frames 4 --script " + folder.File("touches.txt") +
-                                " --shot 1:" + folder.File("first.png") +
-                                " --shot 4:" + folder.File("last.png")))
+  ASSERT_EQ(
+      0, RunShot(folder, "--documents " + folder.Path() + " --device iphone5 --frames 4 --script " +
+                             folder.File("touches.txt") + " --shot 1:" + folder.File("first.png") +
+                             " --shot 4:" + folder.File("last.png")))
       << ReadFile(folder.File("output.txt"));
   for (const char* name : {"first.png", "last.png"}) {
     Picture picture;
@@ -176,16 +178,29 @@ TEST_F(ShotTest, RefusesShotsBeyondTheFramesAndMissingScripts) {
 }
 
 TEST_F(ShotTest, FailsWhenAShotCannotBeWritten) {
-  EXPECT_EQ(1, RunShot(folder, "--shot 1:" + folder.File("missing/shot.png")));
+  EXPECT_EQ(1, RunShot(folder, "--documents " + folder.Path() +
+                                   " --shot 1:" + folder.File("missing/shot.png")));
   EXPECT_NE(std::string::npos, ReadFile(folder.File("output.txt")).find("missing/shot.png"));
+}
+
+// The game that the tool starts would read and save the folder of a game that plays.
+TEST_F(ShotTest, TakesNoPicturesOnAFolderInUseByAGame) {
+  const DocumentsFolderLock game(folder.Path());
+  ASSERT_EQ(game.Result(), DocumentsFolderLock::Outcome::kHeld);
+  EXPECT_EQ(
+      1, RunShot(folder, "--documents " + folder.Path() + " --shot 1:" + folder.File("shot.png")));
+  EXPECT_EQ(ReadFile(folder.File("output.txt")),
+            "shot: a game is already running with the documents folder " + folder.Path() +
+                " (process " + std::to_string(getpid()) + "); no pictures are taken\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.File("shot.png")));
 }
 
 // A shot named after a link replaces neither the link nor what it points to.
 TEST_F(ShotTest, WritesNoShotOverALink) {
   std::ofstream(folder.File("kept.txt")) << "kept";
   std::filesystem::create_symlink(folder.File("kept.txt"), folder.File("shot.png"));
-  EXPECT_EQ(1, RunShot(folder, "--documents " + folder.Path() + " --shot 1:" +
-                                   folder.File("shot.png")));
+  EXPECT_EQ(
+      1, RunShot(folder, "--documents " + folder.Path() + " --shot 1:" + folder.File("shot.png")));
   EXPECT_NE(std::string::npos, ReadFile(folder.File("output.txt")).find("not a regular file"));
   EXPECT_TRUE(std::filesystem::is_symlink(folder.File("shot.png")));
   EXPECT_EQ("kept", ReadFile(folder.File("kept.txt")));

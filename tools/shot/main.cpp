@@ -13,6 +13,8 @@
 #include "engine/Canvas.h"
 #include "platform/CommandLine.h"
 #include "platform/DeviceProfile.h"
+#include "platform/DocumentsFolderLock.h"
+#include "platform/Folders.h"
 #include "platform/HeadlessGLSurface.h"
 #include "platform/PngWriter.h"
 #include "platform/Screenshot.h"
@@ -196,6 +198,13 @@ int main(int argc, char** argv) {
   std::vector<ScriptedTouch> touches;
   if (!LoadScript(options.script, touches)) {
     return 2;
+  }
+  // The game started here reads and saves the documents folder as the game does: not while a
+  // game plays on it.
+  const DocumentsFolderLock lock(DocumentsFolder());
+  if (lock.Result() == DocumentsFolderLock::Outcome::kInUse) {
+    std::printf("shot: %s; no pictures are taken\n", lock.InUseText().c_str());
+    return 1;
   }
   const DeviceProfile& device = CurrentDevice();
   auto surface = HeadlessGLSurface::Create(device.PixelWidth(), device.PixelHeight());
