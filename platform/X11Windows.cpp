@@ -153,9 +153,14 @@ void X11Connection::Connect() {
   int screenNumber = 0;
   m_connection = xcb_connect(nullptr, &screenNumber);
   m_root = xcb_connection_has_error(m_connection) == 0 ? RootOf(m_connection, screenNumber) : 0;
+  if (m_root != 0) {
+    m_closedInChildren.emplace(xcb_get_file_descriptor(m_connection));
+  }
 }
 
 X11Connection::~X11Connection() {
+  // Before the number can be given to another descriptor.
+  m_closedInChildren.reset();
   // xcb_connect never returns null: a refused connection is closed the same way.
   if (m_connection != nullptr) {
     xcb_disconnect(m_connection);

@@ -4,13 +4,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+#include "platform/ClosedInForkedChildren.h"
 
 struct SDL_Window;
 struct xcb_connection_t;
 
 // A connection of its own to the display SDL shows its windows on, for a helper thread that
 // watches the game's dialogs while the main thread waits inside SDL. The queries below are
-// made on it; the thread that uses the connection owns it.
+// made on it; the thread that uses the connection owns it. A child forked meanwhile (the one
+// SDL shows the dialog in) closes it.
 class X11Connection {
  public:
   // Connects when `window` is an X11 window; otherwise (or when the display refuses)
@@ -41,6 +45,7 @@ class X11Connection {
   xcb_connection_t* m_connection = nullptr;
   std::uint32_t m_root = 0;
   std::uint32_t m_window = 0;
+  std::optional<ClosedInForkedChildren> m_closedInChildren;
 };
 
 // SDL hears of a button's release only through the window the button was pressed in; a window

@@ -1159,12 +1159,18 @@ struct LeftBehind {
 };
 
 // A game killed while the process that shows its dialog runs on (forked without exec) keeps
-// nothing from the next launch, which starts with the saved moves.
-TEST_F(WindowedGameTest, AfterTheGameIsKilledWithItsDialogUpTheNextLaunchStartsWithTheSavedGame) {
+// nothing from the next launch, which shows its window at once and starts with the saved
+// moves. Without a window manager the killed game placed the windows while its dialog was up.
+class KilledWithTheDialogUpTest : public WindowedGameTest,
+                                  public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KilledWithTheDialogUpTest, TheNextLaunchShowsItsWindowAndStartsWithTheSavedGame) {
   m_documents.Write(kConfigFileName, kSavedGame);
   XvfbSession x(1024, 1280);
   ASSERT_TRUE(x.Ready());
-  ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
+  if (GetParam()) {
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager(x));
+  }
   ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu(x));
   const std::string gamePid = x.Run("xdotool getwindowpid " + std::to_string(m_window.id));
   ASSERT_FALSE(gamePid.empty());
@@ -1192,7 +1198,11 @@ TEST_F(WindowedGameTest, AfterTheGameIsKilledWithItsDialogUpTheNextLaunchStartsW
       ChessCommand(),
       std::map<std::string, std::string>{{"DISPLAY", x.Display()}, {"EGL_PLATFORM", ""}},
       m_documents.File("console.txt"));
-  ASSERT_TRUE(Eventually(60, [&] { return Said("init sound lib\n"); }))
+  ASSERT_TRUE(m_game->Started());
+  const std::string newWindow = "xdotool search --all --onlyvisible --pid " +
+                                std::to_string(m_game->Pid()) + " --name '^Chess$'";
+  ASSERT_TRUE(Eventually(30, [&] { return !x.Run(newWindow).empty(); }))
+      << "the new launch's window does not show while the killed game's dialog is up\n"
       << m_documents.Read("console.txt");
   // The dialog's process held the killed game's connection to the display, and so its window.
   dialog.Kill();
@@ -1207,5 +1217,10 @@ TEST_F(WindowedGameTest, AfterTheGameIsKilledWithItsDialogUpTheNextLaunchStartsW
   EXPECT_NE(after.find("<undo hod=\"e2e4\""), std::string::npos) << after;
   EXPECT_NE(after.find("<undo hod=\"d7d5\""), std::string::npos) << after;
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, KilledWithTheDialogUpTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Openbox" : "NoWindowManager";
+                         });
 
 }  // namespace
