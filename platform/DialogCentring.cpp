@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/StartedThread.h"
+
 namespace {
 
 struct FrameExtents {
@@ -72,7 +74,7 @@ DialogCentring::DialogCentring(SDL_Window* parent) : m_x(parent) {
     HoldTheParentsPicture();
     xcb_flush(connection);
   }
-  m_watcher = std::thread([this] { Watch(); });
+  m_watcher = StartedThread([this] { Watch(); });
 }
 
 DialogCentring::~DialogCentring() {

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/StartedThread.h"
+
 namespace {
 
 constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
@@ -82,7 +84,7 @@ QuitClosesDialog::QuitClosesDialog(SDL_Window* parent) : m_x(parent) {
     sigemptyset(&ours.sa_mask);
     g_installed[i] = sigaction(kQuitSignals[i], &ours, nullptr) == 0;
   }
-  m_closer = std::thread([this] { CloseTheDialogOnQuit(); });
+  m_closer = StartedThread([this] { CloseTheDialogOnQuit(); });
 }
 
 QuitClosesDialog::~QuitClosesDialog() {
