@@ -16,20 +16,12 @@ struct FrameExtents {
 
 // What a window manager's frame adds left of and above `window` (nothing without one).
 FrameExtents FrameOf(xcb_connection_t* connection, std::uint32_t window) {
-  static constexpr char kName[] = "_NET_FRAME_EXTENTS";
-  const XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr));
-  if (atom == nullptr || atom->atom == XCB_ATOM_NONE) {
-    return {};
-  }
-  const XcbReply<xcb_get_property_reply_t> extents(xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 4),
-      nullptr));
-  if (extents == nullptr || xcb_get_property_value_length(extents.get()) != 16) {
+  const std::vector<std::uint32_t> sides = PropertyValues(
+      connection, window, AtomNamed(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+  if (sides.size() != 4) {
     return {};
   }
   // Left, right, top, bottom.
-  const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(extents.get()));
   return {static_cast<std::int32_t>(sides[0]), static_cast<std::int32_t>(sides[2])};
 }
 

@@ -5,7 +5,6 @@
 #include <cassert>
 #include <chrono>
 #include <csignal>
-#include <cstring>
 
 #include "platform/StartedThread.h"
 
@@ -43,19 +42,12 @@ void OnQuitSignal(int signal, siginfo_t* info, void* context) {
 // Sends the window what a window manager's close button sends: SDL's dialog closes without
 // an answer.
 void AskToClose(xcb_connection_t* connection, std::uint32_t window) {
-  const auto atom = [connection](const char* name) {
-    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr));
-    return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  };
   xcb_client_message_event_t close{};
   close.response_type = XCB_CLIENT_MESSAGE;
   close.format = 32;
   close.window = window;
-  close.type = atom("WM_PROTOCOLS");
-  close.data.data32[0] = atom("WM_DELETE_WINDOW");
+  close.type = AtomNamed(connection, "WM_PROTOCOLS");
+  close.data.data32[0] = AtomNamed(connection, "WM_DELETE_WINDOW");
   close.data.data32[1] = XCB_CURRENT_TIME;
   // With no event mask the message goes to the program that made the window.
   xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,

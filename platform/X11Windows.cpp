@@ -20,27 +20,6 @@ xcb_window_t RootOf(xcb_connection_t* connection, int screenNumber) {
   return screens.rem > 0 ? screens.data->root : 0;
 }
 
-xcb_atom_t AtomNamed(xcb_connection_t* connection, const char* name) {
-  const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-      connection,
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-      nullptr));
-  return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-// The first `most` 32-bit values of the property `atom` of `window`, of type `type`; none
-// when the window has no such property (or is gone).
-std::vector<std::uint32_t> PropertyValues(xcb_connection_t* connection, xcb_window_t window,
-                                          xcb_atom_t atom, xcb_atom_t type, std::uint32_t most) {
-  const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, window, atom, type, 0, most), nullptr));
-  if (reply == nullptr || reply->format != 32) {
-    return {};
-  }
-  const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-  return {values, values + xcb_get_property_value_length(reply.get()) / 4};
-}
-
 // Waits until the server has handled every request sent so far, so that they take effect
 // even when the connection closes right after.
 void RoundTrip(xcb_connection_t* connection) {
@@ -129,6 +108,25 @@ void Activate(const X11Connection& x, xcb_window_t window, bool windowManager) {
 }
 
 }  // namespace
+
+xcb_atom_t AtomNamed(xcb_connection_t* connection, const char* name) {
+  const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+      connection,
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+      nullptr));
+  return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+std::vector<std::uint32_t> PropertyValues(xcb_connection_t* connection, xcb_window_t window,
+                                          xcb_atom_t atom, xcb_atom_t type, std::uint32_t most) {
+  const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, atom, type, 0, most), nullptr));
+  if (reply == nullptr || reply->format != 32) {
+    return {};
+  }
+  const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
 
 void FreeXcbReply::operator()(void* reply) const {
   std::free(reply);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/ClosedInForkedChildren.h"
 
@@ -61,6 +62,16 @@ void ReleaseButtonsHeldOn(SDL_Window* window);
 // raised and given the focus. Looks for up to `seconds`, since a program just started may not
 // show its window yet. False when none showed, or there is no X display.
 bool BringWindowOfProcessForward(pid_t process, double seconds);
+
+// The atom of `name` on the display, made when it has none yet; XCB_ATOM_NONE (0) when the
+// display does not answer.
+std::uint32_t AtomNamed(xcb_connection_t* connection, const char* name);
+
+// The first `most` 32-bit values of the property `atom` of `window`, of type `type`; none
+// when the window has no such property (or is gone).
+std::vector<std::uint32_t> PropertyValues(xcb_connection_t* connection, std::uint32_t window,
+                                          std::uint32_t atom, std::uint32_t type,
+                                          std::uint32_t most);
 
 // Frees what xcb hands out with malloc.
 struct FreeXcbReply {
